@@ -1,0 +1,80 @@
+#include "amountpass.h"
+
+#include "currencyrounding.h"
+
+namespace moratix {
+
+void RunAmountPass(ResultStore &store, const CalculationInput &in)
+{
+    double capital = 0.0;
+    double unpaid = 0.0;
+    double netPaid = 0.0;
+    double total = 0.0;
+    std::vector<ResultLine> &lines = store.lines;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ResultLine &line = lines[i];
+        switch (line.kind) {
+        case KindInitialAmount:
+            capital = line.amount;
+            break;
+        case KindCapitalisation:
+            if (in.markerFlag) {
+                capital = unpaid + capital - netPaid;
+                for (std::size_t j = i + 1; j < lines.size(); ++j)
+                    if (lines[j].kind == KindInterest)
+                        lines[j].amount += unpaid;
+            } else {
+                capital = in.initialAmount + total - netPaid;
+            }
+            line.amount = capital;
+            unpaid = 0.0;
+            break;
+        case KindPayment:
+            if (line.amount >= 0) {
+                capital += line.amount;
+            } else if (!in.affectation) {
+                capital += line.amount;
+            } else if (unpaid + line.amount < 0) {
+                capital = unpaid + capital + line.amount;
+                unpaid = 0.0;
+            } else {
+                unpaid += line.amount;
+            }
+            netPaid -= line.amount;
+            if (line.amount < 0)
+                line.cumulativeInterest = unpaid;
+            break;
+        case KindInterest:
+            if (in.markerFlag)
+                capital = line.amount;
+            else
+                line.amount = capital;
+            if (capital < 0) {
+                line.kind = KindDropped;
+                line.days = 0;
+                break;
+            }
+            line.interest = stretchInterest(line.rate, capital, line.days, in.currency);
+            total += line.interest;
+            unpaid += line.interest;
+            line.cumulativeInterest = unpaid;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // What is owed once every line has run: the unpaid interest and the capital as they
+    // stand, less what the deductions take back. Adding again the payments that follow the
+    // last stretch, as an older formula did, counted them twice when payments go to the
+    // interest first.
+    double balance = unpaid + capital;
+    for (const ResultLine &line : lines)
+        if (line.kind == KindDeduction)
+            balance += line.amount;
+    store.totalInterest = total;
+    store.balance = toCurrencyPrecision(balance, in.currency);
+}
+
+} // namespace moratix

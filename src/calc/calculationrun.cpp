@@ -1,0 +1,128 @@
+#include "calculationrun.h"
+
+#include "casedata.h"
+#include "interestengine.h"
+#include "semesterschedule.h"
+#include "templatechoice.h"
+#include "workingratetable.h"
+
+#include "common/clock.h"
+#include "common/numberparse.h"
+#include "common/prompts.h"
+
+#include <QFile>
+
+namespace moratix {
+
+namespace {
+
+Date dateOf(const QString &text) { return parseDate(text).value_or(Date{}); }
+
+bool copyOver(const QString &from, const QString &to)
+{
+    if (from == to)
+        return true;
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+// Stops the run with a message and sends the user back to the field.
+bool refuse(RunOutcome &outcome, RunContext &context, const QString &text, PromptIcon icon,
+            CaseField field)
+{
+    context.prompts.message(text, icon, context.title);
+    outcome.focus = field;
+    return false;
+}
+
+bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
+{
+    if (c.initialAmount.trimmed().isEmpty())
+        return refuse(outcome, context, kAmountRequired, PromptIcon::Exclamation, CaseField::InitialAmount);
+    if (c.startDate.trimmed().isEmpty())
+        return refuse(outcome, context, kStartDateRequired, PromptIcon::Exclamation, CaseField::StartDate);
+    if (c.endDate.trimmed().isEmpty())
+        return refuse(outcome, context, kEndDateRequired, PromptIcon::Exclamation, CaseField::EndDate);
+    // The window lets no bad date through, but a case file may hold one.
+    const std::pair<const QString *, CaseField> dates[] = {
+        {&c.judgmentDate, CaseField::JudgmentDate}, {&c.applicationDate, CaseField::None},
+        {&c.startDate, CaseField::StartDate},       {&c.endDate, CaseField::EndDate},
+        {&c.majorationDate, CaseField::None},       {&c.capitalisationDate, CaseField::None}};
+    for (const auto &[text, field] : dates)
+        if (!text->trimmed().isEmpty() && !parseDate(*text))
+            return refuse(outcome, context, kBadDateFormat, PromptIcon::Exclamation, field);
+    if (dateOf(c.endDate) < dateOf(c.startDate))
+        return refuse(outcome, context, kEndBeforeStart, PromptIcon::Critical, CaseField::EndDate);
+    return true;
+}
+
+CalculationInput snapshot(const CaseData &c, const RunContext &context)
+{
+    CalculationInput in;
+    in.initialAmount = leadingNumberFrench(c.initialAmount);
+    in.majorationRate = static_cast<float>(leadingNumberFrench(c.majorationRate));
+    in.judgmentOrStartDate = dateOf(c.judgmentDate.isEmpty() ? c.startDate : c.judgmentDate);
+    in.applicationOrStartDate = dateOf(c.applicationDate.isEmpty() ? c.startDate : c.applicationDate);
+    in.startDate = dateOf(c.startDate);
+    in.endDate = dateOf(c.endDate);
+    in.majorationDate = dateOf(c.majorationDate);
+    in.capitalisationDate = dateOf(c.capitalisationDate);
+    in.markerFlag = context.markerFlag;
+    in.anatocisme = c.anatocisme;
+    in.affectation = c.affectation;
+    in.l211 = c.l211;
+    in.ratePlus = leadingNumberFrench(c.ratePlus);
+    in.rateTimes = leadingNumberFrench(c.rateTimes);
+    in.anatocismeRule = context.anatocismeRule;
+    in.capitaliserRule = context.capitaliserRule;
+    in.currency = context.currency;
+    in.payments = c.payments;
+    return in;
+}
+
+} // namespace
+
+RunOutcome RunCalculation(const CaseData &c, RunContext &context)
+{
+    RunOutcome outcome;
+    if (!checkFields(c, context, outcome)) {
+        if (c.rateChoice == RateChoiceBanqueDeFrance)
+            copyOver(context.banqueDeFranceFile, context.workingRateFile);
+        return outcome;
+    }
+    if (c.l211 && c.judgmentDate.trimmed().isEmpty() && c.applicationDate.trimmed().isEmpty()) {
+        refuse(outcome, context, kL211DateRequired, PromptIcon::Exclamation, CaseField::JudgmentDate);
+        return outcome;
+    }
+
+    outcome.input = snapshot(c, context);
+    WorkingRateTables tables;
+
+    if (c.rateChoice == RateChoiceEcb) {
+        copyOver(context.countryTableFile, context.workingRateFile);
+        LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        if (context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title)) {
+            BuildSemesterSchedule(tables, context.clock.today());
+            SaveWorkingRateTable(tables, context.workingRateFile);
+        }
+    }
+
+    if (c.l211) {
+        const bool judgment = context.prompts.question(kL211Question, PromptIcon::None, context.title);
+        const QString &first = judgment ? c.judgmentDate : c.applicationDate;
+        const QString &other = judgment ? c.applicationDate : c.judgmentDate;
+        outcome.input.l211Date = dateOf(first.isEmpty() ? other : first);
+    }
+
+    outcome.rateTableFound =
+        LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+    outcome.result = RunInterestEngine(outcome.input, tables.working);
+    outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.letterhead);
+    outcome.completed = true;
+
+    if (c.rateChoice == RateChoiceBanqueDeFrance)
+        copyOver(context.banqueDeFranceFile, context.workingRateFile);
+    return outcome;
+}
+
+} // namespace moratix

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "calculationinput.h"
+#include "resultline.h"
+
+#include <QString>
+
+namespace moratix {
+
+class Clock;
+class Prompts;
+struct CaseData;
+
+// What the output buttons hand to the run and on to output.
+enum class OutputMode : int { Display = 1, Print = 2, Pdf = 3, Spreadsheet = 4 };
+
+// The case field that gets the focus back when the run stops on it.
+enum class CaseField { None, InitialAmount, JudgmentDate, StartDate, EndDate };
+
+// Where the run finds its files and what the settings say.
+struct RunContext {
+    Prompts &prompts;
+    const Clock &clock;
+    QString title;              // the main window's caption, title of the run's messages
+    QString workingRateFile;    // "Taux.txt"
+    QString countryTableFile;   // the chosen table, copied onto the working file for the ECB
+    QString banqueDeFranceFile; // "FranceBdF.txt", put back as working file after a BdF run
+    bool markerFlag = false;    // "§" in the firm's fax field
+    int anatocismeRule = 0;
+    int capitaliserRule = 0;
+    int currency = 0;
+    bool letterhead = false;
+};
+
+struct RunOutcome {
+    bool completed = false;
+    bool rateTableFound = true;        // false when the working rate file could not be read
+    CaseField focus = CaseField::None; // where the user is sent back when not completed
+    CalculationInput input;
+    ResultStore result;
+    QString reportTemplate;
+};
+
+inline const QString kAmountRequired = QStringLiteral("Le montant est obligatoire.");
+inline const QString kStartDateRequired = QStringLiteral("La date de début de calcul est obligatoire.");
+inline const QString kEndDateRequired = QStringLiteral("La date d'échéance est obligatoire.");
+inline const QString kL211DateRequired = QStringLiteral("Veuillez indiquer une date.");
+inline const QString kBadDateFormat = QStringLiteral("Le format de la date est incorrect.");
+inline const QString kEndBeforeStart =
+    QStringLiteral("La date d'échéance doit être supérieure à la date de début de calcul");
+inline const QString kSemesterQuestion =
+    QStringLiteral("Voulez-vous utiliser seulement les taux semestriels ?");
+inline const QString kL211Question =
+    QStringLiteral("Pour utiliser la date de décision de justice, cliquer sur OUI. \r\n"
+                   "Pour utiliser la date de notification, cliquer sur NON.");
+
+// The calculation behind the output buttons: checks the case, takes its dates, asks the
+// option questions, reloads the working rate table and runs the interest engine. The
+// result database and the output come after it, from the outcome.
+RunOutcome RunCalculation(const CaseData &caseData, RunContext &context);
+
+} // namespace moratix

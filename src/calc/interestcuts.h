@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ratetable.h"
+#include "resultline.h"
+
+#include <vector>
+
+namespace moratix {
+
+// The cuts of the interest lines at the events that change the capital or the rate. Each
+// takes the interest lines sorted by start date and cuts, at every date, the line that
+// runs across it, however many dates fall inside one line.
+
+// A payment or supplement strictly inside a line ends it the day before and starts a new
+// line on its date. One dated on the line's first or last day does not cut it.
+void cutAtPayments(std::vector<ResultLine> &interest, std::vector<Date> dates, const RateTable &table);
+
+// A capitalisation inside a line ends it on the capitalisation date (that day's interest
+// is capitalised) and starts a new line the day after.
+void cutAtCapitalisations(std::vector<ResultLine> &interest, std::vector<Date> dates,
+                          const RateTable &table);
+
+// A majoration step on a day after a line's start and up to its end splits it in two: the
+// first piece ends on the step's date without counting it, the second starts on it.
+// Both keep the line's rate.
+void cutAtMajorationSteps(std::vector<ResultLine> &interest, std::vector<Date> dates);
+
+} // namespace moratix

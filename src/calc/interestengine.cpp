@@ -1,0 +1,216 @@
+#include "interestengine.h"
+
+#include "amountpass.h"
+#include "interestcuts.h"
+
+#include <algorithm>
+
+namespace moratix {
+
+namespace {
+
+ResultLine interestLine(Date start, Date end, float rate)
+{
+    ResultLine line;
+    line.kind = KindInterest;
+    line.start = start;
+    line.end = end;
+    line.days = daysBetween(start, end) + 1;
+    line.rate = rate;
+    return line;
+}
+
+ResultLine eventLine(LineKind kind, Date date)
+{
+    ResultLine line;
+    line.kind = kind;
+    line.start = date;
+    return line;
+}
+
+// The last day of the rate period that contains `day`: the day before the first row that
+// starts after it, or the end date when that comes first or no row starts later.
+Date periodEnd(const RateTable &table, Date day, Date endDate)
+{
+    for (const RatePeriod &row : table.rows) {
+        if (!row.start.isNull() && row.start > day) {
+            const Date beforeRow = row.start.plusDays(-1);
+            return beforeRow < endDate ? beforeRow : endDate;
+        }
+    }
+    return endDate;
+}
+
+// One line per rate period from the start date to the end date; a period longer than a
+// year is cut at each 31 December (one of 365 days or less is not).
+std::vector<ResultLine> rateStretches(const CalculationInput &in, const RateTable &table)
+{
+    std::vector<ResultLine> lines;
+    Date current = in.startDate;
+    for (;;) {
+        const Date stop = periodEnd(table, current, in.endDate);
+        while (daysBetween(current, stop) + 1 > 365) {
+            const Date yearEnd = Date::fromYmd(current.year(), 12, 31);
+            lines.push_back(interestLine(current, yearEnd, RateInForce(table, current)));
+            current = yearEnd.plusDays(1);
+        }
+        lines.push_back(interestLine(current, stop, RateInForce(table, current)));
+        if (stop == in.endDate)
+            return lines;
+        current = stop.plusDays(1);
+    }
+}
+
+// The day-by-day variant: a line for the days before the start date, then one line per
+// day whose amount accumulates the initial amount day after day.
+std::vector<ResultLine> dailyLines(const CalculationInput &in, const RateTable &table)
+{
+    std::vector<ResultLine> lines;
+    ResultLine before = interestLine(in.judgmentOrStartDate, in.startDate.plusDays(-1), 0.0f);
+    before.amount = before.days * in.initialAmount;
+    lines.push_back(before);
+    for (Date d = in.startDate; d <= in.endDate; d = d.plusDays(1)) {
+        ResultLine day = interestLine(d, d, RateInForce(table, d));
+        day.amount = in.initialAmount + lines.back().amount;
+        day.interest = day.rate * day.amount / 100.0;
+        lines.push_back(day);
+    }
+    return lines;
+}
+
+std::vector<Date> capitalisationDates(const CalculationInput &in)
+{
+    std::vector<Date> dates;
+    if (!in.anatocisme)
+        return dates;
+    for (Date d = firstCapitalisationDate(in); d < in.endDate; d = addYears(d, 1))
+        dates.push_back(in.markerFlag ? d.plusDays(1) : d);
+    return dates;
+}
+
+bool majorationApplies(const CalculationInput &in)
+{
+    return in.majorationRate != 0.0f && !in.majorationDate.isNull() && in.majorationDate < in.endDate
+        && !in.l211;
+}
+
+bool l211Applies(const CalculationInput &in) { return in.l211 && !in.l211Date.isNull(); }
+
+Date l211Step(const CalculationInput &in, int months) { return addMonths(in.l211Date, months).plusDays(1); }
+
+void sortLines(std::vector<ResultLine> &lines)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const ResultLine &a, const ResultLine &b) {
+        return a.start != b.start ? a.start < b.start : a.kind < b.kind;
+    });
+}
+
+QString withoutLeadingPlus(const QString &label)
+{
+    return label.startsWith(QLatin1Char('+')) ? label.mid(1) : label;
+}
+
+} // namespace
+
+Date firstCapitalisationDate(const CalculationInput &in)
+{
+    if (!in.capitalisationDate.isNull())
+        return in.capitalisationDate;
+    const Date base = in.anatocismeRule != 0 ? in.applicationOrStartDate : in.startDate;
+    if (in.capitaliserRule != 0)
+        return addYears(base, 1);
+    return Date::fromYmd(base.year(), 12, 31);
+}
+
+ResultStore RunInterestEngine(const CalculationInput &in, RateTable table)
+{
+    adjustRates(table, in.ratePlus, in.rateTimes);
+
+    std::vector<ResultLine> events;
+    ResultLine initial = eventLine(KindInitialAmount, in.startDate);
+    initial.amount = in.initialAmount;
+    events.push_back(initial);
+
+    std::vector<ResultLine> interest;
+    if (in.markerFlag) {
+        interest = dailyLines(in, table);
+    } else {
+        interest = rateStretches(in, table);
+        std::vector<Date> paymentDates;
+        for (const PaymentLine &p : in.payments) {
+            if (p.date.isNull())
+                continue;
+            ResultLine line = eventLine(KindPayment, p.date);
+            line.amount = p.amount;
+            line.label = withoutLeadingPlus(p.label);
+            events.push_back(line);
+            paymentDates.push_back(p.date);
+        }
+        cutAtPayments(interest, std::move(paymentDates), table);
+    }
+
+    const std::vector<Date> capitalisations = capitalisationDates(in);
+    for (const Date d : capitalisations)
+        events.push_back(eventLine(KindCapitalisation, d));
+    cutAtCapitalisations(interest, capitalisations, table);
+
+    std::vector<Date> majorationSteps;
+    if (majorationApplies(in)) {
+        ResultLine line = eventLine(KindMajoration, in.majorationDate);
+        line.rate = in.majorationRate;
+        events.push_back(line);
+        majorationSteps.push_back(in.majorationDate);
+    }
+    const Date d2 = l211Applies(in) ? l211Step(in, 2) : Date{};
+    const Date d4 = l211Applies(in) ? l211Step(in, 4) : Date{};
+    if (l211Applies(in)) {
+        for (const auto &[date, rate] : {std::pair{d2, 50.0f}, std::pair{d4, 100.0f}}) {
+            if (date < in.endDate) {
+                ResultLine line = eventLine(KindMajoration, date);
+                line.rate = rate;
+                events.push_back(line);
+                majorationSteps.push_back(date);
+            }
+        }
+    }
+    cutAtMajorationSteps(interest, majorationSteps);
+
+    for (ResultLine &line : interest) {
+        if (majorationApplies(in) && line.start >= in.majorationDate)
+            line.rate = line.rate + in.majorationRate;
+        if (l211Applies(in)) {
+            if (line.start >= d4)
+                line.rate = static_cast<float>(static_cast<double>(line.rate) * 2.0);
+            else if (line.start >= d2)
+                line.rate = static_cast<float>(static_cast<double>(line.rate) * 1.5);
+        }
+    }
+
+    ResultStore store;
+    store.lines = std::move(events);
+    store.lines.insert(store.lines.end(), interest.begin(), interest.end());
+    sortLines(store.lines);
+
+    // The old one-day adjustment of the last line (a day taken off here, given back by the
+    // amount pass when that line is an interest line) nets out on every interest line, so
+    // it is not done: done literally it printed -1 days on a payment dated on the end date
+    // and cost the last stretch a day whenever deductions followed it.
+
+    for (const PaymentLine &p : in.payments) {
+        if (p.date.isNull() || !p.label.startsWith(QLatin1Char('+')))
+            continue;
+        ResultLine line = eventLine(KindDeduction, in.endDate);
+        line.amount = -p.amount;
+        line.label = QStringLiteral("Déduction ") + p.label.mid(1);
+        store.lines.push_back(line);
+    }
+
+    RunAmountPass(store, in);
+
+    while (!store.lines.empty() && store.lines.back().kind == KindInterest
+           && store.lines.back().amount == 0.0)
+        store.lines.pop_back();
+    return store;
+}
+
+} // namespace moratix

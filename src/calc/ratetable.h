@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/date.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace moratix {
+
+// One row of a rate table: the annual rate in percent in force from `start` until the day
+// before the next row's start. A row with the null date is empty.
+struct RatePeriod {
+    Date start;
+    float rate = 0.0f;
+};
+
+// Rows in file order, which is ascending start date; the table never sorts itself. An
+// empty row ends the table for the lookup, so used rows are expected first and without
+// gaps. Every row of a file is kept: the shipped tables already hold more than 60.
+struct RateTable {
+    std::vector<RatePeriod> rows;
+};
+
+// A row limit that only a hostile file reaches; real tables hold about two rows a year.
+constexpr int kMaxRateRows = 10000;
+
+// The rate in force on `date`: the rate of the last row starting on or before it. Before
+// the first row, the first row's rate; after the last used row, the last row's rate.
+// An empty table gives 0.
+float RateInForce(const RateTable &table, Date date);
+
+// Reads rate file lines: "dd/mm/yyyy;rate", the rate with "," or "." as decimal point.
+// Empty lines take no row; any other line takes one, so a line without ";" leaves an empty
+// row, and a row whose date cannot be read keeps the null date but still gets its rate.
+RateTable parseRateTable(const QStringList &lines);
+
+// The file lines of a table: non-empty rows only, "dd/mm/yyyy;4,22".
+QStringList rateTableLines(const RateTable &table);
+
+// Of a run of consecutive rows with the same date and rate, keeps the last.
+void removeRepeatedRows(RateTable &table);
+
+// Adds `plus` to every rate, then multiplies every rate by `times` when it is above 0:
+// the "Ajouter" and "Multiplier par" changes of one calculation.
+void adjustRates(RateTable &table, double plus, double times);
+
+} // namespace moratix

@@ -1,0 +1,21 @@
+#include "semesterschedule.h"
+
+#include "workingratetable.h"
+
+namespace moratix {
+
+void BuildSemesterSchedule(WorkingRateTables &tables, Date today)
+{
+    tables.backup = tables.working;
+    tables.working.rows.clear();
+    for (int year = 2009;; ++year) {
+        for (const int month : {1, 7}) {
+            const Date start = Date::fromYmd(year, month, 1);
+            if (start > today)
+                return;
+            tables.working.rows.push_back({start, RateInForce(tables.backup, start)});
+        }
+    }
+}
+
+} // namespace moratix

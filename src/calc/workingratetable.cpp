@@ -1,0 +1,28 @@
+#include "workingratetable.h"
+
+#include "common/prompts.h"
+#include "common/textfile.h"
+
+namespace moratix {
+
+bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                          const QString &title)
+{
+    tables.working.rows.clear();
+    tables.backup.rows.clear();
+    const std::optional<QStringList> lines = readTextLines(workingFile);
+    if (!lines) {
+        prompts.message(kRateFileNotFound, PromptIcon::None, title);
+        return false;
+    }
+    tables.working = parseRateTable(*lines);
+    return true;
+}
+
+bool SaveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile)
+{
+    removeRepeatedRows(tables.working);
+    return writeTextLines(workingFile, rateTableLines(tables.working));
+}
+
+} // namespace moratix

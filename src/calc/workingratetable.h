@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ratetable.h"
+
+#include <QString>
+
+namespace moratix {
+
+class Prompts;
+
+// The working table every calculation uses, read from the working file "Taux.txt", and the
+// backup copy the semester schedule keeps of the full table.
+struct WorkingRateTables {
+    RateTable working;
+    RateTable backup;
+};
+
+inline const QString kWorkingRateFileName = QStringLiteral("Taux.txt");
+inline const QString kRateFileNotFound = QStringLiteral("Fichier Taux.txt non trouvé");
+
+// Empties both tables and reads the working file into the working table. When the file
+// cannot be opened the user is told "Fichier Taux.txt non trouvé", the tables stay empty
+// and the result is false; the caller goes on.
+bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                          const QString &title);
+
+// Drops repeated rows from the working table and writes it over the working file.
+bool SaveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);
+
+} // namespace moratix

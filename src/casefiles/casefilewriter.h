@@ -1,0 +1,30 @@
+#pragma once
+
+#include "calc/casedata.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace moratix {
+
+inline const QString kWorkingCopyName = QStringLiteral("Temp.dos");
+inline const QString kComparisonFileName = QStringLiteral("temp.txt");
+
+// The file name a case is stored under: "temp.txt" as it is; otherwise the name less its
+// last four characters (its ".dos"), with every character other than an ASCII letter or
+// digit replaced by "_", plus ".dos". "Me Dupré & fils.dos" is stored as
+// "Me_Dupr____fils.dos".
+QString storedCaseFileName(const QString &fileName);
+
+// The lines of a case file in the current layout.
+QStringList caseFileLines(const CaseData &caseData);
+
+// Writes the case into the cases folder under its stored name, atomically. With the ECB
+// or Banque de France tables the judgment, application and majoration rate fields are
+// written empty. Nothing is written for an empty name. False when the write failed.
+bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData);
+
+// The working copy "Temp.dos", rewritten after every edited field.
+bool SaveWorkingCopy(const QString &casesFolder, const CaseData &caseData);
+
+} // namespace moratix

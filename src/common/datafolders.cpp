@@ -1,0 +1,41 @@
+#include "datafolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace moratix {
+
+QString DataFolders::dataFile(const QString &fileName) const
+{
+    return QDir(data).filePath(fileName);
+}
+
+QString DataFolders::locate(const QString &fileName) const
+{
+    const QString own = dataFile(fileName);
+    if (QFileInfo::exists(own) || shipped.isEmpty())
+        return own;
+    const QString fallback = QDir(shipped).filePath(fileName);
+    return QFileInfo::exists(fallback) ? fallback : own;
+}
+
+QString defaultDataFolder()
+{
+    const QString fromEnv = qEnvironmentVariable("MORATIX_DATA_DIR");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:/Moratix_Donnees");
+#else
+    return QDir::home().filePath(QStringLiteral("Moratix_Donnees"));
+#endif
+}
+
+QString defaultShippedFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../share/moratix"));
+}
+
+} // namespace moratix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace moratix {
+
+// The user's data folder (rate tables, working files, result database, identity) and the
+// read-only folder of files shipped with the program, from which missing data files are
+// taken.
+struct DataFolders {
+    QString data;
+    QString shipped;
+
+    // The data folder's copy of a file when it has one, else the shipped copy, else the
+    // data folder's path (which does not exist).
+    QString locate(const QString &fileName) const;
+    QString dataFile(const QString &fileName) const;
+};
+
+// MORATIX_DATA_DIR when set, else ~/Moratix_Donnees (c:\Moratix_Donnees on Windows).
+QString defaultDataFolder();
+
+// The shipped files beside the program: <bin>/../share/moratix. Requires a
+// QCoreApplication.
+QString defaultShippedFolder();
+
+} // namespace moratix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace moratix {
+
+bool IsLeapYear(int year);
+
+// True for a text that reads as a real calendar date of the years 1980 to 2100, the range
+// the case fields and grids accept.
+bool IsValidDate(const QString &text);
+
+} // namespace moratix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace moratix {
+
+// The leading-number parse used for every number the user types or a file holds: blanks
+// are skipped (before the number and between its digits, so "10 000.50" is 10000.5), an
+// optional sign, digits with "." as the decimal point and an optional exponent; reading
+// stops at the first character that cannot continue the number. No number gives 0.
+double leadingNumber(const QString &text);
+
+// The same after every "," has been read as ".", as the French forms are typed.
+double leadingNumberFrench(const QString &text);
+
+// True when the whole text (blanks aside) is one number in French or dotted form: what a
+// field accepts as a number before it reformats it.
+bool isNumericText(const QString &text);
+
+} // namespace moratix

@@ -1,0 +1,101 @@
+#include "settingsstore.h"
+
+#include <QSettings>
+
+namespace moratix {
+
+namespace {
+
+const QString kProgramKey = QStringLiteral("HKCU\\SOFTWARE\\Moratix\\");
+
+// The value name inside the store for a full registry path, or an empty text when the
+// path lies outside the program's own settings.
+QString valueName(int hive, const QString &key)
+{
+    const QString path = HivePrefix(hive) + key;
+    if (!path.startsWith(kProgramKey, Qt::CaseInsensitive))
+        return QString();
+    QString name = path.mid(kProgramKey.size());
+    // Sub-keys become groups; a trailing separator names a key, not a value.
+    if (name.isEmpty() || name.endsWith(QLatin1Char('\\')))
+        return QString();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name;
+}
+
+} // namespace
+
+QString HivePrefix(int hive)
+{
+    switch (hive) {
+    case HiveClassesRoot: return QStringLiteral("HKCR\\");
+    case HiveLocalMachine: return QStringLiteral("HKLM\\");
+    case HiveCurrentUser: return QStringLiteral("HKCU\\");
+    case HiveUsers: return QStringLiteral("HKEY_USERS\\");
+    case HiveCurrentConfig: return QStringLiteral("HKEY_CURRENT_CONFIG\\");
+    default: return QString();
+    }
+}
+
+SettingsStore::SettingsStore()
+#ifdef Q_OS_WIN
+    : settings_(std::make_unique<QSettings>(QStringLiteral("Moratix"), QStringLiteral("Moratix")))
+#else
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("Moratix"), QStringLiteral("Moratix")))
+#endif
+{
+}
+
+SettingsStore::SettingsStore(const QString &iniFile)
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::RegistryRead(int hive, const QString &key) const
+{
+    const QString name = valueName(hive, key);
+    if (name.isEmpty())
+        return QString();
+    return settings_->value(name).toString();
+}
+
+bool SettingsStore::RegistryWrite(int hive, const QString &key, const QString &value, int type)
+{
+    if (type < RegSz || type > RegExpandSz)
+        return false;
+    const QString name = valueName(hive, key);
+    if (name.isEmpty())
+        return false;
+    settings_->setValue(name, value);
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+void SettingsStore::RegistryDelete(int hive, const QString &key)
+{
+    const QString name = valueName(hive, key);
+    if (name.isEmpty())
+        return;
+    settings_->remove(name);
+    settings_->sync();
+}
+
+QString SettingsStore::read(const QString &name) const
+{
+    return RegistryRead(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
+}
+
+bool SettingsStore::write(const QString &name, const QString &value)
+{
+    return RegistryWrite(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name, value, RegSz);
+}
+
+void SettingsStore::remove(const QString &name)
+{
+    RegistryDelete(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
+}
+
+} // namespace moratix

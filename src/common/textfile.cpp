@@ -1,0 +1,58 @@
+#include "textfile.h"
+
+#include "cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace moratix {
+
+QStringList splitTextLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == QLatin1Char('\n')) {
+            qsizetype end = i;
+            if (end > start && text[end - 1] == QLatin1Char('\r'))
+                --end;
+            lines.append(text.mid(start, end - start));
+            start = i + 1;
+        }
+    }
+    if (start < n) {
+        QString last = text.mid(start);
+        if (last.endsWith(QLatin1Char('\r')))
+            last.chop(1);
+        lines.append(last);
+    }
+    return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return splitTextLines(decodeCp1252(file.readAll()));
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += encodeCp1252(line);
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace moratix

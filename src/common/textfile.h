@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace moratix {
+
+// Reads a Windows-1252 text file into its lines. CR LF and LF alone both end a line; a
+// final line ending does not make an extra empty line. No value when the file cannot be
+// opened.
+std::optional<QStringList> readTextLines(const QString &path);
+
+// Splits already decoded text the same way.
+QStringList splitTextLines(const QString &text);
+
+// Writes the lines in Windows-1252, each ended by CR LF, through a temporary file in the
+// same folder renamed over the old one: a crash leaves the old file or the new one,
+// never half of one. False when the file could not be written.
+bool writeTextLines(const QString &path, const QStringList &lines);
+
+} // namespace moratix

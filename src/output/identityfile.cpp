@@ -1,0 +1,36 @@
+#include "identityfile.h"
+
+#include "common/numbermasks.h"
+#include "common/settings.h"
+#include "common/textfile.h"
+
+namespace moratix {
+
+std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent content)
+{
+    const std::optional<QStringList> lines = readTextLines(path);
+    if (!lines)
+        return std::nullopt;
+    QString *fields[] = {&content.identity.name,     &content.identity.address1,
+                         &content.identity.address2, &content.identity.postalCode,
+                         &content.identity.town,     &content.identity.telephone,
+                         &content.identity.fax,      &content.identity.email};
+    const int n = static_cast<int>(lines->size());
+    for (int i = 0; i < 8 && i < n; ++i)
+        *fields[i] = lines->at(i);
+    if (n > 9)
+        content.rateTableFile = lines->at(9);
+    if (n > 10)
+        content.countryIndex = settings::toInt16(lines->at(10));
+    return content;
+}
+
+bool writeIdentityFile(const QString &path, const IdentityFileContent &c)
+{
+    const FirmIdentity &id = c.identity;
+    return writeTextLines(path, {id.name, id.address1, id.address2, id.postalCode, id.town,
+                                 id.telephone, id.fax, id.email, QString(), c.rateTableFile,
+                                 printFormInteger(c.countryIndex)});
+}
+
+} // namespace moratix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "firmidentity.h"
+
+#include <QString>
+#include <optional>
+
+namespace moratix {
+
+inline const QString kIdentityFileName = QStringLiteral("identite.txt");
+inline const QString kIdentityFileNotFound = QStringLiteral("Fichier identite.txt non trouvé");
+
+// What "identite.txt" holds: the eight letterhead fields, then an empty line, the chosen
+// rate table file name and the country index.
+struct IdentityFileContent {
+    FirmIdentity identity;
+    QString rateTableFile;
+    int countryIndex = 0;
+};
+
+// Reads the file over `base`: a short file fills what it has and leaves the rest as it
+// was. No value when the file cannot be opened.
+std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent base = {});
+
+bool writeIdentityFile(const QString &path, const IdentityFileContent &content);
+
+} // namespace moratix

@@ -1,0 +1,99 @@
+#include "resultrows.h"
+
+#include "calc/calculationinput.h"
+#include "calc/casedata.h"
+#include "common/numbermasks.h"
+
+namespace moratix {
+
+namespace {
+
+QString labelFor(const ResultLine &line)
+{
+    switch (line.kind) {
+    case KindInitialAmount: return QStringLiteral("Montant Initial");
+    case KindMajoration:
+        return line.rate != 0.0f ? majorationLabel(line.rate) : QStringLiteral("Fin de la majoration");
+    case KindCapitalisation: return QStringLiteral("Capitalisation");
+    case KindPayment:
+    case KindDeduction:
+        if (!line.label.isEmpty())
+            return line.label;
+        return line.amount < 0 ? QStringLiteral("Versement") : QStringLiteral("Supplément");
+    case KindInterest: return QStringLiteral("Intérêts");
+    default: return QString();
+    }
+}
+
+bool isShown(const ResultLine &line)
+{
+    if (line.kind <= 0 || line.kind >= 9 || line.start.isNull())
+        return false;
+    if (line.kind == KindInterest && (line.amount == 0.0 || line.days == 0))
+        return false;
+    return true;
+}
+
+QString dateText(const QString &field, Date date)
+{
+    return field.trimmed().isEmpty() ? QString() : formatDate(date);
+}
+
+} // namespace
+
+QString majorationLabel(float rate)
+{
+    return QStringLiteral("Majoration +") + formatNumber(rate, NumberMask::Rate2) + QLatin1Char('%');
+}
+
+GlobalRow buildGlobalRow(const FirmIdentity &id, const CaseData &c, const CalculationInput &in,
+                         const ResultStore &result)
+{
+    GlobalRow g;
+    const QString postalAndTown = id.postalCode + QLatin1Char(' ') + id.town;
+    g.nom = id.name;
+    g.adresse1 = id.address1;
+    g.adresse2 = id.address2.isEmpty() ? postalAndTown : id.address2;
+    g.ville = id.address2.isEmpty() ? QString() : postalAndTown;
+    g.telephone = id.telephone;
+    g.fax = id.fax;
+    g.email = id.email;
+    g.nomDossier = c.name;
+    g.montant = in.initialAmount;
+    g.solde = result.balance;
+    g.cumulInterets = result.totalInterest;
+    g.dateJugement = dateText(c.judgmentDate, in.judgmentOrStartDate);
+    g.dateApplication = dateText(c.applicationDate, in.applicationOrStartDate);
+    g.dateDebutCalcul = formatDate(in.startDate);
+    g.dateEcheance = formatDate(in.endDate);
+    g.anatocisme = c.anatocisme ? QStringLiteral("Oui") : QStringLiteral("Non");
+    g.affectation = c.affectation ? QStringLiteral("Oui") : QStringLiteral("Non");
+    g.monnaie = in.currency;
+    return g;
+}
+
+std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFlag)
+{
+    std::vector<DetailRow> rows;
+    rows.reserve(result.lines.size());
+    for (const ResultLine &line : result.lines) {
+        if (!isShown(line))
+            continue;
+        DetailRow row;
+        row.dateDebut = line.start;
+        row.dateFin = line.end;
+        row.libelle = labelFor(line);
+        row.jours = line.days;
+        row.montant = line.amount;
+        row.taux = line.kind == KindMajoration ? 0.0f : line.rate;
+        row.interets = line.interest;
+        row.cumulInterets = line.cumulativeInterest;
+        row.typeInfo = line.kind;
+        if (markerFlag && row.libelle == QLatin1String("Supplément"))
+            continue;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace moratix

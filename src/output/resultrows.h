@@ -1,0 +1,51 @@
+#pragma once
+
+#include "firmidentity.h"
+
+#include "calc/resultline.h"
+
+#include <QString>
+#include <vector>
+
+namespace moratix {
+
+struct CaseData;
+struct CalculationInput;
+
+// The summary row of a statement, as the GLOBAL table holds it.
+struct GlobalRow {
+    QString nom, adresse1, adresse2, ville, telephone, fax, email;
+    QString nomDossier;
+    double montant = 0.0;
+    double solde = 0.0;
+    double cumulInterets = 0.0;
+    QString dateJugement, dateApplication, dateDebutCalcul, dateEcheance; // "dd/mm/yyyy" or ""
+    QString anatocisme, affectation; // "Oui" / "Non"
+    int monnaie = 0;
+};
+
+// One line of the statement, as the DETAIL table holds it.
+struct DetailRow {
+    Date dateDebut;
+    Date dateFin;        // null: written as ""
+    QString libelle;
+    int jours = 0;
+    double montant = 0.0;
+    float taux = 0.0f;   // 0 on majoration rows, whose rate is in the label
+    double interets = 0.0;
+    double cumulInterets = 0.0;
+    int typeInfo = 0;
+};
+
+GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData,
+                         const CalculationInput &input, const ResultStore &result);
+
+// The lines of the statement that are shown, with their labels: dropped lines and
+// interest lines without capital or days are left out, and with the day-by-day variant
+// ("§" in the fax field) so are the supplements without a label of their own.
+std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFlag);
+
+// "Majoration +5,00%" for a majoration line of 5 points.
+QString majorationLabel(float rate);
+
+} // namespace moratix

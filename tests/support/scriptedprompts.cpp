@@ -1,0 +1,71 @@
+#include "scriptedprompts.h"
+
+namespace moratix::test {
+
+ScriptedPrompts &ScriptedPrompts::expectMessage(const QString &text, PromptIcon icon)
+{
+    expected_.push_back({Kind::Message, text, icon, false, std::nullopt});
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::expectQuestion(const QString &text, bool answer, PromptIcon icon)
+{
+    expected_.push_back({Kind::Question, text, icon, answer, std::nullopt});
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::expectInput(const QString &text, std::optional<QString> answer)
+{
+    expected_.push_back({Kind::Input, text, PromptIcon::None, false, std::move(answer)});
+    return *this;
+}
+
+const ScriptedPrompts::Expected *ScriptedPrompts::next(Kind kind, const QString &text, PromptIcon icon)
+{
+    if (expected_.empty()) {
+        errors_ << QStringLiteral("unexpected prompt: ") + text;
+        return nullptr;
+    }
+    const Expected &e = expected_.front();
+    if (e.kind != kind || e.text != text || (kind != Kind::Input && e.icon != icon)) {
+        errors_ << QStringLiteral("expected \"%1\", got \"%2\" (icon %3)")
+                       .arg(e.text, text)
+                       .arg(static_cast<int>(icon));
+        expected_.pop_front();
+        return nullptr;
+    }
+    static thread_local Expected current;
+    current = e;
+    expected_.pop_front();
+    return &current;
+}
+
+void ScriptedPrompts::message(const QString &text, PromptIcon icon, const QString &title)
+{
+    titles_ << title;
+    next(Kind::Message, text, icon);
+}
+
+bool ScriptedPrompts::question(const QString &text, PromptIcon icon, const QString &title)
+{
+    titles_ << title;
+    const Expected *e = next(Kind::Question, text, icon);
+    return e && e->answer;
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString &text, const QString &title, const QString &)
+{
+    titles_ << title;
+    const Expected *e = next(Kind::Input, text, PromptIcon::None);
+    return e ? e->inputAnswer : std::nullopt;
+}
+
+QString ScriptedPrompts::verify() const
+{
+    QStringList all = errors_;
+    for (const Expected &e : expected_)
+        all << QStringLiteral("prompt never shown: ") + e.text;
+    return all.join(QLatin1Char('\n'));
+}
+
+} // namespace moratix::test

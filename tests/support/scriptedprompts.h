@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/prompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace moratix::test {
+
+// A script of the prompts a test expects, in order, with their exact text, icon and
+// answer. Any other prompt is recorded as an error; verify() reports errors and prompts
+// that never came.
+class ScriptedPrompts final : public Prompts {
+public:
+    ScriptedPrompts &expectMessage(const QString &text, PromptIcon icon = PromptIcon::None);
+    ScriptedPrompts &expectQuestion(const QString &text, bool answer, PromptIcon icon = PromptIcon::None);
+    ScriptedPrompts &expectInput(const QString &text, std::optional<QString> answer);
+
+    void message(const QString &text, PromptIcon icon, const QString &title) override;
+    bool question(const QString &text, PromptIcon icon, const QString &title) override;
+    std::optional<QString> input(const QString &text, const QString &title,
+                                 const QString &proposal) override;
+
+    // Empty when every expected prompt came, in order, and nothing else did.
+    QString verify() const;
+    QStringList titles() const { return titles_; }
+
+private:
+    enum class Kind { Message, Question, Input };
+    struct Expected {
+        Kind kind;
+        QString text;
+        PromptIcon icon;
+        bool answer;
+        std::optional<QString> inputAnswer;
+    };
+    const Expected *next(Kind kind, const QString &text, PromptIcon icon);
+
+    std::deque<Expected> expected_;
+    QStringList errors_;
+    QStringList titles_;
+};
+
+} // namespace moratix::test
