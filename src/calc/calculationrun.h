@@ -19,6 +19,8 @@ enum class CaseField { None, InitialAmount, JudgmentDate, StartDate, EndDate };
 
 // Where the run finds its files and what the settings say.
 struct RunContext {
+    RunContext(Prompts &p, const Clock &c, QString caption) : prompts(p), clock(c), title(std::move(caption)) {}
+
     Prompts &prompts;
     const Clock &clock;
     QString title;              // the main window's caption, title of the run's messages

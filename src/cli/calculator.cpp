@@ -1,0 +1,121 @@
+#include "calculator.h"
+
+#include "cliprompts.h"
+#include "statementformats.h"
+
+#include "calc/calculationrun.h"
+#include "casefiles/casefilereader.h"
+#include "common/clock.h"
+#include "common/datafolders.h"
+#include "common/settings.h"
+#include "common/settingsstore.h"
+#include "output/identityfile.h"
+#include "rates/ratetablefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace moratix::cli {
+
+namespace {
+
+const QStringList kRunSettings = {QStringLiteral("Anatocisme"), QStringLiteral("Capitaliser"),
+                                  QStringLiteral("Monnaie"), QStringLiteral("Entete")};
+
+CalculatorResult stop(int status, QStringList errors)
+{
+    CalculatorResult r;
+    r.status = status;
+    r.errors = std::move(errors);
+    return r;
+}
+
+// The user's settings that shape a run, with the command line's overrides, in a store of
+// the run's own so that nothing is written back.
+void copyRunSettings(const CliOptions &o, SettingsStore &runStore)
+{
+    const SettingsStore user;
+    for (const QString &name : kRunSettings)
+        runStore.write(name, o.settingOverrides.value(name, user.read(name)));
+}
+
+} // namespace
+
+CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
+{
+    for (const auto &[option, file] : {std::pair{"--pdf", o.pdfFile}, std::pair{"--xlsx", o.xlsxFile},
+                                       std::pair{"--db", o.dbFile}})
+        if (!file.isEmpty())
+            return stop(ExitUsage, {QStringLiteral("L'option %1 n'est pas encore disponible.")
+                                        .arg(QLatin1String(option))});
+
+    const std::optional<CaseReadResult> read = ReadCaseFile(o.caseFile, false);
+    if (!read)
+        return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1.").arg(o.caseFile)});
+    QStringList errors;
+    for (const QString &w : read->warnings)
+        errors << QStringLiteral("Attention : ") + w;
+    const CaseData &caseData = read->data;
+
+    QTemporaryDir work;
+    if (!work.isValid())
+        return stop(ExitUnreadable, {QStringLiteral("Impossible de créer un dossier de travail temporaire.")});
+    const DataFolders folders{o.dataDir.isEmpty() ? defaultDataFolder() : o.dataDir, shippedDir};
+
+    const QString table = o.tableFile.isEmpty()
+        ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)
+        : o.tableFile;
+    if (table.isEmpty() || !QFileInfo(table).isReadable()) {
+        errors << (table.isEmpty() ? QStringLiteral("Aucune table des taux ne correspond au dossier.")
+                                   : QStringLiteral("Impossible de lire la table des taux %1.").arg(table));
+        return stop(ExitUnreadable, errors);
+    }
+    const QString workingFile = work.filePath(QStringLiteral("Taux.txt"));
+    QFile::copy(table, workingFile);
+
+    SettingsStore runSettings(work.filePath(QStringLiteral("settings.ini")));
+    copyRunSettings(o, runSettings);
+    const auto identity = readIdentityFile(folders.locate(kIdentityFileName)).value_or(IdentityFileContent{});
+
+    CliPrompts prompts(o.semester, o.l211Judgment);
+    std::unique_ptr<Clock> clock;
+    if (o.today.isEmpty())
+        clock = std::make_unique<SystemClock>();
+    else
+        clock = std::make_unique<FixedClock>(*parseDate(o.today));
+
+    RunContext context(prompts, *clock, QStringLiteral("Calcul des Moratix"));
+    context.workingRateFile = workingFile;
+    context.countryTableFile = table;
+    context.banqueDeFranceFile = folders.locate(kBanqueDeFranceFileName);
+    context.markerFlag = hasMarkerFlag(identity.identity);
+    context.anatocismeRule = settings::anatocismeRule(runSettings);
+    context.capitaliserRule = settings::capitaliserRule(runSettings);
+    context.currency = settings::currency(runSettings);
+    context.letterhead = settings::letterhead(runSettings);
+
+    const RunOutcome outcome = RunCalculation(caseData, context);
+    errors << prompts.messages();
+    if (!outcome.rateTableFound)
+        return stop(ExitUnreadable, errors);
+    if (!outcome.completed)
+        return stop(ExitNotCalculable, errors);
+
+    Statement statement;
+    statement.reportTemplate = outcome.reportTemplate;
+    statement.global = buildGlobalRow(identity.identity, caseData, outcome.input, outcome.result);
+    statement.detail = buildDetailRows(outcome.result, outcome.input.markerFlag);
+
+    CalculatorResult result;
+    result.errors = errors;
+    switch (o.format) {
+    case OutputFormat::Text: result.output = statementAsText(statement); break;
+    case OutputFormat::Json: result.output = statementAsJson(statement); break;
+    case OutputFormat::Csv: result.output = statementAsCsv(statement); break;
+    }
+    return result;
+}
+
+} // namespace moratix::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "clioptions.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace moratix::cli {
+
+enum ExitStatus { ExitDone = 0, ExitUsage = 2, ExitUnreadable = 3, ExitNotCalculable = 4 };
+
+struct CalculatorResult {
+    int status = ExitDone;
+    QByteArray output;   // the statement, for standard output
+    QStringList errors;  // French messages, for standard error
+};
+
+// Computes a case file exactly as the window would after loading it, without changing the
+// data folder, the working files or the settings. `shippedDir` holds the program's own
+// copies of the data files, used where the data folder has none.
+CalculatorResult runCalculator(const CliOptions &options, const QString &shippedDir);
+
+} // namespace moratix::cli

@@ -1,0 +1,105 @@
+#include "clioptions.h"
+
+#include "common/date.h"
+
+namespace moratix::cli {
+
+namespace {
+
+const QStringList kOverridable = {QStringLiteral("Anatocisme"), QStringLiteral("Capitaliser"),
+                                  QStringLiteral("Monnaie"), QStringLiteral("Entete")};
+
+ParsedOptions failure(const QString &error) { return ParsedOptions{std::nullopt, error}; }
+
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage : moratix-calc [options] DOSSIER.dos\n"
+        "Calcule le décompte des intérêts d'un dossier, comme la fenêtre du programme.\n\n"
+        "  --data-dir DOSSIER        dossier des données (par défaut celui du programme)\n"
+        "  --table FICHIER           table des taux à utiliser au lieu de celle du dossier\n"
+        "  --set NOM=VALEUR          réglage pour ce calcul (Anatocisme, Capitaliser, Monnaie, Entete)\n"
+        "  --today JJ/MM/AAAA        date prise pour aujourd'hui\n"
+        "  --semester yes|no         réponse à la question des taux semestriels (table BCE ; non par défaut)\n"
+        "  --l211 judgment|notification   date retenue pour l'option L211-18 (jugement par défaut)\n"
+        "  --format text|json|csv    forme du décompte sur la sortie standard (text par défaut)\n"
+        "  --pdf FICHIER  --xlsx FICHIER  --db FICHIER   écrire aussi le rapport, le classeur, la base\n"
+        "  --help                    cette aide\n\n"
+        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier ou table illisible ;\n"
+        "4 le dossier ne peut pas être calculé.\n");
+}
+
+ParsedOptions parseOptions(const QStringList &arguments)
+{
+    CliOptions o;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString arg = arguments[i];
+        auto value = [&](QString &into) {
+            if (i + 1 >= arguments.size())
+                return false;
+            into = arguments[++i];
+            return true;
+        };
+        QString v;
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            o.help = true;
+        } else if (arg == QLatin1String("--data-dir")) {
+            if (!value(o.dataDir))
+                return failure(QStringLiteral("L'option --data-dir attend un dossier."));
+        } else if (arg == QLatin1String("--table")) {
+            if (!value(o.tableFile))
+                return failure(QStringLiteral("L'option --table attend un fichier."));
+        } else if (arg == QLatin1String("--set")) {
+            if (!value(v) || !v.contains(QLatin1Char('=')))
+                return failure(QStringLiteral("L'option --set attend NOM=VALEUR."));
+            const QString name = v.section(QLatin1Char('='), 0, 0);
+            if (!kOverridable.contains(name))
+                return failure(QStringLiteral("Réglage inconnu pour --set : %1 (Anatocisme, Capitaliser, Monnaie ou Entete).").arg(name));
+            o.settingOverrides.insert(name, v.section(QLatin1Char('='), 1));
+        } else if (arg == QLatin1String("--today")) {
+            if (!value(o.today) || !parseDate(o.today))
+                return failure(QStringLiteral("L'option --today attend une date JJ/MM/AAAA."));
+        } else if (arg == QLatin1String("--semester")) {
+            if (!value(v) || (v != QLatin1String("yes") && v != QLatin1String("no")))
+                return failure(QStringLiteral("L'option --semester attend yes ou no."));
+            o.semester = v == QLatin1String("yes");
+        } else if (arg == QLatin1String("--l211")) {
+            if (!value(v) || (v != QLatin1String("judgment") && v != QLatin1String("notification")))
+                return failure(QStringLiteral("L'option --l211 attend judgment ou notification."));
+            o.l211Judgment = v == QLatin1String("judgment");
+        } else if (arg == QLatin1String("--format")) {
+            if (!value(v))
+                return failure(QStringLiteral("L'option --format attend text, json ou csv."));
+            if (v == QLatin1String("text"))
+                o.format = OutputFormat::Text;
+            else if (v == QLatin1String("json"))
+                o.format = OutputFormat::Json;
+            else if (v == QLatin1String("csv"))
+                o.format = OutputFormat::Csv;
+            else
+                return failure(QStringLiteral("L'option --format attend text, json ou csv."));
+        } else if (arg == QLatin1String("--pdf")) {
+            if (!value(o.pdfFile))
+                return failure(QStringLiteral("L'option --pdf attend un fichier."));
+        } else if (arg == QLatin1String("--xlsx")) {
+            if (!value(o.xlsxFile))
+                return failure(QStringLiteral("L'option --xlsx attend un fichier."));
+        } else if (arg == QLatin1String("--db")) {
+            if (!value(o.dbFile))
+                return failure(QStringLiteral("L'option --db attend un fichier."));
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return failure(QStringLiteral("Option inconnue : %1").arg(arg));
+        } else if (o.caseFile.isEmpty()) {
+            o.caseFile = arg;
+        } else {
+            return failure(QStringLiteral("Un seul fichier de dossier est attendu."));
+        }
+    }
+    if (!o.help && o.caseFile.isEmpty())
+        return failure(QStringLiteral("Indiquez le fichier du dossier à calculer."));
+    return ParsedOptions{o, QString()};
+}
+
+} // namespace moratix::cli

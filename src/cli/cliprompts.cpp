@@ -1,0 +1,26 @@
+#include "cliprompts.h"
+
+#include "calc/calculationrun.h"
+
+namespace moratix::cli {
+
+void CliPrompts::message(const QString &text, PromptIcon, const QString &)
+{
+    messages_ << text;
+}
+
+bool CliPrompts::question(const QString &text, PromptIcon, const QString &)
+{
+    if (text == kSemesterQuestion)
+        return semester_;
+    if (text == kL211Question)
+        return l211Judgment_;
+    return false;
+}
+
+std::optional<QString> CliPrompts::input(const QString &, const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+} // namespace moratix::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/prompts.h"
+
+#include <QStringList>
+
+namespace moratix::cli {
+
+// The run's prompts on the command line: messages are kept for standard error, the two
+// option questions are answered from the options, any other question gets No.
+class CliPrompts final : public Prompts {
+public:
+    CliPrompts(bool semester, bool l211Judgment) : semester_(semester), l211Judgment_(l211Judgment) {}
+
+    void message(const QString &text, PromptIcon icon, const QString &title) override;
+    bool question(const QString &text, PromptIcon icon, const QString &title) override;
+    std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override;
+
+    const QStringList &messages() const { return messages_; }
+
+private:
+    bool semester_;
+    bool l211Judgment_;
+    QStringList messages_;
+};
+
+} // namespace moratix::cli

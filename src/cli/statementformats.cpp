@@ -1,0 +1,143 @@
+#include "statementformats.h"
+
+#include "common/numbermasks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <charconv>
+
+namespace moratix::cli {
+
+namespace {
+
+QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
+
+// A single-precision rate as the decimal a reader expects (4.22, not 4.21999979...).
+double rateAsDecimal(float rate)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, rate);
+    return QByteArray(buf, static_cast<int>(res.ptr - buf)).toDouble();
+}
+
+NumberMask amountMask(const GlobalRow &g)
+{
+    return g.monnaie == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
+}
+
+QString amount(double value, const GlobalRow &g) { return formatNumber(value, amountMask(g)); }
+
+} // namespace
+
+QByteArray statementAsText(const Statement &s)
+{
+    const GlobalRow &g = s.global;
+    QString out;
+    auto field = [&out](const QString &label, const QString &value) {
+        if (!value.isEmpty())
+            out += label + QStringLiteral(" : ") + value + QLatin1Char('\n');
+    };
+    field(QStringLiteral("Dossier"), g.nomDossier);
+    field(QStringLiteral("Montant initial"), amount(g.montant, g));
+    field(QStringLiteral("Date du jugement"), g.dateJugement);
+    field(QStringLiteral("Date d'application du jugement"), g.dateApplication);
+    field(QStringLiteral("Date de début du calcul"), g.dateDebutCalcul);
+    field(QStringLiteral("Date d'échéance"), g.dateEcheance);
+    field(QStringLiteral("Anatocisme"), g.anatocisme);
+    field(QStringLiteral("Affectation des versements aux intérêts"), g.affectation);
+    field(QStringLiteral("Modèle"), s.reportTemplate);
+    out += QLatin1Char('\n');
+
+    const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                               .arg(QStringLiteral("Début"), -10)
+                               .arg(QStringLiteral("Fin"), -10)
+                               .arg(QStringLiteral("Libellé"), -28)
+                               .arg(QStringLiteral("Jours"), 6)
+                               .arg(QStringLiteral("Montant"), 16)
+                               .arg(QStringLiteral("Taux"), 7)
+                               .arg(QStringLiteral("Intérêts"), 14)
+                               .arg(QStringLiteral("Cumul"), 14);
+    out += header + QLatin1Char('\n') + QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
+    for (const DetailRow &r : s.detail) {
+        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+                   .arg(formatDate(r.dateDebut), -10)
+                   .arg(dateOrEmpty(r.dateFin), -10)
+                   .arg(r.libelle.left(28), -28)
+                   .arg(r.jours == 0 ? QString() : QString::number(r.jours), 6)
+                   .arg(amount(r.montant, g), 16)
+                   .arg(r.taux == 0.0f ? QString() : formatNumber(r.taux, NumberMask::Rate2), 7)
+                   .arg(amount(r.interets, g), 14)
+                   .arg(amount(r.cumulInterets, g), 14);
+    }
+    out += QLatin1Char('\n');
+    out += QStringLiteral("Total des intérêts : ") + amount(g.cumulInterets, g) + QLatin1Char('\n');
+    out += QStringLiteral("Solde : ") + amount(g.solde, g) + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+QByteArray statementAsJson(const Statement &s)
+{
+    const GlobalRow &g = s.global;
+    QJsonObject global{
+        {QStringLiteral("Nom"), g.nom},
+        {QStringLiteral("Adresse1"), g.adresse1},
+        {QStringLiteral("Adresse2"), g.adresse2},
+        {QStringLiteral("Ville"), g.ville},
+        {QStringLiteral("Téléphone"), g.telephone},
+        {QStringLiteral("Fax"), g.fax},
+        {QStringLiteral("Email"), g.email},
+        {QStringLiteral("NomDossier"), g.nomDossier},
+        {QStringLiteral("Montant"), g.montant},
+        {QStringLiteral("Solde"), g.solde},
+        {QStringLiteral("CumulIntérêts"), g.cumulInterets},
+        {QStringLiteral("DateJugement"), g.dateJugement},
+        {QStringLiteral("DateApplication"), g.dateApplication},
+        {QStringLiteral("DateDébutCalcul"), g.dateDebutCalcul},
+        {QStringLiteral("DateEchéance"), g.dateEcheance},
+        {QStringLiteral("Anatocisme"), g.anatocisme},
+        {QStringLiteral("Affectation"), g.affectation},
+        {QStringLiteral("Monnaie"), g.monnaie},
+    };
+    QJsonArray detail;
+    for (const DetailRow &r : s.detail) {
+        detail.append(QJsonObject{
+            {QStringLiteral("DateDébut"), formatDate(r.dateDebut)},
+            {QStringLiteral("DateFin"), dateOrEmpty(r.dateFin)},
+            {QStringLiteral("Libellé"), r.libelle},
+            {QStringLiteral("Jours"), r.jours},
+            {QStringLiteral("Montant"), r.montant},
+            {QStringLiteral("Taux"), rateAsDecimal(r.taux)},
+            {QStringLiteral("Intérêts"), r.interets},
+            {QStringLiteral("CumulIntérêts"), r.cumulInterets},
+            {QStringLiteral("TypeInfo"), r.typeInfo},
+        });
+    }
+    const QJsonObject root{{QStringLiteral("template"), s.reportTemplate},
+                           {QStringLiteral("global"), global},
+                           {QStringLiteral("detail"), detail}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray statementAsCsv(const Statement &s)
+{
+    auto number = [](double v) { return formatDoubleFrench(v); };
+    auto quoted = [](QString text) {
+        if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')))
+            return text;
+        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    };
+    QString out = QStringLiteral(
+        "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo\r\n");
+    for (const DetailRow &r : s.detail) {
+        out += QStringList{formatDate(r.dateDebut), dateOrEmpty(r.dateFin), quoted(r.libelle),
+                           QString::number(r.jours), number(r.montant), formatFloatFrench(r.taux),
+                           number(r.interets), number(r.cumulInterets), QString::number(r.typeInfo)}
+                   .join(QLatin1Char(';'))
+            + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+} // namespace moratix::cli

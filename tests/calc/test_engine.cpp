@@ -1,0 +1,342 @@
+#include "calc/interestengine.h"
+
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+Date d(const char *text) { return *parseDate(QString::fromLatin1(text)); }
+
+RateTable table(const QStringList &rows) { return parseRateTable(rows); }
+
+CalculationInput baseCase(double amount, const char *start, const char *end)
+{
+    CalculationInput in;
+    in.initialAmount = amount;
+    in.startDate = d(start);
+    in.endDate = d(end);
+    in.judgmentOrStartDate = in.startDate;
+    in.applicationOrStartDate = in.startDate;
+    return in;
+}
+
+// One statement line as "kind start end days rate amount interest".
+QString describe(const ResultLine &l)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+        .arg(l.kind)
+        .arg(formatDate(l.start), l.end.isNull() ? QStringLiteral("-") : formatDate(l.end))
+        .arg(l.days)
+        .arg(QString::number(l.rate, 'g', 6), QString::number(l.amount, 'f', 2),
+             QString::number(l.interest, 'f', 2));
+}
+
+QStringList describe(const ResultStore &store)
+{
+    QStringList out;
+    for (const ResultLine &l : store.lines)
+        out << describe(l);
+    return out;
+}
+
+PaymentLine payment(const char *date, double amount, const char *label = "")
+{
+    return PaymentLine{d(date), amount, QString::fromUtf8(label)};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CalculationInput)
+Q_DECLARE_METATYPE(RateTable)
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void statements_data();
+    void statements();
+    void dayByDayVariant();
+    void samePaymentDayKeepsGridOrder();
+    void capitalisationDateRules_data();
+    void capitalisationDateRules();
+};
+
+// Expected figures worked out by hand: interest = capital x rate/100 x days/365, rounded
+// half up to the cent, each stretch counting both its first and last day.
+void TestEngine::statements_data()
+{
+    QTest::addColumn<CalculationInput>("input");
+    QTest::addColumn<RateTable>("rates");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<double>("totalInterest");
+    QTest::addColumn<double>("balance");
+
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        QTest::newRow("one year at one rate: 365 days, 500,00")
+            << in << table({"01/01/2023;5"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00", "5 01/01/2023 31/12/2023 365 5 10000.00 500.00"}
+            << 500.0 << 10500.0;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        QTest::newRow("a rate change cuts the year: 181 and 184 days")
+            << in << table({"01/01/2023;4", "01/07/2023;6"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00",
+                           "5 01/01/2023 30/06/2023 181 4 10000.00 198.36",
+                           "5 01/07/2023 31/12/2023 184 6 10000.00 302.47"}
+            << 500.83 << 10500.83;
+    }
+    {
+        CalculationInput in = baseCase(1000, "01/03/2020", "09/05/2022");
+        QTest::newRow("a stretch over a year is cut at each 31 December")
+            << in << table({"01/01/2020;1"})
+            << QStringList{"1 01/03/2020 - 0 0 1000.00 0.00",
+                           "5 01/03/2020 31/12/2020 306 1 1000.00 8.38",
+                           "5 01/01/2021 31/12/2021 365 1 1000.00 10.00",
+                           "5 01/01/2022 09/05/2022 129 1 1000.00 3.53"}
+            << 21.91 << 1021.91;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "30/06/2023");
+        in.payments = {payment("15/03/2023", -1000), payment("15/04/2023", -1000)};
+        QTest::newRow("every payment inside a stretch cuts it")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00",
+                           "5 01/01/2023 14/03/2023 73 4 10000.00 80.00",
+                           "4 15/03/2023 - 0 0 -1000.00 0.00",
+                           "5 15/03/2023 14/04/2023 31 4 9000.00 30.58",
+                           "4 15/04/2023 - 0 0 -1000.00 0.00",
+                           "5 15/04/2023 30/06/2023 77 4 8000.00 67.51"}
+            << 178.09 << 8178.09;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.ratePlus = 3;
+        in.rateTimes = 2;
+        QTest::newRow("rates shifted then multiplied: (0,5 + 3) x 2 = 7")
+            << in << table({"01/01/2023;0,5"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00", "5 01/01/2023 31/12/2023 365 7 10000.00 700.00"}
+            << 700.0 << 10700.0;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.payments = {payment("01/07/2023", 500, "+Frais")};
+        QTest::newRow("a '+' supplement runs in the capital and is deducted at the end")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00",
+                           "5 01/01/2023 30/06/2023 181 4 10000.00 198.36",
+                           "4 01/07/2023 - 0 0 500.00 0.00",
+                           "5 01/07/2023 31/12/2023 184 4 10500.00 211.73",
+                           "6 31/12/2023 - 0 0 -500.00 0.00"}
+            << 410.09 << 10410.09;
+    }
+    {
+        CalculationInput in = baseCase(10000, "10/01/2023", "31/12/2023");
+        in.l211 = true;
+        in.l211Date = d("10/01/2023");
+        QTest::newRow("L211-18: half as much again after 2 months, double after 4")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 10/01/2023 - 0 0 10000.00 0.00",
+                           "5 10/01/2023 11/03/2023 60 4 10000.00 65.75",
+                           "2 11/03/2023 - 0 50 0.00 0.00",
+                           "5 11/03/2023 11/05/2023 61 6 10000.00 100.27",
+                           "2 11/05/2023 - 0 100 0.00 0.00",
+                           "5 11/05/2023 31/12/2023 235 8 10000.00 515.07"}
+            << 681.09 << 10681.09;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.anatocisme = true;
+        in.capitalisationDate = d("31/12/2023");
+        QTest::newRow("a capitalisation on the end date adds no line")
+            << in << table({"01/01/2023;5"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00", "5 01/01/2023 31/12/2023 365 5 10000.00 500.00"}
+            << 500.0 << 10500.0;
+    }
+    {
+        CalculationInput in = baseCase(10000, "15/03/2023", "31/12/2024");
+        in.anatocisme = true;
+        in.capitaliserRule = 1;
+        QTest::newRow("an anniversary capitalisation cuts its stretch and capitalises that day")
+            << in << table({"01/01/2023;4", "01/07/2023;5", "01/01/2024;5", "01/07/2024;6"})
+            << QStringList{"1 15/03/2023 - 0 0 10000.00 0.00",
+                           "5 15/03/2023 30/06/2023 108 4 10000.00 118.36",
+                           "5 01/07/2023 31/12/2023 184 5 10000.00 252.05",
+                           "5 01/01/2024 15/03/2024 75 5 10000.00 102.74",
+                           "3 15/03/2024 - 0 0 10473.15 0.00",
+                           "5 16/03/2024 30/06/2024 107 5 10473.15 153.51",
+                           "5 01/07/2024 31/12/2024 184 6 10473.15 316.78"}
+            << 943.44 << 10943.44;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2024", "30/06/2024");
+        in.majorationRate = 5;
+        in.majorationDate = d("01/03/2024");
+        QTest::newRow("a majoration splits its stretch, its own day counted after it")
+            << in << table({"01/01/2024;5"})
+            << QStringList{"1 01/01/2024 - 0 0 10000.00 0.00",
+                           "5 01/01/2024 01/03/2024 60 5 10000.00 82.19",
+                           "2 01/03/2024 - 0 5 0.00 0.00",
+                           "5 01/03/2024 30/06/2024 122 10 10000.00 334.25"}
+            << 416.44 << 10416.44;
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/07/2023", "30/06/2024");
+        in.anatocisme = true;
+        in.capitalisationDate = d("31/12/2023");
+        in.majorationRate = 5;
+        in.majorationDate = d("01/01/2024");
+        QTest::newRow("a majoration right after a capitalisation cuts nothing")
+            << in << table({"01/01/2023;4", "01/01/2024;5"})
+            << QStringList{"1 01/07/2023 - 0 0 10000.00 0.00",
+                           "5 01/07/2023 31/12/2023 184 4 10000.00 201.64",
+                           "3 31/12/2023 - 0 0 10201.64 0.00",
+                           "2 01/01/2024 - 0 5 0.00 0.00",
+                           "5 01/01/2024 30/06/2024 182 10 10201.64 508.68"}
+            << 710.32 << 10710.32;
+    }
+    {
+        CalculationInput in = baseCase(2000, "01/09/2020", "30/09/2020");
+        in.affectation = true;
+        in.payments = {payment("30/09/2020", -2005.11)};
+        QTest::newRow("a payment on the end date settles all, keeps 0 days, balance 0")
+            << in << table({"01/07/2020;3,11"})
+            << QStringList{"1 01/09/2020 - 0 0 2000.00 0.00",
+                           "5 01/09/2020 30/09/2020 30 3.11 2000.00 5.11",
+                           "4 30/09/2020 - 0 0 -2005.11 0.00"}
+            << 5.11 << 0.0;
+    }
+    {
+        CalculationInput in = baseCase(2000, "01/09/2020", "30/09/2020");
+        in.payments = {payment("15/09/2020", 100, "+Frais")};
+        QTest::newRow("deductions at the end cost the last stretch no day")
+            << in << table({"01/07/2020;3,11"})
+            << QStringList{"1 01/09/2020 - 0 0 2000.00 0.00",
+                           "5 01/09/2020 14/09/2020 14 3.11 2000.00 2.39",
+                           "4 15/09/2020 - 0 0 100.00 0.00",
+                           "5 15/09/2020 30/09/2020 16 3.11 2100.00 2.86",
+                           "6 30/09/2020 - 0 0 -100.00 0.00"}
+            << 5.25 << 2005.25;
+    }
+    {
+        CalculationInput in = baseCase(1000, "01/01/2023", "31/12/2023");
+        in.payments = {payment("01/04/2023", -1500)};
+        QTest::newRow("stretches on a negative capital are dropped")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 01/01/2023 - 0 0 1000.00 0.00",
+                           "5 01/01/2023 31/03/2023 90 4 1000.00 9.86",
+                           "4 01/04/2023 - 0 0 -1500.00 0.00",
+                           "0 01/04/2023 31/12/2023 0 4 -500.00 0.00"}
+            << 9.86 << -490.14;
+    }
+    {
+        CalculationInput in = baseCase(1000, "01/01/2023", "31/12/2023");
+        in.affectation = true;
+        in.payments = {payment("01/07/2023", -300)};
+        QTest::newRow("with payments to the interest first, the surplus reduces the capital")
+            << in << table({"01/01/2023;40"})
+            << QStringList{"1 01/01/2023 - 0 0 1000.00 0.00",
+                           "5 01/01/2023 30/06/2023 181 40 1000.00 198.36",
+                           "4 01/07/2023 - 0 0 -300.00 0.00",
+                           "5 01/07/2023 31/12/2023 184 40 898.36 181.15"}
+            << 379.51 << 1079.51;
+    }
+    {
+        CalculationInput in = baseCase(0, "01/01/2023", "31/12/2023");
+        QTest::newRow("no capital: the stretches go and the balance is 0")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 01/01/2023 - 0 0 0.00 0.00"} << 0.0 << 0.0;
+    }
+    {
+        CalculationInput in = baseCase(12345.6, "01/01/2023", "31/12/2023");
+        in.currency = 1;
+        QTest::newRow("Pacific franc: 1 234,56 of interest becomes 1 235")
+            << in << table({"01/01/2023;10"})
+            << QStringList{"1 01/01/2023 - 0 0 12345.60 0.00", "5 01/01/2023 31/12/2023 365 10 12345.60 1235.00"}
+            << 1235.0 << 13581.0;
+    }
+    {
+        CalculationInput in = baseCase(100, "01/01/2023", "01/01/2023");
+        QTest::newRow("a single day at 1 %: 0,0027 is not above 0,005, so 0")
+            << in << table({"01/01/2023;1"})
+            << QStringList{"1 01/01/2023 - 0 0 100.00 0.00", "5 01/01/2023 01/01/2023 1 1 100.00 0.00"}
+            << 0.0 << 100.0;
+    }
+}
+
+void TestEngine::statements()
+{
+    QFETCH(CalculationInput, input);
+    QFETCH(RateTable, rates);
+    QFETCH(QStringList, lines);
+    QFETCH(double, totalInterest);
+    QFETCH(double, balance);
+
+    const ResultStore store = RunInterestEngine(input, rates);
+    QCOMPARE(describe(store), lines);
+    QCOMPARE(store.totalInterest, totalInterest);
+    QCOMPARE(store.balance, balance);
+}
+
+// "§" in the fax field: one line per day, whose amount accumulates the capital day after
+// day, and nothing for the days before the start.
+void TestEngine::dayByDayVariant()
+{
+    CalculationInput in = baseCase(1000, "01/01/2023", "03/01/2023");
+    in.markerFlag = true;
+    in.payments = {payment("02/01/2023", -500)};
+    const ResultStore store = RunInterestEngine(in, table({"01/01/2023;3,65"}));
+    QCOMPARE(describe(store), (QStringList{"1 01/01/2023 - 0 0 1000.00 0.00",
+                                           "5 01/01/2023 31/12/2022 0 0 0.00 0.00",
+                                           "5 01/01/2023 01/01/2023 1 3.65 1000.00 0.10",
+                                           "5 02/01/2023 02/01/2023 1 3.65 2000.00 0.20",
+                                           "5 03/01/2023 03/01/2023 1 3.65 3000.00 0.30"}));
+    QCOMPARE(store.totalInterest, 0.6);
+    QCOMPARE(store.balance, 3000.6);
+}
+
+void TestEngine::samePaymentDayKeepsGridOrder()
+{
+    CalculationInput in = baseCase(1000, "01/01/2023", "31/12/2023");
+    in.payments = {payment("01/06/2023", -10, "B"), payment("01/03/2023", -10, "A"),
+                   payment("01/06/2023", -10, "C"), payment("01/06/2023", 5, "D")};
+    const ResultStore store = RunInterestEngine(in, table({"01/01/2023;4"}));
+    QStringList labels;
+    for (const ResultLine &l : store.lines)
+        if (l.kind == KindPayment)
+            labels << l.label;
+    QCOMPARE(labels, (QStringList{"A", "B", "C", "D"}));
+}
+
+void TestEngine::capitalisationDateRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("anatocismeRule");
+    QTest::addColumn<int>("capitaliserRule");
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("typed date wins") << "15/08/2021" << 1 << 1 << "15/08/2021";
+    QTest::newRow("31/12 of the start year") << "" << 0 << 0 << "31/12/2020";
+    QTest::newRow("anniversary of the start") << "" << 0 << 1 << "10/05/2021";
+    QTest::newRow("31/12 of the application year") << "" << 1 << 0 << "31/12/2021";
+    QTest::newRow("anniversary of the application") << "" << 1 << 1 << "20/02/2022";
+}
+
+void TestEngine::capitalisationDateRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, anatocismeRule);
+    QFETCH(int, capitaliserRule);
+    QFETCH(QString, first);
+
+    CalculationInput in = baseCase(1000, "10/05/2020", "31/12/2025");
+    in.applicationOrStartDate = d("20/02/2021");
+    in.capitalisationDate = parseDate(typed).value_or(Date{});
+    in.anatocismeRule = anatocismeRule;
+    in.capitaliserRule = capitaliserRule;
+    QCOMPARE(formatDate(firstCapitalisationDate(in)), first);
+}
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "test_engine.moc"
