@@ -1,0 +1,269 @@
+#include "calc/calculationrun.h"
+#include "calc/casedata.h"
+#include "calc/templatechoice.h"
+#include "common/clock.h"
+#include "common/textfile.h"
+#include "support/scriptedprompts.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calcul des Moratix");
+
+CaseData plainCase()
+{
+    CaseData c;
+    c.name = QStringLiteral("Durand");
+    c.initialAmount = QStringLiteral("10 000,00");
+    c.startDate = QStringLiteral("01/01/2023");
+    c.endDate = QStringLiteral("31/12/2023");
+    return c;
+}
+
+// A data folder with a working table, an ECB table whose rate changes inside each
+// half-year, and a Banque de France table.
+struct Folder {
+    QTemporaryDir dir;
+    QString working() const { return dir.filePath(QStringLiteral("Taux.txt")); }
+    QString ecb() const { return dir.filePath(QStringLiteral("FranceBCE.txt")); }
+    QString bdf() const { return dir.filePath(QStringLiteral("FranceBdF.txt")); }
+
+    Folder()
+    {
+        writeTextLines(working(), {QStringLiteral("01/01/2023;4")});
+        writeTextLines(ecb(), {QStringLiteral("01/01/2008;3"), QStringLiteral("15/03/2023;6"),
+                               QStringLiteral("15/09/2023;8")});
+        writeTextLines(bdf(), {QStringLiteral("01/01/1999;4,5")});
+    }
+};
+
+RunContext contextFor(const Folder &f, Prompts &prompts, const Clock &clock)
+{
+    RunContext context(prompts, clock, kTitle);
+    context.workingRateFile = f.working();
+    context.countryTableFile = f.ecb();
+    context.banqueDeFranceFile = f.bdf();
+    return context;
+}
+
+QStringList rates(const ResultStore &store)
+{
+    QStringList out;
+    for (const ResultLine &l : store.lines)
+        if (l.kind == KindInterest)
+            out << formatDate(l.start) + QLatin1Char(' ') + QString::number(l.rate);
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(moratix::CaseData)
+
+class TestCalculationRun : public QObject {
+    Q_OBJECT
+private slots:
+    void mandatoryFields_data();
+    void mandatoryFields();
+    void banqueDeFranceTableComesBackAfterEveryRun();
+    void l211NeedsADate();
+    void l211DateFollowsTheAnswer_data();
+    void l211DateFollowsTheAnswer();
+    void ecbSemesterQuestion();
+    void missingWorkingTable();
+    void templateChoice_data();
+    void templateChoice();
+};
+
+void TestCalculationRun::mandatoryFields_data()
+{
+    QTest::addColumn<CaseData>("caseData");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("focus");
+
+    CaseData empty;
+    QTest::newRow("all empty: only the amount is asked for")
+        << empty << kAmountRequired << int(PromptIcon::Exclamation) << int(CaseField::InitialAmount);
+    CaseData noStart = plainCase();
+    noStart.startDate.clear();
+    QTest::newRow("no start date") << noStart << kStartDateRequired << int(PromptIcon::Exclamation)
+                                   << int(CaseField::StartDate);
+    CaseData noEnd = plainCase();
+    noEnd.endDate.clear();
+    QTest::newRow("no end date") << noEnd << kEndDateRequired << int(PromptIcon::Exclamation)
+                                 << int(CaseField::EndDate);
+    CaseData badDate = plainCase();
+    badDate.endDate = QStringLiteral("31/02/2023");
+    QTest::newRow("a date that does not exist") << badDate << kBadDateFormat
+                                                << int(PromptIcon::Exclamation) << int(CaseField::EndDate);
+    CaseData reversed = plainCase();
+    reversed.endDate = QStringLiteral("31/12/2022");
+    QTest::newRow("end before start") << reversed << kEndBeforeStart << int(PromptIcon::Critical)
+                                      << int(CaseField::EndDate);
+}
+
+void TestCalculationRun::mandatoryFields()
+{
+    QFETCH(CaseData, caseData);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(int, focus);
+
+    Folder f;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(message, PromptIcon(icon));
+    FixedClock clock(Date::fromYmd(2024, 1, 1));
+    RunContext context = contextFor(f, prompts, clock);
+    const RunOutcome outcome = RunCalculation(caseData, context);
+    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.titles(), QStringList{kTitle});
+    QVERIFY(!outcome.completed);
+    QCOMPARE(int(outcome.focus), focus);
+}
+
+void TestCalculationRun::banqueDeFranceTableComesBackAfterEveryRun()
+{
+    for (const bool complete : {true, false}) {
+        Folder f;
+        CaseData c = plainCase();
+        c.rateChoice = RateChoiceBanqueDeFrance;
+        if (!complete)
+            c.initialAmount.clear();
+        ScriptedPrompts prompts;
+        if (!complete)
+            prompts.expectMessage(kAmountRequired, PromptIcon::Exclamation);
+        FixedClock clock(Date::fromYmd(2024, 1, 1));
+        RunContext context = contextFor(f, prompts, clock);
+        const RunOutcome outcome = RunCalculation(c, context);
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(outcome.completed, complete);
+        QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/1999;4,5"});
+        if (complete)
+            QCOMPARE(rates(outcome.result), QStringList{"01/01/2023 4"});
+    }
+}
+
+void TestCalculationRun::l211NeedsADate()
+{
+    Folder f;
+    CaseData c = plainCase();
+    c.l211 = true;
+    c.rateChoice = RateChoiceBanqueDeFrance;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kL211DateRequired, PromptIcon::Exclamation);
+    FixedClock clock(Date::fromYmd(2024, 1, 1));
+    RunContext context = contextFor(f, prompts, clock);
+    const RunOutcome outcome = RunCalculation(c, context);
+    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(int(outcome.focus), int(CaseField::JudgmentDate));
+    // The run ends at once: the working table is not replaced.
+    QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/2023;4"});
+}
+
+void TestCalculationRun::l211DateFollowsTheAnswer_data()
+{
+    QTest::addColumn<QString>("judgment");
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("l211Date");
+
+    QTest::newRow("yes takes the judgment") << "10/01/2023" << "20/01/2023" << true << "10/01/2023";
+    QTest::newRow("no takes the notification") << "10/01/2023" << "20/01/2023" << false << "20/01/2023";
+    QTest::newRow("yes without judgment takes the notification") << "" << "20/01/2023" << true << "20/01/2023";
+    QTest::newRow("no without notification takes the judgment") << "10/01/2023" << "" << false << "10/01/2023";
+}
+
+void TestCalculationRun::l211DateFollowsTheAnswer()
+{
+    QFETCH(QString, judgment);
+    QFETCH(QString, application);
+    QFETCH(bool, answer);
+    QFETCH(QString, l211Date);
+
+    Folder f;
+    CaseData c = plainCase();
+    c.l211 = true;
+    c.judgmentDate = judgment;
+    c.applicationDate = application;
+    ScriptedPrompts prompts;
+    prompts.expectQuestion(kL211Question, answer);
+    FixedClock clock(Date::fromYmd(2024, 1, 1));
+    RunContext context = contextFor(f, prompts, clock);
+    const RunOutcome outcome = RunCalculation(c, context);
+    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QVERIFY(outcome.completed);
+    QCOMPARE(formatDate(outcome.input.l211Date), l211Date);
+    QCOMPARE(outcome.reportTemplate, QStringLiteral("MoratixSansEntete4"));
+}
+
+void TestCalculationRun::ecbSemesterQuestion()
+{
+    for (const bool semester : {false, true}) {
+        Folder f;
+        CaseData c = plainCase();
+        c.rateChoice = RateChoiceEcb;
+        ScriptedPrompts prompts;
+        prompts.expectQuestion(kSemesterQuestion, semester);
+        FixedClock clock(Date::fromYmd(2023, 12, 15));
+        RunContext context = contextFor(f, prompts, clock);
+        const RunOutcome outcome = RunCalculation(c, context);
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        const QStringList expected = semester
+            ? QStringList{"01/01/2023 3", "01/07/2023 6"}
+            : QStringList{"01/01/2023 3", "15/03/2023 6", "15/09/2023 8"};
+        QCOMPARE(rates(outcome.result), expected);
+        // The schedule replaces the working file: 30 half-years from 01/01/2009.
+        const QStringList working = *readTextLines(f.working());
+        QCOMPARE(working.size(), semester ? 30 : 3);
+        QCOMPARE(outcome.reportTemplate, QStringLiteral("MoratixSansEntete3"));
+    }
+}
+
+void TestCalculationRun::missingWorkingTable()
+{
+    Folder f;
+    QFile::remove(f.working());
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Fichier Taux.txt non trouvé"), PromptIcon::None);
+    FixedClock clock(Date::fromYmd(2024, 1, 1));
+    RunContext context = contextFor(f, prompts, clock);
+    const RunOutcome outcome = RunCalculation(plainCase(), context);
+    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QVERIFY(!outcome.rateTableFound);
+}
+
+void TestCalculationRun::templateChoice_data()
+{
+    QTest::addColumn<int>("country");
+    QTest::addColumn<int>("rateChoice");
+    QTest::addColumn<bool>("l211");
+    QTest::addColumn<QString>("withLetterhead");
+    QTest::addColumn<QString>("without");
+
+    QTest::newRow("France, professionals") << 0 << 1 << false << "Moratix" << "MoratixSansEntete";
+    QTest::newRow("France, individuals") << 0 << 2 << false << "Moratix" << "MoratixSansEntete";
+    QTest::newRow("France, ECB") << 0 << 3 << false << "Moratix3" << "MoratixSansEntete3";
+    QTest::newRow("France, Banque de France") << 0 << 4 << false << "Moratix3" << "MoratixSansEntete3";
+    QTest::newRow("France, L211-18 wins") << 0 << 2 << true << "Moratix4" << "MoratixSansEntete4";
+    QTest::newRow("Belgium, even with L211-18") << 1 << 0 << true << "Moratix2" << "MoratixSansEntete2";
+    QTest::newRow("a user's table") << 2 << 0 << false << "Moratix3" << "MoratixSansEntete3";
+}
+
+void TestCalculationRun::templateChoice()
+{
+    QFETCH(int, country);
+    QFETCH(int, rateChoice);
+    QFETCH(bool, l211);
+    QFETCH(QString, withLetterhead);
+    QFETCH(QString, without);
+    QCOMPARE(chooseReportTemplate(country, rateChoice, l211, true), withLetterhead);
+    QCOMPARE(chooseReportTemplate(country, rateChoice, l211, false), without);
+}
+
+QTEST_GUILESS_MAIN(TestCalculationRun)
+#include "test_calculationrun.moc"
