@@ -89,7 +89,7 @@ std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFla
         row.interets = line.interest;
         row.cumulInterets = line.cumulativeInterest;
         row.typeInfo = line.kind;
-        if (markerFlag && row.libelle == QLatin1String("Supplément"))
+        if (markerFlag && row.libelle == QStringLiteral("Supplément"))
             continue;
         rows.push_back(row);
     }

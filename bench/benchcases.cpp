@@ -1,0 +1,64 @@
+#include "benchcases.h"
+
+#include "common/numberparse.h"
+#include "common/textfile.h"
+
+namespace moratix::bench {
+
+RateTable individualsTable()
+{
+    return parseRateTable(readTextLines(QStringLiteral(MORATIX_SHIPPED_RATES "/FrancePart.txt")).value());
+}
+
+CaseData typicalCase()
+{
+    CaseData c;
+    c.name = QStringLiteral("Typique");
+    c.initialAmount = QStringLiteral("25 000,00");
+    c.judgmentDate = QStringLiteral("15/03/2020");
+    c.startDate = QStringLiteral("01/01/2019");
+    c.endDate = QStringLiteral("31/12/2023");
+    c.majorationRate = QStringLiteral("5,00");
+    c.majorationDate = QStringLiteral("16/05/2020");
+    c.anatocisme = true;
+    c.affectation = true;
+    c.rateChoice = RateChoiceIndividuals;
+    for (int month = 0; month < 12; ++month)
+        c.payments.push_back({Date::fromYmd(2019 + month / 3, 1 + (month % 3) * 4, 10), -800.0, QString()});
+    return c;
+}
+
+CaseData largestCase()
+{
+    CaseData c = typicalCase();
+    c.name = QStringLiteral("Maximal");
+    c.startDate = QStringLiteral("01/01/1990");
+    c.endDate = QStringLiteral("31/12/2069");
+    c.judgmentDate = QStringLiteral("15/03/1991");
+    c.majorationDate = QStringLiteral("16/05/1991");
+    c.initialAmount = QStringLiteral("1 000 000,00");
+    c.payments.clear();
+    for (int i = 0; i < kMaxPayments; ++i)
+        c.payments.push_back({Date::fromYmd(1990 + i / 12, 1 + i % 12, 1 + (i * 7) % 28), i % 10 == 0 ? 150.0 : -900.0,
+                              i % 10 == 0 ? QStringLiteral("Frais") : QString()});
+    return c;
+}
+
+CalculationInput inputOf(const CaseData &c)
+{
+    CalculationInput in;
+    in.initialAmount = leadingNumberFrench(c.initialAmount);
+    in.majorationRate = static_cast<float>(leadingNumberFrench(c.majorationRate));
+    in.startDate = *parseDate(c.startDate);
+    in.endDate = *parseDate(c.endDate);
+    in.judgmentOrStartDate = parseDate(c.judgmentDate).value_or(in.startDate);
+    in.applicationOrStartDate = in.startDate;
+    in.majorationDate = *parseDate(c.majorationDate);
+    in.anatocisme = c.anatocisme;
+    in.affectation = c.affectation;
+    in.capitaliserRule = 1;
+    in.payments = c.payments;
+    return in;
+}
+
+} // namespace moratix::bench

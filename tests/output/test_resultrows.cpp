@@ -1,0 +1,135 @@
+#include "calc/calculationinput.h"
+#include "calc/casedata.h"
+#include "output/resultrows.h"
+
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+Date d(const char *text) { return *parseDate(QString::fromLatin1(text)); }
+
+ResultLine line(int kind, const char *start, int days = 0, double amount = 0, float rate = 0,
+                const char *label = "")
+{
+    ResultLine l;
+    l.kind = kind;
+    l.start = d(start);
+    if (kind == KindInterest)
+        l.end = l.start.plusDays(days - 1);
+    l.days = days;
+    l.amount = amount;
+    l.rate = rate;
+    l.label = QString::fromUtf8(label);
+    return l;
+}
+
+QStringList describe(const std::vector<DetailRow> &rows)
+{
+    QStringList out;
+    for (const DetailRow &r : rows)
+        out << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(r.libelle, r.dateFin.isNull() ? QString() : formatDate(r.dateFin))
+                   .arg(r.jours)
+                   .arg(double(r.taux))
+                   .arg(r.typeInfo);
+    return out;
+}
+
+} // namespace
+
+class TestResultRows : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAndLabels();
+    void markerFlagHidesUnlabelledSupplements();
+    void globalRow_data();
+    void globalRow();
+};
+
+void TestResultRows::rowsAndLabels()
+{
+    ResultStore store;
+    store.lines = {line(KindInitialAmount, "01/01/2023", 0, 1000),
+                   line(KindInterest, "01/01/2023", 31, 1000, 4),
+                   line(KindMajoration, "01/02/2023", 0, 0, 7.5f),
+                   line(KindMajoration, "01/03/2023", 0, 0, 0),
+                   line(KindCapitalisation, "31/03/2023", 0, 1010),
+                   line(KindPayment, "01/04/2023", 0, -100),
+                   line(KindPayment, "02/04/2023", 0, 0),
+                   line(KindPayment, "03/04/2023", 0, 50, 0, "Frais"),
+                   line(KindInterest, "04/04/2023", 0, 1000, 4),   // no days: not shown
+                   line(KindInterest, "05/04/2023", 10, 0, 4),     // no capital: not shown
+                   line(KindDropped, "06/04/2023", 0, -5, 4),
+                   line(KindDeduction, "31/12/2023", 0, -50, 0, "Déduction Frais")};
+    QCOMPARE(describe(buildDetailRows(store, false)),
+             (QStringList{"Montant Initial||0|0|1", "Intérêts|31/01/2023|31|4|5",
+                          "Majoration +7,50%||0|0|2", "Fin de la majoration||0|0|2",
+                          "Capitalisation||0|0|3", "Versement||0|0|4", "Supplément||0|0|4",
+                          "Frais||0|0|4", "Déduction Frais||0|0|6"}));
+}
+
+void TestResultRows::markerFlagHidesUnlabelledSupplements()
+{
+    ResultStore store;
+    store.lines = {line(KindPayment, "01/04/2023", 0, 20), line(KindPayment, "02/04/2023", 0, 30, 0, "Frais"),
+                   line(KindPayment, "03/04/2023", 0, -10)};
+    QCOMPARE(describe(buildDetailRows(store, true)), (QStringList{"Frais||0|0|4", "Versement||0|0|4"}));
+}
+
+void TestResultRows::globalRow_data()
+{
+    QTest::addColumn<QString>("address2");
+    QTest::addColumn<QString>("postalCode");
+    QTest::addColumn<QString>("expectedAddress2");
+    QTest::addColumn<QString>("expectedVille");
+
+    QTest::newRow("no second line: postal code and town move up") << "" << "75001" << "75001 Paris" << "";
+    QTest::newRow("second line kept, town below it") << "Bât. B" << "75001" << "Bât. B" << "75001 Paris";
+    QTest::newRow("no postal code: the text begins with a blank") << "" << "" << " Paris" << "";
+}
+
+void TestResultRows::globalRow()
+{
+    QFETCH(QString, address2);
+    QFETCH(QString, postalCode);
+    QFETCH(QString, expectedAddress2);
+    QFETCH(QString, expectedVille);
+
+    FirmIdentity id;
+    id.address2 = address2;
+    id.postalCode = postalCode;
+    id.town = QStringLiteral("Paris");
+    CaseData c;
+    c.name = QStringLiteral("Durand");
+    c.applicationDate = QStringLiteral("20/01/2023");
+    c.anatocisme = true;
+    CalculationInput in;
+    in.initialAmount = 1000;
+    in.startDate = d("01/01/2023");
+    in.endDate = d("31/12/2023");
+    in.judgmentOrStartDate = in.startDate;
+    in.applicationOrStartDate = d("20/01/2023");
+    in.currency = 1;
+    ResultStore result;
+    result.balance = 1040;
+    result.totalInterest = 40;
+
+    const GlobalRow g = buildGlobalRow(id, c, in, result);
+    QCOMPARE(g.adresse2, expectedAddress2);
+    QCOMPARE(g.ville, expectedVille);
+    QCOMPARE(g.dateJugement, QString());
+    QCOMPARE(g.dateApplication, QStringLiteral("20/01/2023"));
+    QCOMPARE(g.dateDebutCalcul, QStringLiteral("01/01/2023"));
+    QCOMPARE(g.dateEcheance, QStringLiteral("31/12/2023"));
+    QCOMPARE(g.anatocisme, QStringLiteral("Oui"));
+    QCOMPARE(g.affectation, QStringLiteral("Non"));
+    QCOMPARE(g.monnaie, 1);
+    QCOMPARE(g.solde, 1040.0);
+    QCOMPARE(g.cumulInterets, 40.0);
+    QCOMPARE(g.nomDossier, QStringLiteral("Durand"));
+}
+
+QTEST_GUILESS_MAIN(TestResultRows)
+#include "test_resultrows.moc"
