@@ -1,0 +1,186 @@
+#include "common/textfile.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+// A case of September 2020 on the individuals' table (3,11 %): 2 000 for 30 days give
+// 5,11 of interest, and 2 005,11 paid on the last day leaves nothing owed.
+QStringList settledCase(const QString &amount = QStringLiteral("2 000,00"),
+                        const QString &end = QStringLiteral("30/09/2020"))
+{
+    return {"*", "Règlement Dupré", amount, "", "", "01/09/2020", end, "", " 0 ", " 1 ", " 2 ",
+            " 0 ", "", "", "", "", " 0 ", "30/09/2020;-2005,11;Solde"};
+}
+
+} // namespace
+
+class TestCalcCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void jsonStatement();
+    void textStatement();
+    void exitStatus_data();
+    void exitStatus();
+    void leavesTheDataFolderAlone();
+
+private:
+    Run calc(const QStringList &arguments);
+    QString writeCase(const QString &name, const QStringList &lines);
+
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void TestCalcCli::init() { home_ = std::make_unique<QTemporaryDir>(); }
+
+Run TestCalcCli::calc(const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home_->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("MORATIX_DATA_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MORATIX_CALC_BINARY), arguments);
+    p.waitForFinished(30000);
+    return Run{p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString TestCalcCli::writeCase(const QString &name, const QStringList &lines)
+{
+    const QString path = home_->filePath(name);
+    moratix::writeTextLines(path, lines);
+    return path;
+}
+
+void TestCalcCli::jsonStatement()
+{
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const Run r = calc({"--data-dir", home_->filePath("data"), "--format", "json", file});
+    QCOMPARE(r.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(root.value("template").toString(), QStringLiteral("MoratixSansEntete"));
+
+    const QJsonObject global = root.value("global").toObject();
+    QStringList keys = global.keys();
+    keys.sort();
+    QStringList expectedKeys = {"Nom", "Adresse1", "Adresse2", "Ville", "Téléphone", "Fax", "Email",
+                                "NomDossier", "Montant", "Solde", "CumulIntérêts", "DateJugement",
+                                "DateApplication", "DateDébutCalcul", "DateEchéance", "Anatocisme",
+                                "Affectation", "Monnaie"};
+    expectedKeys.sort();
+    QCOMPARE(keys, expectedKeys);
+    QCOMPARE(global.value("NomDossier").toString(), QStringLiteral("Règlement Dupré"));
+    QCOMPARE(global.value("Solde").toDouble(), 0.0);
+    QCOMPARE(global.value("CumulIntérêts").toDouble(), 5.11);
+    QCOMPARE(global.value("DateJugement").toString(), QString());
+    QCOMPARE(global.value("Affectation").toString(), QStringLiteral("Oui"));
+
+    const QJsonArray detail = root.value("detail").toArray();
+    QCOMPARE(detail.size(), 3);
+    const QJsonObject interest = detail.at(1).toObject();
+    QCOMPARE(interest.value("Libellé").toString(), QStringLiteral("Intérêts"));
+    QCOMPARE(interest.value("DateFin").toString(), QStringLiteral("30/09/2020"));
+    QCOMPARE(interest.value("Jours").toInt(), 30);
+    QCOMPARE(interest.value("Taux").toDouble(), 3.11);
+    QCOMPARE(interest.value("Intérêts").toDouble(), 5.11);
+    QCOMPARE(interest.value("TypeInfo").toInt(), 5);
+    const QJsonObject paid = detail.at(2).toObject();
+    QCOMPARE(paid.value("Libellé").toString(), QStringLiteral("Solde"));
+    QCOMPARE(paid.value("DateFin").toString(), QString());
+    QCOMPARE(paid.value("Jours").toInt(), 0);
+    QCOMPARE(paid.value("Montant").toDouble(), -2005.11);
+}
+
+void TestCalcCli::textStatement()
+{
+    const QString file = writeCase(QStringLiteral("big.dos"), settledCase(QStringLiteral("1 234 567,89")));
+    const Run r = calc({"--data-dir", home_->filePath("data"), file});
+    QCOMPARE(r.status, 0);
+    const QString text = QString::fromUtf8(r.out);
+    QVERIFY2(text.contains(QStringLiteral("Montant initial : 1 234 567,89")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Solde : ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("-2 005,11")), qPrintable(text));
+}
+
+void TestCalcCli::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("caseLines");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderrHas");
+
+    const QStringList good = settledCase();
+    QTest::newRow("no case file") << QStringList{} << QStringList{} << 2 << "Indiquez le fichier du dossier";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << good << 2 << "Option inconnue : --bogus";
+    QTest::newRow("bad --format") << QStringList{"--format", "xml"} << good << 2 << "text, json ou csv";
+    QTest::newRow("pdf not yet") << QStringList{"--pdf", "x.pdf"} << good << 2 << "pas encore disponible";
+    QTest::newRow("case file missing") << QStringList{"CASE=missing"} << QStringList{} << 3
+                                       << "Impossible de lire le dossier";
+    QTest::newRow("table missing") << QStringList{"--table", "/nonexistent/Taux.txt"} << good << 3
+                                   << "Impossible de lire la table des taux";
+    QTest::newRow("no amount") << QStringList{} << settledCase(QString()) << 4 << "Le montant est obligatoire.";
+    QTest::newRow("end date that does not exist")
+        << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4
+        << "La date d'échéance est obligatoire.";
+}
+
+void TestCalcCli::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, caseLines);
+    QFETCH(int, status);
+    QFETCH(QString, stderrHas);
+
+    QStringList args = {"--data-dir", home_->filePath("data")};
+    for (const QString &a : arguments)
+        args << (a == QLatin1String("CASE=missing") ? home_->filePath("missing.dos") : a);
+    if (!caseLines.isEmpty())
+        args << writeCase(QStringLiteral("case.dos"), caseLines);
+    const Run r = calc(args);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(stderrHas), qPrintable(r.err));
+}
+
+void TestCalcCli::leavesTheDataFolderAlone()
+{
+    const QString data = home_->filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    moratix::writeTextLines(data + "/Taux.txt", {"01/01/2000;1"});
+    moratix::writeTextLines(data + "/FranceBdF.txt", {"01/01/1999;4,5"});
+    const QString file = writeCase(QStringLiteral("bdf.dos"),
+                                   {"*", "BdF", "1000", "", "", "01/01/2020", "31/12/2020", "", " 0 ", " 0 ",
+                                    " 3 ", " 0 ", "", "", "", "", " 0 "});
+    QFile caseFile(file);
+    QVERIFY(caseFile.open(QIODevice::ReadOnly));
+    const QByteArray caseBytes = caseFile.readAll();
+    caseFile.close();
+
+    const Run r = calc({"--data-dir", data, "--semester", "yes", file});
+    QCOMPARE(r.status, 0);
+    QStringList names;
+    for (QDirIterator it(data, QDir::Files | QDir::Hidden); it.hasNext();)
+        names << QFileInfo(it.next()).fileName();
+    names.sort();
+    QCOMPARE(names, (QStringList{"FranceBdF.txt", "Taux.txt"}));
+    QCOMPARE(*moratix::readTextLines(data + "/Taux.txt"), QStringList{"01/01/2000;1"});
+    QVERIFY(caseFile.open(QIODevice::ReadOnly));
+    QCOMPARE(caseFile.readAll(), caseBytes);
+    QVERIFY(!QFileInfo::exists(home_->filePath("config/Moratix/Moratix.ini")));
+}
+
+QTEST_GUILESS_MAIN(TestCalcCli)
+#include "test_calc_cli.moc"
