@@ -1,1 +1,350 @@
-// Implemented separately.
+#include "casefilereader.h"
+
+#include "caselayoutupgrade.h"
+
+#include "calc/calculationinput.h"
+#include "common/date.h"
+#include "common/numberparse.h"
+#include "common/settings.h"
+#include "common/textfile.h"
+
+namespace moratix {
+
+namespace {
+
+// A line quoted in a warning is cut short: a damaged file may hold a line of any length.
+QString shown(const QString &text)
+{
+    constexpr int kMaxShown = 40;
+    if (text.size() <= kMaxShown)
+        return text;
+    return text.left(kMaxShown) + QStringLiteral("…");
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// Whether the leading-number parse finds a number at all, so that "0" and "abc" (both
+// read as 0) can be told apart.
+bool startsWithNumber(const QString &text)
+{
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    skipBlanks();
+    if (i < n && text[i] == QLatin1Char('.'))
+        ++i;
+    return i < n && text[i].isDigit() && text[i].unicode() < 128;
+}
+
+// The header lines are read one after the other; running out of them stops the header
+// and leaves the fields not reached at their reset values.
+class CaseLinesReader {
+public:
+    explicit CaseLinesReader(const QStringList &lines)
+        : m_lines(lines), m_hasRateChoiceLine(!HasShortHeader(lines))
+    {
+    }
+
+    CaseReadResult read();
+
+private:
+    bool next(QString &line)
+    {
+        if (m_pos >= m_lines.size())
+            return false;
+        line = m_lines[m_pos++];
+        return true;
+    }
+    bool atEnd() const { return m_pos >= m_lines.size(); }
+    const QString &peek() const { return m_lines[m_pos]; }
+
+    void warn(const QString &what, const QString &text)
+    {
+        m_result.warnings.append(QStringLiteral("%1 illisible (ligne %2) : %3")
+                                     .arg(what, QString::number(m_pos), shown(text)));
+    }
+    QString dateText(const QString &line, const QString &what);
+    int integer(const QString &line, const QString &what);
+
+    bool readHeader();
+    void readOptionalFields();
+    void readPayments();
+    void applyDefaults();
+
+    const QStringList &m_lines;
+    int m_pos = 0;
+    CaseReadResult m_result;
+    const bool m_hasRateChoiceLine;
+    int m_rateChoiceLine = 0; // 0 when no rate choice was read
+    QString m_rateChoiceText;
+};
+
+// A date text that is not a real date is not kept: the field is emptied and the fault
+// reported, rather than left for the calculation to stumble on.
+QString CaseLinesReader::dateText(const QString &line, const QString &what)
+{
+    if (line.trimmed().isEmpty())
+        return QString();
+    if (parseDate(line))
+        return line;
+    warn(what, line);
+    return QString();
+}
+
+int CaseLinesReader::integer(const QString &line, const QString &what)
+{
+    if (!startsWithNumber(line)) {
+        warn(what, line);
+        return 0;
+    }
+    return settings::toInt16(line);
+}
+
+bool CaseLinesReader::readHeader()
+{
+    CaseData &c = m_result.data;
+    QString line;
+    if (!next(line))
+        return false;
+    const bool marked = line == QLatin1String("*");
+    if (marked) {
+        if (!next(line))
+            return false;
+    }
+    c.name = line;
+
+    if (!next(line))
+        return false;
+    c.initialAmount = line;
+    if (!next(line))
+        return false;
+    c.judgmentDate = dateText(line, QStringLiteral("Date de jugement"));
+    if (!next(line))
+        return false;
+    c.applicationDate = dateText(line, QStringLiteral("Date d'application"));
+
+    // Files without the start-date line, and files where it was left empty, start the
+    // interest at the decision that applies. An unreadable start date is not replaced:
+    // the user is told and must type it.
+    bool startLineEmpty = true;
+    if (marked) {
+        if (!next(line))
+            return false;
+        startLineEmpty = line.trimmed().isEmpty();
+        c.startDate = dateText(line, QStringLiteral("Date de début de calcul"));
+    }
+    if (startLineEmpty) {
+        if (!c.applicationDate.isEmpty())
+            c.startDate = c.applicationDate;
+        else if (!c.judgmentDate.isEmpty())
+            c.startDate = c.judgmentDate;
+    }
+
+    if (!next(line))
+        return false;
+    c.endDate = dateText(line, QStringLiteral("Date d'échéance"));
+
+    // The rate is typed with a decimal comma, so a line without one (and not empty) is
+    // taken for the anatocisme value of a file written before the rate line existed.
+    if (!next(line))
+        return false;
+    if (line.isEmpty() || line.contains(QLatin1Char(','))) {
+        QString dotted = line;
+        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (line.trimmed().isEmpty() || startsWithNumber(dotted))
+            c.majorationRate = line;
+        else
+            warn(QStringLiteral("Taux de majoration"), line);
+        if (!next(line))
+            return false;
+    }
+    // Only 1 ticks these boxes: a "Faux" of the oldest files arrives here as 2.
+    c.anatocisme = integer(line, QStringLiteral("Valeur d'anatocisme")) == 1;
+
+    if (!next(line))
+        return false;
+    c.affectation = integer(line, QStringLiteral("Valeur d'affectation")) == 1;
+
+    if (m_hasRateChoiceLine) {
+        if (!next(line))
+            return false;
+        if (startsWithNumber(line)) {
+            m_rateChoiceLine = m_pos;
+            m_rateChoiceText = line;
+        } else {
+            warn(QStringLiteral("Choix du taux"), line);
+        }
+    }
+
+    if (!next(line))
+        return false;
+    const int country = integer(line, QStringLiteral("Indice du pays"));
+    if (country < 0)
+        warn(QStringLiteral("Indice du pays"), line);
+    else
+        c.countryIndex = country;
+    return true;
+}
+
+// Each of these fields came with a later version of the program, so a file may stop at
+// any of them; the first line holding ";" is already a payment.
+void CaseLinesReader::readOptionalFields()
+{
+    CaseData &c = m_result.data;
+    QString line;
+    auto nextField = [&]() {
+        if (atEnd() || peek().contains(QLatin1Char(';')))
+            return false;
+        next(line);
+        return true;
+    };
+    if (!nextField())
+        return;
+    c.ratePlus = line;
+    if (!nextField())
+        return;
+    c.rateTimes = line;
+    if (!nextField())
+        return;
+    c.majorationDate = dateText(line, QStringLiteral("Date de majoration"));
+    if (!nextField())
+        return;
+    c.capitalisationDate = dateText(line, QStringLiteral("Date de capitalisation"));
+    if (!nextField())
+        return;
+    c.l211 = integer(line, QStringLiteral("Valeur de l'option L211-18")) != 0;
+}
+
+// Entry i of the payments is payment line i of the file: an unreadable line leaves its
+// entry empty rather than moving the later ones up.
+void CaseLinesReader::readPayments()
+{
+    std::vector<PaymentLine> &payments = m_result.data.payments;
+    QString line;
+    while (next(line)) {
+        if (line == QLatin1String("*"))
+            break;
+        if (static_cast<int>(payments.size()) >= kMaxPayments) {
+            m_result.warnings.append(
+                QStringLiteral("Plus de %1 versements : les lignes à partir de la ligne %2 sont ignorées.")
+                    .arg(QString::number(kMaxPayments), QString::number(m_pos)));
+            break;
+        }
+        payments.emplace_back();
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString original = line;
+        line.replace(QLatin1Char(','), QLatin1Char('.'));
+        const int first = static_cast<int>(line.indexOf(QLatin1Char(';')));
+        if (first < 0) {
+            warn(QStringLiteral("Versement"), original);
+            continue;
+        }
+        const std::optional<Date> date = parseDate(line.left(first));
+        if (!date) {
+            warn(QStringLiteral("Date de versement"), original);
+            continue;
+        }
+        const QString rest = line.mid(first + 1);
+        const int second = static_cast<int>(rest.indexOf(QLatin1Char(';')));
+        const QString amountText = second < 0 ? rest : rest.left(second);
+        if (!startsWithNumber(amountText)) {
+            warn(QStringLiteral("Montant de versement"), original);
+            continue;
+        }
+        PaymentLine &p = payments.back();
+        p.date = *date;
+        p.amount = leadingNumber(amountText);
+        if (second >= 0)
+            p.label = rest.mid(second + 1);
+    }
+    // Blank or unreadable lines at the end leave nothing worth keeping an entry for.
+    while (!payments.empty() && payments.back().date.isNull())
+        payments.pop_back();
+}
+
+void CaseLinesReader::applyDefaults()
+{
+    CaseData &c = m_result.data;
+    // The rate choice read only matters for France; a country table has no variants.
+    if (c.countryIndex != 0) {
+        c.rateChoice = RateChoiceCountryTable;
+    } else if (m_rateChoiceLine > 0) {
+        const int choice = settings::toInt16(m_rateChoiceText);
+        if (choice >= RateChoiceProfessionals && choice <= RateChoiceBanqueDeFrance)
+            c.rateChoice = choice;
+        else
+            m_result.warnings.append(QStringLiteral("Choix du taux inconnu (ligne %1) : %2")
+                                         .arg(QString::number(m_rateChoiceLine), shown(m_rateChoiceText)));
+    }
+
+    const float rate = static_cast<float>(leadingNumberFrench(c.majorationRate));
+    if (rate == 0.0f) {
+        c.majorationDate.clear();
+        c.majorationRate.clear();
+        return;
+    }
+    if (!c.majorationDate.isEmpty())
+        return;
+    // The increase starts two months after the decision became enforceable, the day after.
+    const std::optional<Date> application = parseDate(c.applicationDate);
+    const std::optional<Date> judgment = parseDate(c.judgmentDate);
+    const std::optional<Date> from = application ? application : judgment;
+    if (from)
+        c.majorationDate = formatDate(addMonths(*from, 2).plusDays(1));
+}
+
+CaseReadResult CaseLinesReader::read()
+{
+    if (m_lines.isEmpty()) {
+        m_result.warnings.append(QStringLiteral("Le fichier du dossier est vide."));
+    } else if (!readHeader()) {
+        m_result.warnings.append(
+            QStringLiteral("Le fichier du dossier est incomplet : il s'arrête après la ligne %1.")
+                .arg(m_lines.size()));
+    } else {
+        readOptionalFields();
+        readPayments();
+    }
+    applyDefaults();
+    return m_result;
+}
+
+CaseReadResult parseUpgradedLines(const QStringList &lines)
+{
+    return CaseLinesReader(lines).read();
+}
+
+} // namespace
+
+CaseReadResult parseCaseLines(const QStringList &lines)
+{
+    return parseUpgradedLines(UpgradeCaseFile(ConvertOldCaseFile(lines)));
+}
+
+std::optional<CaseReadResult> ReadCaseFile(const QString &path, bool upgradeOnDisk)
+{
+    const std::optional<QStringList> raw = readTextLines(path);
+    if (!raw)
+        return std::nullopt;
+    const QStringList converted = ConvertOldCaseFile(*raw);
+    bool inserted = false;
+    const QStringList upgraded = UpgradeCaseFile(converted, &inserted);
+    // Rewritten in place, atomically, and only when the layout changed: a file already
+    // current keeps its bytes, and no fixed scratch name is used, since "Temp.dos" is the
+    // working copy of the case being edited. A failed rewrite is no reason not to read.
+    if (upgradeOnDisk && (inserted || converted != *raw))
+        writeTextLines(path, upgraded);
+    return parseUpgradedLines(upgraded);
+}
+
+} // namespace moratix

@@ -1,1 +1,97 @@
-// Implemented separately.
+#include "casefilewriter.h"
+
+#include "calc/calculationinput.h"
+#include "common/date.h"
+#include "common/numbermasks.h"
+#include "common/textfile.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace moratix {
+
+namespace {
+
+bool isAsciiLetterOrDigit(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+// One field is one line: a line break inside a text would shift every field after it.
+QString oneLine(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+QString checkBox(bool ticked) { return printFormInteger(ticked ? 1 : 0); }
+
+} // namespace
+
+QString storedCaseFileName(const QString &fileName)
+{
+    if (fileName == kComparisonFileName)
+        return fileName;
+    if (fileName.isEmpty())
+        return QString();
+    // Every "/", "\" and "." becomes "_", so the name never leaves the cases folder.
+    QString stored;
+    const QList<uint> codes = fileName.left(std::max<qsizetype>(0, fileName.size() - 4)).toUcs4();
+    for (const uint code : codes)
+        stored += isAsciiLetterOrDigit(code) ? QChar(char16_t(code)) : QChar(u'_');
+    return stored + QStringLiteral(".dos");
+}
+
+QStringList caseFileLines(const CaseData &c)
+{
+    // The judgment and majoration do not apply to the ECB and Banque de France tables.
+    const bool marketRate = c.rateChoice > RateChoiceIndividuals;
+    QStringList lines;
+    lines << QStringLiteral("*")
+          << oneLine(c.name)
+          << oneLine(c.initialAmount)
+          << (marketRate ? QString() : oneLine(c.judgmentDate))
+          << (marketRate ? QString() : oneLine(c.applicationDate))
+          << oneLine(c.startDate)
+          << oneLine(c.endDate)
+          << (marketRate ? QString() : oneLine(c.majorationRate))
+          << checkBox(c.anatocisme)
+          << checkBox(c.affectation)
+          << printFormInteger(c.rateChoice)
+          << printFormInteger(c.countryIndex)
+          << oneLine(c.ratePlus)
+          << oneLine(c.rateTimes)
+          << oneLine(c.majorationDate)
+          << oneLine(c.capitalisationDate)
+          << checkBox(c.l211);
+
+    const std::size_t entries = std::min(c.payments.size(), static_cast<std::size_t>(kMaxPayments));
+    for (std::size_t i = 0; i < entries; ++i) {
+        const PaymentLine &p = c.payments[i];
+        if (p.amount == 0.0 || p.date.isNull())
+            continue;
+        QString line = formatDate(p.date) + QLatin1Char(';') + formatDoubleFrench(p.amount);
+        if (!p.label.isEmpty())
+            line += QLatin1Char(';') + oneLine(p.label);
+        lines << line;
+    }
+    return lines;
+}
+
+bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData)
+{
+    if (fileName.isEmpty())
+        return false;
+    return writeTextLines(QDir(casesFolder).filePath(storedCaseFileName(fileName)),
+                          caseFileLines(caseData));
+}
+
+bool SaveWorkingCopy(const QString &casesFolder, const CaseData &caseData)
+{
+    return SaveCaseFile(casesFolder, kWorkingCopyName, caseData);
+}
+
+} // namespace moratix

@@ -16,7 +16,9 @@ inline const QString kComparisonFileName = QStringLiteral("temp.txt");
 // "Me_Dupr____fils.dos".
 QString storedCaseFileName(const QString &fileName);
 
-// The lines of a case file in the current layout.
+// The lines of a case file in the current layout: texts as they stand (a line break inside
+// one becomes a blank), check boxes and choices as " 0 ", payments with a date and a
+// non-zero amount only, as "dd/mm/yyyy;-1500,5" plus ";label" when there is one.
 QStringList caseFileLines(const CaseData &caseData);
 
 // Writes the case into the cases folder under its stored name, atomically. With the ECB
