@@ -86,8 +86,11 @@ QString formatNumber(double value, NumberMask mask)
     return negative ? QLatin1Char('-') + out : out;
 }
 
+// A typed "-0" parses to negative zero; the files and the screen show it as "0".
 QString formatFloatFrench(float value)
 {
+    if (value == 0.0f)
+        value = 0.0f;
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     QString s = QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
@@ -97,6 +100,8 @@ QString formatFloatFrench(float value)
 
 QString formatDoubleFrench(double value)
 {
+    if (value == 0.0)
+        value = 0.0;
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     std::string s(buf, res.ptr);

@@ -39,7 +39,10 @@ QString HivePrefix(int hive)
 
 SettingsStore::SettingsStore()
 #ifdef Q_OS_WIN
-    : settings_(std::make_unique<QSettings>(QStringLiteral("Moratix"), QStringLiteral("Moratix")))
+    // Directly under SOFTWARE\Moratix, as the key paths say; an organisation/application
+    // pair would put every value one level deeper, in Software\Moratix\Moratix.
+    : settings_(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Moratix"),
+                                            QSettings::NativeFormat))
 #else
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             QStringLiteral("Moratix"), QStringLiteral("Moratix")))
@@ -59,7 +62,12 @@ QString SettingsStore::RegistryRead(int hive, const QString &key) const
     const QString name = valueName(hive, key);
     if (name.isEmpty())
         return QString();
-    return settings_->value(name).toString();
+    const QVariant value = settings_->value(name);
+    // An INI line edited by hand as "HP, bureau" comes back as a list; every setting is
+    // one text, so give it back whole rather than as the empty text toString() makes of it.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
 }
 
 bool SettingsStore::RegistryWrite(int hive, const QString &key, const QString &value, int type)

@@ -1,5 +1,334 @@
-// Placeholder, replaced by the real tests.
+#include "calc/ratetable.h"
+#include "calc/workingratetable.h"
+#include "common/textfile.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(Placeholder)
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calcul des Moratix");
+
+// "dd/mm/yyyy rate" per row, "- rate" for a row without a date.
+QStringList describe(const RateTable &table)
+{
+    QStringList out;
+    for (const RatePeriod &row : table.rows)
+        out << (row.start.isNull() ? QStringLiteral("-") : formatDate(row.start)) + QLatin1Char(' ')
+                + QString::number(row.rate);
+    return out;
+}
+
+Date dmy(const QString &text)
+{
+    const std::optional<Date> d = parseDate(text);
+    if (!d)
+        qFatal("bad date in the test: %s", qPrintable(text));
+    return *d;
+}
+
+QString shipped(const QString &file)
+{
+    return QStringLiteral(MORATIX_SHIPPED_DATA "/rates/") + file;
+}
+
+} // namespace
+
+class TestRateTable : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("empty line takes no row")
+            << QStringList{"01/01/2020;3,5", "", "01/07/2020;3.15"}
+            << QStringList{"01/01/2020 3.5", "01/07/2020 3.15"};
+        QTest::newRow("line without ; leaves an empty row")
+            << QStringList{"01/01/2020;3,5", "taux en vigueur", "01/07/2020;3.15"}
+            << QStringList{"01/01/2020 3.5", "- 0", "01/07/2020 3.15"};
+        QTest::newRow("line of blanks takes a row")
+            << QStringList{"   "} << QStringList{"- 0"};
+        QTest::newRow("date that does not exist keeps its rate on an undated row")
+            << QStringList{"31/02/2020;4,5"} << QStringList{"- 4.5"};
+        QTest::newRow("empty date part") << QStringList{";3"} << QStringList{"- 3"};
+        QTest::newRow("rate of 0") << QStringList{"01/01/2015;0"} << QStringList{"01/01/2015 0"};
+        QTest::newRow("rate that is not a number reads 0")
+            << QStringList{"01/01/2015;n/c"} << QStringList{"01/01/2015 0"};
+        QTest::newRow("rate followed by text")
+            << QStringList{"01/01/2015;4,5 %"} << QStringList{"01/01/2015 4.5"};
+        QTest::newRow("second ; ends the rate")
+            << QStringList{"01/01/2020;3;4"} << QStringList{"01/01/2020 3"};
+        QTest::newRow("blanks around date and rate")
+            << QStringList{" 01/01/2024 ;  8,01"} << QStringList{"01/01/2024 8.01"};
+        QTest::newRow("one-digit day and month") << QStringList{"1/7/2023;4,22"} << QStringList{"01/07/2023 4.22"};
+        QTest::newRow("file order kept, no sorting")
+            << QStringList{"01/07/2020;3,11", "01/01/2020;3,15"}
+            << QStringList{"01/07/2020 3.11", "01/01/2020 3.15"};
+        QTest::newRow("characters outside ASCII")
+            << QStringList{QString::fromUtf8("€;œ"), "01/01/2020;1"} << QStringList{"- 0", "01/01/2020 1"};
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, rows);
+        QCOMPARE(describe(parseRateTable(lines)), rows);
+    }
+
+    void manyRowsAreAllKept()
+    {
+        // Real tables hold 53 to 62 rows: an old 50-row limit lost the newest rates.
+        QStringList lines;
+        for (int year = 1960; year < 2030; ++year)
+            lines << QStringLiteral("01/01/%1;%2").arg(year).arg(year - 1950);
+        const RateTable table = parseRateTable(lines);
+        QCOMPARE(table.rows.size(), std::size_t(70));
+        QCOMPARE(RateInForce(table, dmy("15/06/2029")), 79.0f);
+        QCOMPARE(RateInForce(table, dmy("31/12/2028")), 78.0f);
+    }
+
+    void hostileFileIsCapped()
+    {
+        QStringList lines;
+        for (int i = 0; i < kMaxRateRows + 5; ++i)
+            lines << QStringLiteral("01/01/2020;1");
+        QCOMPARE(parseRateTable(lines).rows.size(), std::size_t(kMaxRateRows));
+    }
+
+    void lookup_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<float>("rate");
+
+        const QStringList three{"01/01/2020;3,5", "15/03/2020;1", "01/07/2020;3,15"};
+        QTest::newRow("before the first row: the first row's rate") << three << "31/12/2019" << 3.5f;
+        QTest::newRow("start day of the first row") << three << "01/01/2020" << 3.5f;
+        QTest::newRow("day before a change") << three << "14/03/2020" << 3.5f;
+        QTest::newRow("start day of a change") << three << "15/03/2020" << 1.0f;
+        QTest::newRow("day before the last row") << three << "30/06/2020" << 1.0f;
+        QTest::newRow("start day of the last row") << three << "01/07/2020" << 3.15f;
+        QTest::newRow("long after the last row: the last row's rate") << three << "01/01/2090" << 3.15f;
+
+        const QStringList gap{"01/01/2020;3,5", "taux", "01/07/2020;3,15"};
+        QTest::newRow("an empty row ends the lookup") << gap << "01/08/2020" << 3.5f;
+        const QStringList undated{"01/01/2020;3,5", "31/06/2020;9", "01/07/2020;3,15"};
+        QTest::newRow("an undated row ends the lookup") << undated << "01/08/2020" << 3.5f;
+        QTest::newRow("rate of 0 is a rate") << QStringList{"01/01/2015;0", "01/01/2016;2"} << "31/12/2015" << 0.0f;
+        QTest::newRow("empty table") << QStringList{} << "01/01/2020" << 0.0f;
+    }
+
+    void lookup()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, date);
+        QFETCH(float, rate);
+        QCOMPARE(RateInForce(parseRateTable(lines), dmy(date)), rate);
+    }
+
+    void adjust_data()
+    {
+        QTest::addColumn<double>("plus");
+        QTest::addColumn<double>("times");
+        QTest::addColumn<float>("first");
+        QTest::addColumn<float>("second");
+
+        // Rows 3 and 0.76: the shift comes before the multiplier.
+        QTest::newRow("(0.5 + 3) x 2 = 7") << 0.5 << 2.0 << 7.0f << 2.52f;
+        QTest::newRow("multiplier 0 leaves the rates") << 0.5 << 0.0 << 3.5f << 1.26f;
+        QTest::newRow("negative multiplier leaves the rates") << 0.0 << -1.0 << 3.0f << 0.76f;
+        QTest::newRow("negative shift") << -1.0 << 1.5 << 3.0f << -0.36f;
+        QTest::newRow("nothing to do") << 0.0 << 0.0 << 3.0f << 0.76f;
+    }
+
+    void adjust()
+    {
+        QFETCH(double, plus);
+        QFETCH(double, times);
+        QFETCH(float, first);
+        QFETCH(float, second);
+        RateTable table = parseRateTable({"01/01/2020;3", "01/07/2020;0,76"});
+        adjustRates(table, plus, times);
+        QCOMPARE(table.rows.size(), std::size_t(2));
+        QCOMPARE(table.rows[0].rate, first);
+        QCOMPARE(table.rows[1].rate, second);
+        QCOMPARE(table.rows[1].start, dmy("01/07/2020"));
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("saved");
+
+        QTest::newRow("repeated row saved once")
+            << QStringList{"01/01/2019;0,86", "01/07/2019;0,87", "01/01/2021;0,76", "01/01/2021;0,76",
+                           "01/07/2021;0,76"}
+            << QStringList{"01/01/2019;0,86", "01/07/2019;0,87", "01/01/2021;0,76", "01/07/2021;0,76"};
+        QTest::newRow("three repeats become one")
+            << QStringList{"01/01/2021;1", "01/01/2021;1", "01/01/2021;1"} << QStringList{"01/01/2021;1"};
+        QTest::newRow("same date with another rate is kept")
+            << QStringList{"01/01/2021;0,76", "01/01/2021;0,77"}
+            << QStringList{"01/01/2021;0,76", "01/01/2021;0,77"};
+        QTest::newRow("identical rows apart are kept")
+            << QStringList{"01/01/2021;1", "01/07/2021;2", "01/01/2021;1"}
+            << QStringList{"01/01/2021;1", "01/07/2021;2", "01/01/2021;1"};
+        QTest::newRow("rate of 0 written as 0")
+            << QStringList{"01/01/2015;0", "01/01/2016;0,00"} << QStringList{"01/01/2015;0", "01/01/2016;0"};
+        QTest::newRow("rows without a date are not written")
+            << QStringList{"01/01/2020;3,5", "taux", "31/02/2020;9", "01/07/2020;3,15"}
+            << QStringList{"01/01/2020;3,5", "01/07/2020;3,15"};
+        QTest::newRow("rates written short with a decimal comma")
+            << QStringList{"1/1/2024;8.010", "01/07/2024;8", "01/01/2025;10,26"}
+            << QStringList{"01/01/2024;8,01", "01/07/2024;8", "01/01/2025;10,26"};
+    }
+
+    void save()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, saved);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(kWorkingRateFileName);
+        QVERIFY(writeTextLines(file, lines));
+
+        WorkingRateTables tables;
+        ScriptedPrompts prompts;
+        QVERIFY(LoadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(SaveWorkingRateTable(tables, file));
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(saved));
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+
+        // What was saved loads back as the same rows.
+        WorkingRateTables again;
+        QVERIFY(LoadWorkingRateTable(again, file, prompts, kTitle));
+        QCOMPARE(describe(again.working), describe(parseRateTable(saved)));
+    }
+
+    void savedTableStillAnswersLookups()
+    {
+        WorkingRateTables tables;
+        tables.working = parseRateTable({"01/01/2021;0,76", "01/01/2021;0,76", "01/07/2021;0,76",
+                                         "01/01/2022;0,76"});
+        QTemporaryDir dir;
+        QVERIFY(SaveWorkingRateTable(tables, dir.filePath(kWorkingRateFileName)));
+        QCOMPARE(describe(tables.working),
+                 (QStringList{"01/01/2021 0.76", "01/07/2021 0.76", "01/01/2022 0.76"}));
+        QCOMPARE(RateInForce(tables.working, dmy("15/03/2022")), 0.76f);
+    }
+
+    void missingFileIsReported()
+    {
+        WorkingRateTables tables;
+        tables.working = parseRateTable({"01/01/2020;3,5"});
+        tables.backup = tables.working;
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QString::fromUtf8("Fichier Taux.txt non trouvé"), PromptIcon::None);
+
+        QVERIFY(!LoadWorkingRateTable(tables, dir.filePath(kWorkingRateFileName), prompts, kTitle));
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.titles(), QStringList{kTitle});
+        QVERIFY(tables.working.rows.empty());
+        QVERIFY(tables.backup.rows.empty());
+        QCOMPARE(RateInForce(tables.working, dmy("01/01/2020")), 0.0f);
+    }
+
+    void loadReplacesBothTables()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(kWorkingRateFileName);
+        QVERIFY(writeTextLines(file, {"01/01/2024;8,01", "01/07/2024;8,16"}));
+        WorkingRateTables tables;
+        tables.working = parseRateTable({"01/01/1990;9,36", "01/01/1991;10,26", "01/01/1992;9,69"});
+        tables.backup = tables.working;
+        ScriptedPrompts prompts;
+        QVERIFY(LoadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(describe(tables.working), (QStringList{"01/01/2024 8.01", "01/07/2024 8.16"}));
+        QVERIFY(tables.backup.rows.empty());
+    }
+
+    // Published rates, one or two per table, checked against the shipped files.
+    void shippedRates_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<float>("rate");
+
+        // Taux de l'intérêt légal, half-yearly arrêtés of the Ministry of the Economy
+        // (Journal officiel), as listed on the Banque de France page of legal rates.
+        // Creditor a private person:
+        QTest::newRow("FR individuals 2024 H1 8,01") << "FrancePart.txt" << "15/02/2024" << 8.01f;
+        QTest::newRow("FR individuals 2024 H2 8,16") << "FrancePart.txt" << "01/07/2024" << 8.16f;
+        QTest::newRow("FR individuals 2023 H2 6,82") << "FrancePart.txt" << "31/12/2023" << 6.82f;
+        QTest::newRow("FR individuals 2015 H1 4,06") << "FrancePart.txt" << "01/01/2015" << 4.06f;
+        // Row 52 of the file: lost by a reader that keeps 50 rows.
+        QTest::newRow("FR individuals 2025 H2 6,65") << "FrancePart.txt" << "15/09/2025" << 6.65f;
+        // All other cases:
+        QTest::newRow("FR professionals 2024 H1 5,07") << "FrancePro.txt" << "15/02/2024" << 5.07f;
+        QTest::newRow("FR professionals 2024 H2 4,92") << "FrancePro.txt" << "01/07/2024" << 4.92f;
+        QTest::newRow("FR professionals 2023 H2 4,22") << "FrancePro.txt" << "01/07/2023" << 4.22f;
+        QTest::newRow("FR professionals 2025 H2 2,76") << "FrancePro.txt" << "15/09/2025" << 2.76f;
+        // Yearly decrees before 2015, one rate for everybody (2010: 0,65; 2012: 0,71).
+        QTest::newRow("FR individuals 2010 0,65") << "FrancePart.txt" << "30/06/2010" << 0.65f;
+        QTest::newRow("FR professionals 2012 0,71") << "FrancePro.txt" << "30/06/2012" << 0.71f;
+
+        // ECB key interest rates table, main refinancing operations, "with effect from":
+        QTest::newRow("ECB MRO from 20/09/2023 4,50") << "FranceBCE.txt" << "20/09/2023" << 4.50f;
+        QTest::newRow("ECB MRO 19/09/2023 still 4,25") << "FranceBCE.txt" << "19/09/2023" << 4.25f;
+        QTest::newRow("ECB MRO from 16/03/2016 0,00") << "FranceBCE.txt" << "01/01/2020" << 0.0f;
+        QTest::newRow("ECB MRO from 11/06/2025 2,15") << "FranceBCE.txt" << "11/06/2025" << 2.15f;
+        // Same table, marginal lending facility (row 62 is the last):
+        QTest::newRow("ECB MLF from 20/09/2023 4,75") << "FranceBdF.txt" << "20/09/2023" << 4.75f;
+        QTest::newRow("ECB MLF from 16/03/2016 0,25") << "FranceBdF.txt" << "16/03/2016" << 0.25f;
+        QTest::newRow("ECB MLF from 11/06/2025 2,40") << "FranceBdF.txt" << "01/01/2026" << 2.40f;
+
+        // Belgian legal interest rate, yearly notice of the SPF Finances (Moniteur belge):
+        QTest::newRow("BE 2010 3,25") << "Taux1Belgique.txt" << "15/05/2010" << 3.25f;
+        QTest::newRow("BE 2023 5,25") << "Taux1Belgique.txt" << "15/05/2023" << 5.25f;
+        QTest::newRow("BE 2024 5,75") << "Taux1Belgique.txt" << "15/05/2024" << 5.75f;
+    }
+
+    void shippedRates()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, date);
+        QFETCH(float, rate);
+        WorkingRateTables tables;
+        ScriptedPrompts prompts;
+        QVERIFY(LoadWorkingRateTable(tables, shipped(file), prompts, kTitle));
+        QCOMPARE(RateInForce(tables.working, dmy(date)), rate);
+    }
+
+    void shippedTablesAreWellFormed()
+    {
+        const QStringList files = QDir(QStringLiteral(MORATIX_SHIPPED_DATA "/rates"))
+                                      .entryList({QStringLiteral("*.txt")}, QDir::Files);
+        QVERIFY(files.size() >= 5);
+        for (const QString &file : files) {
+            const std::optional<QStringList> lines = readTextLines(shipped(file));
+            QVERIFY2(lines && !lines->isEmpty(), qPrintable(file));
+            const RateTable table = parseRateTable(*lines);
+            QVERIFY2(table.rows.size() == static_cast<std::size_t>(lines->size()),
+                     qPrintable(file + QStringLiteral(": an empty line")));
+            for (std::size_t i = 0; i < table.rows.size(); ++i) {
+                const RatePeriod &row = table.rows[i];
+                const QString where = QStringLiteral("%1 row %2").arg(file).arg(i + 1);
+                QVERIFY2(!row.start.isNull(), qPrintable(where + QStringLiteral(": no date")));
+                QVERIFY2(i == 0 || table.rows[i - 1].start < row.start,
+                         qPrintable(where + QStringLiteral(": not after the row before")));
+                QVERIFY2(row.rate >= 0.0f && row.rate < 25.0f,
+                         qPrintable(where + QStringLiteral(": rate %1").arg(row.rate)));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRateTable)
 #include "test_ratetable.moc"

@@ -1,5 +1,173 @@
-// Placeholder, replaced by the real tests.
+#include "common/cp1252.h"
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(Placeholder)
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace moratix;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestTextFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void codePage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::newRow("firm name with an accent")
+            << QString::fromUtf8("Me Dupré & fils") << QByteArray("Me Dupr\xe9 & fils");
+        QTest::newRow("euro sign and oe ligature")
+            << QString::fromUtf8("€ œ Œ") << QByteArray("\x80 \x9c \x8c");
+        QTest::newRow("typographic quotes and dash")
+            << QString::fromUtf8("‘’ “” – …") << QByteArray("\x91\x92 \x93\x94 \x96 \x85");
+        QTest::newRow("Latin-1 letters")
+            << QString::fromUtf8("Échéance ç ÿ") << QByteArray("\xc9\x63h\xe9\x61nce \xe7 \xff");
+        QTest::newRow("unassigned bytes decode as themselves")
+            << QString(QChar(0x81)) + QChar(0x8d) + QChar(0x8f) + QChar(0x90) + QChar(0x9d)
+            << QByteArray("\x81\x8d\x8f\x90\x9d");
+    }
+
+    void codePage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(encodeCp1252(text), bytes);
+        QCOMPARE(decodeCp1252(bytes), text);
+    }
+
+    void characterOutsideTheCodePageBecomesQuestionMark()
+    {
+        QCOMPARE(encodeCp1252(QString::fromUtf8("a→b ł")), QByteArray("a?b ?"));
+    }
+
+    void writtenWithCrLfAndReadBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("identite.txt"));
+        const QStringList lines{QString::fromUtf8("Me Dupré & fils"), QString(),
+                                QString::fromUtf8("Frais : 12 €, œuvre")};
+        QVERIFY(writeTextLines(path, lines));
+        QCOMPARE(readBytes(path),
+                 QByteArray("Me Dupr\xe9 & fils\r\n\r\nFrais : 12 \x80, \x9cuvre\r\n"));
+        QCOMPARE(readTextLines(path), std::optional<QStringList>(lines));
+    }
+
+    void emptyListWritesEmptyFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vide.txt"));
+        QVERIFY(writeTextLines(path, {}));
+        QCOMPARE(readBytes(path), QByteArray());
+        QCOMPARE(readTextLines(path), std::optional<QStringList>(QStringList()));
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("LF alone") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\r\n") << QStringList{"a", "b", "c"};
+        QTest::newRow("no ending on the last line") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("final ending makes no extra line") << QByteArray("a\r\n") << QStringList{"a"};
+        QTest::newRow("empty line inside is kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+        QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("blanks are kept") << QByteArray(" a \r\n") << QStringList{" a "};
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Taux.txt"));
+        QVERIFY(writeBytes(path, bytes));
+        QCOMPARE(readTextLines(path), std::optional<QStringList>(lines));
+    }
+
+    void missingFileGivesNoLines()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!readTextLines(dir.filePath(QStringLiteral("absent.txt"))).has_value());
+    }
+
+    void replacesTheWholeFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Taux.txt"));
+        QVERIFY(writeBytes(path, QByteArray("01/01/2020;3,5\r\n01/07/2020;3,15\r\n01/01/2021;3,14\r\n")));
+        QVERIFY(writeTextLines(path, {QStringLiteral("01/01/2024;8,01")}));
+        QCOMPARE(readBytes(path), QByteArray("01/01/2024;8,01\r\n"));
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Taux.txt"});
+    }
+
+    void missingFolderIsReported()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!writeTextLines(dir.filePath(QStringLiteral("absent/Taux.txt")), {QStringLiteral("x")}));
+    }
+
+    void readOnlyFolderKeepsTheOldFile()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("folder permissions are tested on Unix only");
+#else
+        QTemporaryDir root;
+        // Traversable by the unprivileged user the test may switch to.
+        QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+        const QString folder = root.filePath(QStringLiteral("donnees"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/Taux.txt");
+        const QByteArray old("01/01/2020;3,5\r\n");
+        QVERIFY(writeBytes(path, old));
+        // The file itself stays writable: only writing it in place could change it, and
+        // that would leave half a file after a crash.
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+
+        // Root writes anywhere: run the write as "nobody" for its duration.
+        const bool dropped = ::geteuid() == 0;
+        if (dropped)
+            QVERIFY(::seteuid(65534) == 0);
+        const bool written = writeTextLines(path, {QStringLiteral("01/01/2024;8,01")});
+        if (dropped)
+            QVERIFY(::seteuid(0) == 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+        QVERIFY(!written);
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Taux.txt"});
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFiles)
 #include "test_textfiles.moc"
