@@ -12,37 +12,16 @@ namespace moratix {
 
 namespace {
 
-// A line quoted in a warning is cut short: a damaged file may hold a line of any length.
+// A line quoted in a warning is cut short, since a damaged file may hold a line of any
+// length, and loses its control characters, which a terminal would obey.
 QString shown(const QString &text)
 {
     constexpr int kMaxShown = 40;
-    if (text.size() <= kMaxShown)
-        return text;
-    return text.left(kMaxShown) + QStringLiteral("…");
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x00A0) || c == QChar(0x202F);
-}
-
-// Whether the leading-number parse finds a number at all, so that "0" and "abc" (both
-// read as 0) can be told apart.
-bool startsWithNumber(const QString &text)
-{
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    auto skipBlanks = [&] {
-        while (i < n && isBlank(text[i]))
-            ++i;
-    };
-    skipBlanks();
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        ++i;
-    skipBlanks();
-    if (i < n && text[i] == QLatin1Char('.'))
-        ++i;
-    return i < n && text[i].isDigit() && text[i].unicode() < 128;
+    QString out = text.left(kMaxShown);
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return text.size() <= kMaxShown ? out : out + QStringLiteral("…");
 }
 
 // The header lines are read one after the other; running out of them stops the header
@@ -102,7 +81,7 @@ QString CaseLinesReader::dateText(const QString &line, const QString &what)
 
 int CaseLinesReader::integer(const QString &line, const QString &what)
 {
-    if (!startsWithNumber(line)) {
+    if (!hasLeadingNumber(line)) {
         warn(what, line);
         return 0;
     }
@@ -160,7 +139,7 @@ bool CaseLinesReader::readHeader()
     if (line.isEmpty() || line.contains(QLatin1Char(','))) {
         QString dotted = line;
         dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (line.trimmed().isEmpty() || startsWithNumber(dotted))
+        if (line.trimmed().isEmpty() || hasLeadingNumber(dotted))
             c.majorationRate = line;
         else
             warn(QStringLiteral("Taux de majoration"), line);
@@ -177,7 +156,7 @@ bool CaseLinesReader::readHeader()
     if (m_hasRateChoiceLine) {
         if (!next(line))
             return false;
-        if (startsWithNumber(line)) {
+        if (hasLeadingNumber(line)) {
             m_rateChoiceLine = m_pos;
             m_rateChoiceText = line;
         } else {
@@ -257,7 +236,7 @@ void CaseLinesReader::readPayments()
         const QString rest = line.mid(first + 1);
         const int second = static_cast<int>(rest.indexOf(QLatin1Char(';')));
         const QString amountText = second < 0 ? rest : rest.left(second);
-        if (!startsWithNumber(amountText)) {
+        if (!hasLeadingNumber(amountText)) {
             warn(QStringLiteral("Montant de versement"), original);
             continue;
         }

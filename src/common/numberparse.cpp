@@ -104,6 +104,12 @@ double leadingNumberFrench(const QString &text)
     return leadingNumber(t);
 }
 
+bool hasLeadingNumber(const QString &text)
+{
+    int consumed = 0;
+    return !leadingNumberText(text, consumed).empty();
+}
+
 bool isNumericText(const QString &text)
 {
     QString t = text;

@@ -13,6 +13,9 @@ double leadingNumber(const QString &text);
 // The same after every "," has been read as ".", as the French forms are typed.
 double leadingNumberFrench(const QString &text);
 
+// True when the leading-number parse finds a number at all, telling "0" from "abc".
+bool hasLeadingNumber(const QString &text);
+
 // True when the whole text (blanks aside) is one number in French or dotted form: what a
 // field accepts as a number before it reformats it.
 bool isNumericText(const QString &text);
