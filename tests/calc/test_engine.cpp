@@ -1,12 +1,14 @@
 #include "calc/interestengine.h"
 
+#include "support/testvalues.h"
+
 #include <QtTest>
 
 using namespace moratix;
 
 namespace {
 
-Date d(const char *text) { return *parseDate(QString::fromLatin1(text)); }
+Date d(const char *text) { return test::dmy(QString::fromLatin1(text)); }
 
 RateTable table(const QStringList &rows) { return parseRateTable(rows); }
 

@@ -2,6 +2,7 @@
 #include "calc/workingratetable.h"
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,28 +10,13 @@
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
+using moratix::test::describe;
+using moratix::test::dmy;
 
 namespace {
 
 const QString kTitle = QStringLiteral("Calcul des Moratix");
 
-// "dd/mm/yyyy rate" per row, "- rate" for a row without a date.
-QStringList describe(const RateTable &table)
-{
-    QStringList out;
-    for (const RatePeriod &row : table.rows)
-        out << (row.start.isNull() ? QStringLiteral("-") : formatDate(row.start)) + QLatin1Char(' ')
-                + QString::number(row.rate);
-    return out;
-}
-
-Date dmy(const QString &text)
-{
-    const std::optional<Date> d = parseDate(text);
-    if (!d)
-        qFatal("bad date in the test: %s", qPrintable(text));
-    return *d;
-}
 
 QString shipped(const QString &file)
 {

@@ -2,31 +2,18 @@
 #include "calc/workingratetable.h"
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
+#include "support/testvalues.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
+using moratix::test::describe;
+using moratix::test::dmy;
 
 namespace {
 
-QStringList describe(const RateTable &table)
-{
-    QStringList out;
-    for (const RatePeriod &row : table.rows)
-        out << (row.start.isNull() ? QStringLiteral("-") : formatDate(row.start)) + QLatin1Char(' ')
-                + QString::number(row.rate);
-    return out;
-}
-
-Date dmy(const QString &text)
-{
-    const std::optional<Date> d = parseDate(text);
-    if (!d)
-        qFatal("bad date in the test: %s", qPrintable(text));
-    return *d;
-}
 
 // A full table with a change in mid-semester (15/03/2020) and one just after 01/07/2021.
 const QStringList kTable{"01/01/2005;2", "01/07/2019;0,5", "15/03/2020;0,25", "02/07/2021;0,1"};

@@ -2,13 +2,15 @@
 #include "calc/casedata.h"
 #include "output/resultrows.h"
 
+#include "support/testvalues.h"
+
 #include <QtTest>
 
 using namespace moratix;
 
 namespace {
 
-Date d(const char *text) { return *parseDate(QString::fromLatin1(text)); }
+Date d(const char *text) { return test::dmy(QString::fromLatin1(text)); }
 
 ResultLine line(int kind, const char *start, int days = 0, double amount = 0, float rate = 0,
                 const char *label = "")
