@@ -1,3 +1,4 @@
+#include "calc/currencyrounding.h"
 #include "calc/interestengine.h"
 
 #include "support/testvalues.h"
@@ -61,6 +62,8 @@ private slots:
     void samePaymentDayKeepsGridOrder();
     void capitalisationDateRules_data();
     void capitalisationDateRules();
+    void interestRounding_data();
+    void interestRounding();
 };
 
 // Expected figures worked out by hand: interest = capital x rate/100 x days/365, rounded
@@ -338,6 +341,32 @@ void TestEngine::capitalisationDateRules()
     in.anatocismeRule = anatocismeRule;
     in.capitaliserRule = capitaliserRule;
     QCOMPARE(formatDate(firstCapitalisationDate(in)), first);
+}
+
+void TestEngine::interestRounding_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<double>("interest");
+
+    QTest::newRow("0,005 exactly is not above the threshold") << 0.005 << 0 << 0.0;
+    QTest::newRow("just under 0,005") << 0.0049999 << 0 << 0.0;
+    QTest::newRow("0,0051 gives a cent") << 0.0051 << 0 << 0.01;
+    QTest::newRow("half a cent rounds up") << 12.345 << 0 << 12.35;
+    QTest::newRow("under half a cent rounds down") << 12.3449 << 0 << 12.34;
+    QTest::newRow("no negative interest") << -3.0 << 0 << 0.0;
+    QTest::newRow("Pacific franc: 1 234,56 gives 1 235") << 1234.56 << 1 << 1235.0;
+    QTest::newRow("Pacific franc: 1 234,50 gives 1 235") << 1234.5 << 1 << 1235.0;
+    QTest::newRow("Pacific franc: 1 234,494 gives 1 234") << 1234.494 << 1 << 1234.0;
+    QTest::newRow("Pacific franc: 0,006 gives 0") << 0.006 << 1 << 0.0;
+}
+
+void TestEngine::interestRounding()
+{
+    QFETCH(double, x);
+    QFETCH(int, currency);
+    QFETCH(double, interest);
+    QCOMPARE(roundedInterest(x, currency), interest);
 }
 
 QTEST_GUILESS_MAIN(TestEngine)
