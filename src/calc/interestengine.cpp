@@ -98,16 +98,94 @@ bool l211Applies(const CalculationInput &in) { return in.l211 && !in.l211Date.is
 
 Date l211Step(const CalculationInput &in, int months) { return addMonths(in.l211Date, months).plusDays(1); }
 
+// The majoration lines: the majoration after a judgment, or the two L211-18 steps (half
+// as much again after two months, double after four), each with its figure as rate.
+std::vector<ResultLine> majorationLines(const CalculationInput &in)
+{
+    std::vector<ResultLine> lines;
+    auto add = [&lines](Date date, float rate) {
+        ResultLine line = eventLine(KindMajoration, date);
+        line.rate = rate;
+        lines.push_back(line);
+    };
+    if (majorationApplies(in))
+        add(in.majorationDate, in.majorationRate);
+    if (l211Applies(in)) {
+        if (l211Step(in, 4) < in.endDate)
+            add(l211Step(in, 4), 100.0f);
+        if (l211Step(in, 2) < in.endDate)
+            add(l211Step(in, 2), 50.0f);
+    }
+    return lines;
+}
+
+// Once the stretches are cut at the majoration dates, the stretches from each date on
+// run at the raised rate.
+void raiseRates(std::vector<ResultLine> &interest, const CalculationInput &in)
+{
+    const bool majoration = majorationApplies(in);
+    const bool l211 = l211Applies(in);
+    const Date d2 = l211 ? l211Step(in, 2) : Date{};
+    const Date d4 = l211 ? l211Step(in, 4) : Date{};
+    for (ResultLine &line : interest) {
+        if (majoration && line.start >= in.majorationDate)
+            line.rate = line.rate + in.majorationRate;
+        if (l211 && line.start >= d4)
+            line.rate = static_cast<float>(static_cast<double>(line.rate) * 2.0);
+        else if (l211 && line.start >= d2)
+            line.rate = static_cast<float>(static_cast<double>(line.rate) * 1.5);
+    }
+}
+
+std::vector<ResultLine> paymentLines(const CalculationInput &in)
+{
+    std::vector<ResultLine> lines;
+    for (const PaymentLine &p : in.payments) {
+        if (p.date.isNull())
+            continue;
+        ResultLine line = eventLine(KindPayment, p.date);
+        line.amount = p.amount;
+        line.label = p.label.startsWith(QLatin1Char('+')) ? p.label.mid(1) : p.label;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A supplement whose label begins with "+" runs in the capital like any other, and its
+// amount is taken back out of the balance by a deduction at the end date.
+std::vector<ResultLine> deductionLines(const CalculationInput &in)
+{
+    std::vector<ResultLine> lines;
+    for (const PaymentLine &p : in.payments) {
+        if (p.date.isNull() || !p.label.startsWith(QLatin1Char('+')))
+            continue;
+        ResultLine line = eventLine(KindDeduction, in.endDate);
+        line.amount = -p.amount;
+        line.label = QStringLiteral("Déduction ") + p.label.mid(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<Date> datesOf(const std::vector<ResultLine> &lines)
+{
+    std::vector<Date> dates;
+    dates.reserve(lines.size());
+    for (const ResultLine &line : lines)
+        dates.push_back(line.start);
+    return dates;
+}
+
+void append(std::vector<ResultLine> &to, const std::vector<ResultLine> &lines)
+{
+    to.insert(to.end(), lines.begin(), lines.end());
+}
+
 void sortLines(std::vector<ResultLine> &lines)
 {
     std::stable_sort(lines.begin(), lines.end(), [](const ResultLine &a, const ResultLine &b) {
         return a.start != b.start ? a.start < b.start : a.kind < b.kind;
     });
-}
-
-QString withoutLeadingPlus(const QString &label)
-{
-    return label.startsWith(QLatin1Char('+')) ? label.mid(1) : label;
 }
 
 } // namespace
@@ -126,27 +204,19 @@ ResultStore RunInterestEngine(const CalculationInput &in, RateTable table)
 {
     adjustRates(table, in.ratePlus, in.rateTimes);
 
-    std::vector<ResultLine> events;
     ResultLine initial = eventLine(KindInitialAmount, in.startDate);
     initial.amount = in.initialAmount;
-    events.push_back(initial);
+    std::vector<ResultLine> events{initial};
 
+    // The day-by-day variant has one line per day and leaves the payments out.
     std::vector<ResultLine> interest;
     if (in.markerFlag) {
         interest = dailyLines(in, table);
     } else {
         interest = rateStretches(in, table);
-        std::vector<Date> paymentDates;
-        for (const PaymentLine &p : in.payments) {
-            if (p.date.isNull())
-                continue;
-            ResultLine line = eventLine(KindPayment, p.date);
-            line.amount = p.amount;
-            line.label = withoutLeadingPlus(p.label);
-            events.push_back(line);
-            paymentDates.push_back(p.date);
-        }
-        cutAtPayments(interest, std::move(paymentDates), table);
+        const std::vector<ResultLine> payments = paymentLines(in);
+        cutAtPayments(interest, datesOf(payments), table);
+        append(events, payments);
     }
 
     const std::vector<Date> capitalisations = capitalisationDates(in);
@@ -154,56 +224,21 @@ ResultStore RunInterestEngine(const CalculationInput &in, RateTable table)
         events.push_back(eventLine(KindCapitalisation, d));
     cutAtCapitalisations(interest, capitalisations, table);
 
-    std::vector<Date> majorationSteps;
-    if (majorationApplies(in)) {
-        ResultLine line = eventLine(KindMajoration, in.majorationDate);
-        line.rate = in.majorationRate;
-        events.push_back(line);
-        majorationSteps.push_back(in.majorationDate);
-    }
-    const Date d2 = l211Applies(in) ? l211Step(in, 2) : Date{};
-    const Date d4 = l211Applies(in) ? l211Step(in, 4) : Date{};
-    if (l211Applies(in)) {
-        for (const auto &[date, rate] : {std::pair{d2, 50.0f}, std::pair{d4, 100.0f}}) {
-            if (date < in.endDate) {
-                ResultLine line = eventLine(KindMajoration, date);
-                line.rate = rate;
-                events.push_back(line);
-                majorationSteps.push_back(date);
-            }
-        }
-    }
-    cutAtMajorationSteps(interest, majorationSteps);
-
-    for (ResultLine &line : interest) {
-        if (majorationApplies(in) && line.start >= in.majorationDate)
-            line.rate = line.rate + in.majorationRate;
-        if (l211Applies(in)) {
-            if (line.start >= d4)
-                line.rate = static_cast<float>(static_cast<double>(line.rate) * 2.0);
-            else if (line.start >= d2)
-                line.rate = static_cast<float>(static_cast<double>(line.rate) * 1.5);
-        }
-    }
+    const std::vector<ResultLine> majorations = majorationLines(in);
+    cutAtMajorationSteps(interest, datesOf(majorations));
+    append(events, majorations);
+    raiseRates(interest, in);
 
     ResultStore store;
     store.lines = std::move(events);
-    store.lines.insert(store.lines.end(), interest.begin(), interest.end());
+    append(store.lines, interest);
     sortLines(store.lines);
 
     // The old one-day adjustment of the last line (a day taken off here, given back by the
     // amount pass when that line is an interest line) nets out on every interest line, so
     // it is not done: done literally it printed -1 days on a payment dated on the end date
     // and cost the last stretch a day whenever deductions followed it.
-
-    for (const PaymentLine &p : in.payments) {
-        if (p.date.isNull() || !p.label.startsWith(QLatin1Char('+')))
-            continue;
-        ResultLine line = eventLine(KindDeduction, in.endDate);
-        line.amount = -p.amount;
-        line.label = QStringLiteral("Déduction ") + p.label.mid(1);
-        store.lines.push_back(line);
-    }
+    append(store.lines, deductionLines(in));
 
     RunAmountPass(store, in);
 
