@@ -9,8 +9,8 @@
 #include "common/clock.h"
 #include "common/numberparse.h"
 #include "common/prompts.h"
+#include "common/textfile.h"
 
-#include <QFile>
 
 namespace moratix {
 
@@ -20,10 +20,7 @@ Date dateOf(const QString &text) { return parseDate(text).value_or(Date{}); }
 
 bool copyOver(const QString &from, const QString &to)
 {
-    if (from == to)
-        return true;
-    QFile::remove(to);
-    return QFile::copy(from, to);
+    return from == to || copyFileOver(from, to);
 }
 
 // Stops the run with a message and sends the user back to the field.

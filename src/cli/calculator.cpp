@@ -9,11 +9,10 @@
 #include "common/datafolders.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
+#include "common/textfile.h"
 #include "output/identityfile.h"
 #include "rates/ratetablefiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -73,7 +72,7 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
         return stop(ExitUnreadable, errors);
     }
     const QString workingFile = work.filePath(QStringLiteral("Taux.txt"));
-    QFile::copy(table, workingFile);
+    copyFileOver(table, workingFile);
 
     SettingsStore runSettings(work.filePath(QStringLiteral("settings.ini")));
     copyRunSettings(o, runSettings);

@@ -38,13 +38,10 @@ std::optional<QStringList> readTextLines(const QString &path)
     return splitTextLines(decodeCp1252(file.readAll()));
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines)
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += encodeCp1252(line);
-        bytes += "\r\n";
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -53,6 +50,26 @@ bool writeTextLines(const QString &path, const QStringList &lines)
         return false;
     }
     return file.commit();
+}
+
+} // namespace
+
+bool writeTextLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += encodeCp1252(line);
+        bytes += "\r\n";
+    }
+    return writeBytes(path, bytes);
+}
+
+bool copyFileOver(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    return writeBytes(to, source.readAll());
 }
 
 } // namespace moratix

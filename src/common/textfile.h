@@ -19,4 +19,8 @@ QStringList splitTextLines(const QString &text);
 // never half of one. False when the file could not be written.
 bool writeTextLines(const QString &path, const QStringList &lines);
 
+// Makes `to` a copy of `from`, through a temporary file renamed over it, so that a working
+// copy is never left half written. False when `from` cannot be read or `to` written.
+bool copyFileOver(const QString &from, const QString &to);
+
 } // namespace moratix
