@@ -1,6 +1,6 @@
 #include "benchcases.h"
 
-#include "common/numberparse.h"
+#include "calc/calculationrun.h"
 #include "common/textfile.h"
 
 namespace moratix::bench {
@@ -46,19 +46,9 @@ CaseData largestCase()
 
 CalculationInput inputOf(const CaseData &c)
 {
-    CalculationInput in;
-    in.initialAmount = leadingNumberFrench(c.initialAmount);
-    in.majorationRate = static_cast<float>(leadingNumberFrench(c.majorationRate));
-    in.startDate = *parseDate(c.startDate);
-    in.endDate = *parseDate(c.endDate);
-    in.judgmentOrStartDate = parseDate(c.judgmentDate).value_or(in.startDate);
-    in.applicationOrStartDate = in.startDate;
-    in.majorationDate = *parseDate(c.majorationDate);
-    in.anatocisme = c.anatocisme;
-    in.affectation = c.affectation;
-    in.capitaliserRule = 1;
-    in.payments = c.payments;
-    return in;
+    RunSettings settings;
+    settings.capitaliserRule = 1;
+    return snapshotInput(c, settings);
 }
 
 } // namespace moratix::bench

@@ -53,7 +53,9 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
     return true;
 }
 
-CalculationInput snapshot(const CaseData &c, const RunContext &context)
+} // namespace
+
+CalculationInput snapshotInput(const CaseData &c, const RunSettings &settings)
 {
     CalculationInput in;
     in.initialAmount = leadingNumberFrench(c.initialAmount);
@@ -64,20 +66,18 @@ CalculationInput snapshot(const CaseData &c, const RunContext &context)
     in.endDate = dateOf(c.endDate);
     in.majorationDate = dateOf(c.majorationDate);
     in.capitalisationDate = dateOf(c.capitalisationDate);
-    in.markerFlag = context.markerFlag;
+    in.markerFlag = settings.markerFlag;
     in.anatocisme = c.anatocisme;
     in.affectation = c.affectation;
     in.l211 = c.l211;
     in.ratePlus = leadingNumberFrench(c.ratePlus);
     in.rateTimes = leadingNumberFrench(c.rateTimes);
-    in.anatocismeRule = context.anatocismeRule;
-    in.capitaliserRule = context.capitaliserRule;
-    in.currency = context.currency;
+    in.anatocismeRule = settings.anatocismeRule;
+    in.capitaliserRule = settings.capitaliserRule;
+    in.currency = settings.currency;
     in.payments = c.payments;
     return in;
 }
-
-} // namespace
 
 RunOutcome RunCalculation(const CaseData &c, RunContext &context)
 {
@@ -92,7 +92,7 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
         return outcome;
     }
 
-    outcome.input = snapshot(c, context);
+    outcome.input = snapshotInput(c, context.settings);
     WorkingRateTables tables;
 
     if (c.rateChoice == RateChoiceEcb) {
@@ -114,7 +114,7 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
     outcome.rateTableFound =
         LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
     outcome.result = RunInterestEngine(outcome.input, tables.working);
-    outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.letterhead);
+    outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.settings.letterhead);
     outcome.completed = true;
 
     if (c.rateChoice == RateChoiceBanqueDeFrance)

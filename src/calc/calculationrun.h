@@ -17,7 +17,16 @@ enum class OutputMode : int { Display = 1, Print = 2, Pdf = 3, Spreadsheet = 4 }
 // The case field that gets the focus back when the run stops on it.
 enum class CaseField { None, InitialAmount, JudgmentDate, StartDate, EndDate };
 
-// Where the run finds its files and what the settings say.
+// What the firm's identity and the settings say about a run.
+struct RunSettings {
+    bool markerFlag = false;    // "§" in the firm's fax field
+    int anatocismeRule = 0;
+    int capitaliserRule = 0;
+    int currency = 0;
+    bool letterhead = false;
+};
+
+// Where the run finds its files and how it speaks to the user.
 struct RunContext {
     RunContext(Prompts &p, const Clock &c, QString caption) : prompts(p), clock(c), title(std::move(caption)) {}
 
@@ -27,11 +36,7 @@ struct RunContext {
     QString workingRateFile;    // "Taux.txt"
     QString countryTableFile;   // the chosen table, copied onto the working file for the ECB
     QString banqueDeFranceFile; // "FranceBdF.txt", put back as working file after a BdF run
-    bool markerFlag = false;    // "§" in the firm's fax field
-    int anatocismeRule = 0;
-    int capitaliserRule = 0;
-    int currency = 0;
-    bool letterhead = false;
+    RunSettings settings;
 };
 
 struct RunOutcome {
@@ -60,5 +65,9 @@ inline const QString kL211Question =
 // option questions, reloads the working rate table and runs the interest engine. The
 // result database and the output come after it, from the outcome.
 RunOutcome RunCalculation(const CaseData &caseData, RunContext &context);
+
+// The engine's input as the run takes it from the case fields: amounts and dates read from
+// their texts (the L211-18 date aside, which comes from the user's answer).
+CalculationInput snapshotInput(const CaseData &caseData, const RunSettings &settings);
 
 } // namespace moratix

@@ -89,11 +89,11 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     context.workingRateFile = workingFile;
     context.countryTableFile = table;
     context.banqueDeFranceFile = folders.locate(kBanqueDeFranceFileName);
-    context.markerFlag = hasMarkerFlag(identity.identity);
-    context.anatocismeRule = settings::anatocismeRule(runSettings);
-    context.capitaliserRule = settings::capitaliserRule(runSettings);
-    context.currency = settings::currency(runSettings);
-    context.letterhead = settings::letterhead(runSettings);
+    context.settings.markerFlag = hasMarkerFlag(identity.identity);
+    context.settings.anatocismeRule = settings::anatocismeRule(runSettings);
+    context.settings.capitaliserRule = settings::capitaliserRule(runSettings);
+    context.settings.currency = settings::currency(runSettings);
+    context.settings.letterhead = settings::letterhead(runSettings);
 
     const RunOutcome outcome = RunCalculation(caseData, context);
     errors << prompts.messages();
