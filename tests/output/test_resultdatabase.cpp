@@ -1,0 +1,5 @@
+// Placeholder, replaced by the real tests.
+#include <QtTest>
+class Placeholder : public QObject { Q_OBJECT };
+QTEST_GUILESS_MAIN(Placeholder)
+#include "test_resultdatabase.moc"
