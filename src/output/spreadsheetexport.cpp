@@ -1,1 +1,394 @@
-// Implemented separately.
+#include "spreadsheetexport.h"
+
+#include "common/numbermasks.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace moratix {
+
+namespace {
+
+// The sheet's fixed addresses (rows and columns counted from 0, as the library counts).
+constexpr lxw_row_t kHeadingRow = 22;   // row 23
+constexpr lxw_row_t kFirstLineRow = 23; // row 24
+constexpr lxw_row_t kTodayRow = 20;     // F21:H21
+constexpr lxw_col_t kColA = 0, kColB = 1, kColC = 2, kColD = 3, kColE = 4, kColF = 5, kColG = 6,
+                    kColH = 7;
+
+const char *const kFont = "Tahoma";
+
+// One piece of a text block: what the original text boxes called a run.
+struct Run {
+    QString text;
+    int size;
+    bool bold;
+};
+
+class Formats {
+public:
+    explicit Formats(lxw_workbook *wb, bool wholeUnits)
+    {
+        for (int size : {10, 11})
+            for (bool bold : {false, true}) {
+                lxw_format *f = font(wb, size);
+                if (bold)
+                    format_set_bold(f);
+                runFormats.push_back(f);
+            }
+
+        block = font(wb, 10);
+        format_set_text_wrap(block);
+        format_set_align(block, LXW_ALIGN_LEFT);
+        format_set_align(block, LXW_ALIGN_VERTICAL_TOP);
+
+        today = font(wb, 10);
+        format_set_num_format(today, "[$-40C]dddd d mmmm yyyy");
+        format_set_align(today, LXW_ALIGN_RIGHT);
+
+        heading = cell(wb);
+        format_set_bold(heading);
+        format_set_align(heading, LXW_ALIGN_CENTER);
+        format_set_bg_color(heading, 0xE7E6E6);
+
+        date = cell(wb);
+        format_set_num_format(date, "dd/mm/yyyy");
+        format_set_align(date, LXW_ALIGN_CENTER);
+        label = cell(wb);
+        days = cell(wb);
+        format_set_num_format(days, "0");
+        const char *amountCode = wholeUnits ? "#,##0" : "#,##0.00";
+        amount = cell(wb);
+        format_set_num_format(amount, amountCode);
+        rate = cell(wb);
+        format_set_num_format(rate, "0.00");
+
+        totalCaption = font(wb, 10);
+        format_set_bold(totalCaption);
+        format_set_align(totalCaption, LXW_ALIGN_RIGHT);
+        totalAmount = cell(wb);
+        format_set_bold(totalAmount);
+        format_set_num_format(totalAmount, amountCode);
+    }
+
+    lxw_format *forRun(const Run &r) const { return runFormats[(r.size == 11 ? 2 : 0) + (r.bold ? 1 : 0)]; }
+
+    lxw_format *block, *today, *heading, *date, *label, *days, *amount, *rate, *totalCaption, *totalAmount;
+
+private:
+    static lxw_format *font(lxw_workbook *wb, int size)
+    {
+        lxw_format *f = workbook_add_format(wb);
+        format_set_font_name(f, kFont);
+        format_set_font_size(f, size);
+        return f;
+    }
+    static lxw_format *cell(lxw_workbook *wb)
+    {
+        lxw_format *f = font(wb, 10);
+        format_set_border(f, LXW_BORDER_THIN);
+        return f;
+    }
+
+    std::vector<lxw_format *> runFormats;
+};
+
+// A merged block of wrapped text whose runs keep their own size and weight. The library
+// refuses empty fragments, so empty runs are dropped, and a block with nothing left is
+// written as a blank merged cell.
+void writeBlock(lxw_worksheet *ws, const Formats &fmt, lxw_row_t r1, lxw_col_t c1, lxw_row_t r2, lxw_col_t c2,
+                const std::vector<Run> &runs)
+{
+    worksheet_merge_range(ws, r1, c1, r2, c2, "", fmt.block);
+
+    std::vector<QByteArray> texts; // keeps the UTF-8 alive until the call returns
+    texts.reserve(runs.size());
+    std::vector<lxw_rich_string_tuple> tuples;
+    tuples.reserve(runs.size());
+    for (const Run &r : runs) {
+        if (r.text.isEmpty())
+            continue;
+        texts.push_back(r.text.toUtf8());
+        // Older library versions declare the fragment non-const; it is only read.
+        tuples.push_back(lxw_rich_string_tuple{fmt.forRun(r), const_cast<char *>(texts.back().constData())});
+    }
+    if (tuples.empty())
+        return;
+    std::vector<lxw_rich_string_tuple *> list;
+    for (auto &t : tuples)
+        list.push_back(&t);
+    list.push_back(nullptr);
+    worksheet_write_rich_string(ws, r1, c1, list.data(), fmt.block);
+}
+
+std::vector<Run> letterheadRuns(const GlobalRow &g)
+{
+    const QChar lf = QLatin1Char('\n');
+    return {
+        {g.nom + lf, 11, true},
+        {g.adresse1 + lf, 11, false},
+        {g.adresse2 + lf, 11, false},
+        {g.ville + lf, 10, false},
+        {QStringLiteral("Téléphone : ") + g.telephone + lf, 10, false},
+        {QStringLiteral("Fax           : ") + g.fax + lf, 10, false},
+        {g.email + lf, 10, false},
+    };
+}
+
+// The initial amount as the case block has always shown it: no digit grouping, a decimal
+// comma, the currency after it. Pacific francs are whole units.
+QString initialAmountText(const GlobalRow &g)
+{
+    if (g.monnaie == 1)
+        return formatFixed(g.montant, 0) + QStringLiteral(" XPF");
+    return formatFixed(g.montant, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" €");
+}
+
+std::vector<Run> caseRuns(const GlobalRow &g)
+{
+    const QChar lf = QLatin1Char('\n');
+    return {
+        {QStringLiteral("Dossier : "), 10, false},
+        {g.nomDossier + lf, 10, true},
+        {QStringLiteral("Montant Initial : "), 10, false},
+        {initialAmountText(g) + lf, 10, true},
+        {QStringLiteral("Anatoscisme : "), 10, false},
+        {g.anatocisme + lf, 10, true},
+        {QStringLiteral("Affectation des versements\nen priorité aux intérêts : "), 10, false},
+        {g.affectation, 10, true},
+    };
+}
+
+// An optional date leaves its caption out but keeps the caption's width in blanks, so the
+// lines below do not move.
+QString captionOrBlanks(const QString &caption, const QString &value, int blanks)
+{
+    return value.trimmed().isEmpty() ? QString(blanks, QLatin1Char(' ')) : caption;
+}
+
+std::vector<Run> dateRuns(const GlobalRow &g)
+{
+    const QChar lf = QLatin1Char('\n');
+    return {
+        {captionOrBlanks(QStringLiteral("Date du jugement : "), g.dateJugement, 19), 10, false},
+        {g.dateJugement + lf, 10, true},
+        {captionOrBlanks(QStringLiteral("Date d'application du jugement : "), g.dateApplication, 30), 10, false},
+        {g.dateApplication + lf, 10, true},
+        {QStringLiteral("Date de début de calcul : "), 10, false},
+        {g.dateDebutCalcul + lf, 10, true},
+        {QStringLiteral("Date d'échéance  : "), 10, false},
+        {g.dateEcheance, 10, true},
+    };
+}
+
+// Rates are single precision: 4.22f widened as it is would show up in the cell as
+// 4.21999979019165. The shortest decimal that reads back as the same float is what was typed.
+double rateValue(float taux)
+{
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, taux);
+    *res.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables)
+{
+    static const char *const headings[] = {"Début",   "Fin",  "Libellé",  "Jours",
+                                           "Montant", "Taux", "Intérêts", "Cumul intérêts"};
+    for (lxw_col_t c = 0; c < 8; ++c)
+        worksheet_write_string(ws, kHeadingRow, c, headings[c], fmt.heading);
+
+    lxw_row_t r = kFirstLineRow;
+    for (const DetailRow &d : tables.detail) {
+        // Every cell of the row gets its border, the empty ones too, so the table stays
+        // ruled where a value is left out.
+        if (d.dateDebut.isNull())
+            worksheet_write_blank(ws, r, kColA, fmt.date);
+        else
+            worksheet_write_number(ws, r, kColA, d.dateDebut.days, fmt.date);
+        if (d.dateFin.isNull())
+            worksheet_write_blank(ws, r, kColB, fmt.date);
+        else
+            worksheet_write_number(ws, r, kColB, d.dateFin.days, fmt.date);
+        const QByteArray label = d.libelle.toUtf8();
+        if (label.isEmpty())
+            worksheet_write_blank(ws, r, kColC, fmt.label);
+        else
+            worksheet_write_string(ws, r, kColC, label.constData(), fmt.label);
+
+        auto numberOrBlank = [&](lxw_col_t c, double v, lxw_format *f) {
+            if (v != 0.0)
+                worksheet_write_number(ws, r, c, v, f);
+            else
+                worksheet_write_blank(ws, r, c, f);
+        };
+        numberOrBlank(kColD, d.jours, fmt.days);
+        numberOrBlank(kColE, d.montant, fmt.amount);
+        numberOrBlank(kColF, d.taux != 0.0f ? rateValue(d.taux) : 0.0, fmt.rate);
+        numberOrBlank(kColG, d.interets, fmt.amount);
+        numberOrBlank(kColH, d.cumulInterets, fmt.amount);
+        ++r;
+    }
+
+    // One empty row between the statement and its totals.
+    const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(tables.detail.size()) + 1;
+    worksheet_merge_range(ws, solde, kColE, solde, kColG, "Solde", fmt.totalCaption);
+    worksheet_write_number(ws, solde, kColH, tables.global.solde, fmt.totalAmount);
+    worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG, "Total des intérêts", fmt.totalCaption);
+    worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets, fmt.totalAmount);
+    worksheet_set_selection(ws, solde, kColH, solde, kColH);
+}
+
+void layOutPage(lxw_worksheet *ws)
+{
+    // Widths in character units of the default font; the label column takes
+    // "Frais de signification d'huissier" and the usual payment labels.
+    worksheet_set_column(ws, kColA, kColB, 11.5, nullptr);
+    worksheet_set_column(ws, kColC, kColC, 34, nullptr);
+    worksheet_set_column(ws, kColD, kColD, 7, nullptr);
+    worksheet_set_column(ws, kColE, kColE, 14, nullptr);
+    worksheet_set_column(ws, kColF, kColF, 7, nullptr);
+    worksheet_set_column(ws, kColG, kColH, 14, nullptr);
+
+    worksheet_set_paper(ws, 9); // A4
+    worksheet_set_portrait(ws);
+    worksheet_set_margins(ws, 0.5, 0.5, 0.6, 0.6);
+    worksheet_fit_to_pages(ws, 1, 0);
+    worksheet_repeat_rows(ws, kHeadingRow, kHeadingRow);
+}
+
+QString libraryErrorText(lxw_error err)
+{
+    switch (err) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("mémoire insuffisante.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("le fichier ne peut pas être créé.");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("les fichiers temporaires du classeur ne peuvent pas être écrits.");
+    default:
+        return QStringLiteral("erreur %1 de l'écriture du classeur (%2).")
+            .arg(int(err))
+            .arg(QString::fromUtf8(lxw_strerror(err)));
+    }
+}
+
+QByteArray libraryFileName(const QString &path)
+{
+#ifdef Q_OS_WIN
+    // libxlsxwriter opens its file from UTF-8 on Windows.
+    return QDir::toNativeSeparators(path).toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+// Replaces `target` by `source` in one step, so the old workbook stays whole until the
+// new one is complete.
+bool replaceFile(const QString &source, const QString &target)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(source).utf16()),
+                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+#endif
+}
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = QStringLiteral("Impossible d'écrire le classeur : ") + reason;
+    return false;
+}
+
+bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead, Date today, lxw_error *err)
+{
+    const QByteArray sheetName = kSpreadsheetSheetName.toUtf8();
+    lxw_worksheet *ws = workbook_add_worksheet(wb, sheetName.constData());
+    if (!ws) {
+        workbook_close(wb);
+        *err = LXW_ERROR_PARAMETER_VALIDATION;
+        return false;
+    }
+    const Formats fmt(wb, tables.global.monnaie == 1);
+    layOutPage(ws);
+
+    writeBlock(ws, fmt, 0, kColA, 7, kColD, letterhead ? letterheadRuns(tables.global) : std::vector<Run>{});
+    writeBlock(ws, fmt, 9, kColA, 14, kColD, caseRuns(tables.global));
+    writeBlock(ws, fmt, 9, kColE, 14, kColH, dateRuns(tables.global));
+
+    worksheet_merge_range(ws, kTodayRow, kColF, kTodayRow, kColH, "", fmt.today);
+    worksheet_write_number(ws, kTodayRow, kColF, today.days, fmt.today);
+
+    writeStatement(ws, fmt, tables);
+
+    *err = workbook_close(wb);
+    return *err == LXW_NO_ERROR;
+}
+
+} // namespace
+
+bool writeStatementWorkbook(const QString &path, const ResultTables &tables, bool letterhead, Date today,
+                            QString *error)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return fail(error, QStringLiteral("le dossier « %1 » n'existe pas.").arg(QDir::toNativeSeparators(folder)));
+
+    // The library writes the file itself, so the new workbook is built under a reserved
+    // name beside the target and only renamed over it once complete.
+    QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return fail(error, QStringLiteral("impossible de créer un fichier dans le dossier « %1 ».")
+                               .arg(QDir::toNativeSeparators(folder)));
+    const QString tempPath = reserved.fileName();
+    reserved.close();
+    // The reserved file is private to its owner; the workbook is an ordinary document.
+    QFile::setPermissions(tempPath, target.exists() ? QFile::permissions(path)
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                          | QFile::ReadOther);
+
+    const QByteArray fileName = libraryFileName(tempPath);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE; // merged rich text needs the whole sheet in memory
+    lxw_workbook *wb = workbook_new_opt(fileName.constData(), &options);
+    if (!wb) {
+        QFile::remove(tempPath);
+        return fail(error, libraryErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    }
+
+    lxw_error err = LXW_NO_ERROR;
+    if (!fillAndClose(wb, tables, letterhead, today, &err)) {
+        QFile::remove(tempPath);
+        return fail(error, libraryErrorText(err));
+    }
+    if (!replaceFile(tempPath, target.absoluteFilePath())) {
+        QFile::remove(tempPath);
+        return fail(error, QStringLiteral("« %1 » ne peut pas être remplacé (le fichier est peut-être ouvert).")
+                               .arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace moratix

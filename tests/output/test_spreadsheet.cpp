@@ -1,5 +1,437 @@
-// Placeholder, replaced by the real tests.
+#include "output/spreadsheetexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(Placeholder)
+
+#include <unistd.h>
+
+using namespace moratix;
+
+namespace {
+
+struct TextRun {
+    QString text;
+    QString font;
+    double size = 0;
+    bool bold = false;
+};
+
+struct CellValue {
+    QString text;             // a string's text, or a number as the file writes it
+    bool isString = false;
+    std::vector<TextRun> runs; // a rich string's runs
+    int style = 0;
+};
+
+// The parts of a written workbook that the export decides, read back from its XML.
+struct Workbook {
+    QStringList sheetNames;
+    QMap<QString, CellValue> cells; // "H28" -> value; blank cells are left out
+    QStringList merged;
+    QMap<int, QString> styleNumberFormats; // cell style index -> number format code
+    QString selection;
+
+    QString value(const QString &address) const { return cells.value(address).text; }
+    QString numberFormat(const QString &address) const
+    {
+        return styleNumberFormats.value(cells.value(address).style);
+    }
+};
+
+QByteArray unzipPart(const QString &file, const QString &part)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    p.waitForFinished();
+    return p.readAllStandardOutput();
+}
+
+std::vector<std::vector<TextRun>> readSharedStrings(const QByteArray &xml)
+{
+    std::vector<std::vector<TextRun>> strings;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"si") {
+            strings.emplace_back();
+        } else if (x.name() == u"r" || (x.name() == u"t" && strings.back().empty())) {
+            // A plain string is one run without properties.
+            strings.back().push_back({});
+            if (x.name() == u"t")
+                strings.back().back().text = x.readElementText();
+        } else if (x.name() == u"t") {
+            strings.back().back().text = x.readElementText();
+        } else if (x.name() == u"b") {
+            strings.back().back().bold = true;
+        } else if (x.name() == u"sz") {
+            strings.back().back().size = x.attributes().value(QLatin1String("val")).toDouble();
+        } else if (x.name() == u"rFont") {
+            strings.back().back().font = x.attributes().value(QLatin1String("val")).toString();
+        }
+    }
+    return strings;
+}
+
+QMap<int, QString> readCellFormats(const QByteArray &xml)
+{
+    // Built-in codes the export relies on are not listed in the file.
+    QMap<int, QString> codes{{0, QStringLiteral("General")}};
+    QMap<int, QString> byStyle;
+    QXmlStreamReader x(xml);
+    bool inCellXfs = false;
+    int index = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement() && x.name() == u"cellXfs")
+            inCellXfs = false;
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"numFmt")
+            codes[x.attributes().value(QLatin1String("numFmtId")).toInt()] = x.attributes().value(QLatin1String("formatCode")).toString();
+        else if (x.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (inCellXfs && x.name() == u"xf")
+            byStyle[index++] = codes.value(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                           QStringLiteral("builtin %1").arg(x.attributes().value(QLatin1String("numFmtId"))));
+    }
+    return byStyle;
+}
+
+Workbook readWorkbook(const QString &file)
+{
+    Workbook wb;
+    QXmlStreamReader book(unzipPart(file, QStringLiteral("xl/workbook.xml")));
+    while (!book.atEnd())
+        if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet")
+            wb.sheetNames << book.attributes().value(QLatin1String("name")).toString();
+
+    const auto strings = readSharedStrings(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    wb.styleNumberFormats = readCellFormats(unzipPart(file, QStringLiteral("xl/styles.xml")));
+
+    QXmlStreamReader sheet(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString address;
+    CellValue cell;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        const auto attrs = sheet.attributes();
+        if (sheet.name() == u"c") {
+            address = attrs.value(QLatin1String("r")).toString();
+            cell = CellValue{};
+            cell.isString = attrs.value(QLatin1String("t")) == u"s";
+            cell.style = attrs.value(QLatin1String("s")).toInt();
+            wb.cells[address] = cell; // blank cells keep their style
+        } else if (sheet.name() == u"v") {
+            const QString v = sheet.readElementText();
+            if (cell.isString) {
+                cell.runs = strings.at(v.toUInt());
+                for (const TextRun &r : cell.runs)
+                    cell.text += r.text;
+            } else {
+                cell.text = v;
+            }
+            wb.cells[address] = cell;
+        } else if (sheet.name() == u"mergeCell") {
+            wb.merged << attrs.value(QLatin1String("ref")).toString();
+        } else if (sheet.name() == u"selection") {
+            wb.selection = attrs.value(QLatin1String("activeCell")).toString();
+        }
+    }
+    return wb;
+}
+
+GlobalRow sampleGlobal()
+{
+    GlobalRow g;
+    g.nom = QStringLiteral("Cabinet Lefèvre");
+    g.adresse1 = QStringLiteral("12 rue des Lices");
+    g.adresse2 = QStringLiteral("Bâtiment B");
+    g.ville = QStringLiteral("49100 Angers");
+    g.telephone = QStringLiteral("02 41 00 00 00");
+    g.fax = QStringLiteral("02 41 00 00 01");
+    g.email = QStringLiteral("contact@lefevre.fr");
+    g.nomDossier = QStringLiteral("Durand c/ Martin");
+    g.montant = 1500.0;
+    g.solde = 1022.34;
+    g.cumulInterets = 22.34;
+    g.dateJugement = QStringLiteral("15/03/2021");
+    g.dateApplication = QStringLiteral("15/05/2021");
+    g.dateDebutCalcul = QStringLiteral("01/01/2021");
+    g.dateEcheance = QStringLiteral("31/12/2021");
+    g.anatocisme = QStringLiteral("Oui");
+    g.affectation = QStringLiteral("Non");
+    return g;
+}
+
+// Three lines: the initial amount (no days, rate nor interest), an interest stretch and a
+// payment without an end date.
+ResultTables threeLines()
+{
+    ResultTables t;
+    t.global = sampleGlobal();
+    t.detail = {
+        {Date::fromYmd(2021, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, 1500.0, 0.0f, 0.0, 0.0, 1},
+        {Date::fromYmd(2021, 1, 1), Date::fromYmd(2021, 6, 30), QStringLiteral("Intérêts"), 181, 1500.0, 3.14f,
+         23.36, 23.36, 2},
+        {Date::fromYmd(2021, 7, 1), Date{}, QStringLiteral("Frais de signification d'huissier"), 0, -500.0, 0.0f,
+         0.0, 23.36, 3},
+    };
+    return t;
+}
+
+const Date kToday = Date::fromYmd(2026, 12, 13);
+
+} // namespace
+
+class TestSpreadsheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    Workbook write(const ResultTables &tables, bool letterhead = true)
+    {
+        const QString path = dir.filePath(QStringLiteral("Temp.xlsx"));
+        QString error;
+        if (!writeStatementWorkbook(path, tables, letterhead, kToday, &error))
+            qFatal("workbook not written: %s", qPrintable(error));
+        return readWorkbook(path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+            QSKIP("unzip is needed to read the workbooks back");
+        QVERIFY(dir.isValid());
+    }
+
+    void statementCells_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expected"); // "" = empty cell
+
+        // 01/01/2021 is serial 44197, 30/06/2021 is 44377, 01/07/2021 is 44378.
+        QTest::newRow("first start date") << "A24" << "44197";
+        QTest::newRow("no end date") << "B24" << "";
+        QTest::newRow("label") << "C24" << "Montant Initial";
+        QTest::newRow("0 days left empty") << "D24" << "";
+        QTest::newRow("initial amount") << "E24" << "1500";
+        QTest::newRow("0 rate left empty") << "F24" << "";
+        QTest::newRow("0 interest left empty") << "G24" << "";
+        QTest::newRow("0 running total left empty") << "H24" << "";
+        QTest::newRow("end date") << "B25" << "44377";
+        QTest::newRow("days") << "D25" << "181";
+        QTest::newRow("rate as typed, not widened") << "F25" << "3.14";
+        QTest::newRow("interest") << "G25" << "23.36";
+        QTest::newRow("running total") << "H25" << "23.36";
+        QTest::newRow("payment start") << "A26" << "44378";
+        QTest::newRow("long label") << "C26" << "Frais de signification d'huissier";
+        QTest::newRow("payment amount") << "E26" << "-500";
+        QTest::newRow("row between lines and totals") << "H27" << "";
+        QTest::newRow("balance") << "H28" << "1022.34";
+        QTest::newRow("balance caption") << "E28" << "Solde";
+        QTest::newRow("total interest") << "H29" << "22.34";
+        QTest::newRow("heading") << "H23" << "Cumul intérêts";
+        QTest::newRow("today") << "F21" << "46369";
+    }
+
+    void statementCells()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        static const Workbook wb = write(threeLines());
+        QCOMPARE(wb.value(address), expected);
+    }
+
+    void sheetAndFormats()
+    {
+        const Workbook wb = write(threeLines());
+        QCOMPARE(wb.sheetNames, QStringList{QStringLiteral("Résultats")});
+        QCOMPARE(wb.numberFormat(QStringLiteral("F21")), QStringLiteral("[$-40C]dddd d mmmm yyyy"));
+        QCOMPARE(wb.numberFormat(QStringLiteral("A25")), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(wb.numberFormat(QStringLiteral("B25")), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(wb.numberFormat(QStringLiteral("E25")), QStringLiteral("#,##0.00"));
+        QCOMPARE(wb.numberFormat(QStringLiteral("H28")), QStringLiteral("#,##0.00"));
+        for (const char *range : {"A1:D8", "A10:D15", "E10:H15", "F21:H21"})
+            QVERIFY2(wb.merged.contains(QLatin1String(range)), range);
+        QCOMPARE(wb.selection, QStringLiteral("H28"));
+    }
+
+    void pacificFrancWholeUnits()
+    {
+        ResultTables t = threeLines();
+        t.global.monnaie = 1;
+        t.global.montant = 150000.0;
+        const Workbook wb = write(t);
+        QCOMPARE(wb.numberFormat(QStringLiteral("E25")), QStringLiteral("#,##0"));
+        QCOMPARE(wb.numberFormat(QStringLiteral("H29")), QStringLiteral("#,##0"));
+        QVERIFY(wb.value(QStringLiteral("A10")).contains(QStringLiteral("Montant Initial : 150000 XPF\n")));
+    }
+
+    void emptyStatement()
+    {
+        ResultTables t;
+        t.global = sampleGlobal();
+        const Workbook wb = write(t);
+        QCOMPARE(wb.value(QStringLiteral("H25")), QStringLiteral("1022.34"));
+        QCOMPARE(wb.value(QStringLiteral("H26")), QStringLiteral("22.34"));
+        for (const char *a : {"A24", "C24", "H24", "H27", "H28"})
+            QVERIFY2(wb.value(QLatin1String(a)).isEmpty(), a);
+        QCOMPARE(wb.value(QStringLiteral("C23")), QStringLiteral("Libellé"));
+    }
+
+    void letterhead()
+    {
+        const Workbook wb = write(threeLines(), true);
+        const auto &runs = wb.cells.value(QStringLiteral("A1")).runs;
+        QCOMPARE(wb.value(QStringLiteral("A1")),
+                 QStringLiteral("Cabinet Lefèvre\n12 rue des Lices\nBâtiment B\n49100 Angers\n"
+                                "Téléphone : 02 41 00 00 00\nFax           : 02 41 00 00 01\n"
+                                "contact@lefevre.fr\n"));
+        QCOMPARE(runs.size(), std::size_t(7));
+        const double sizes[] = {11, 11, 11, 10, 10, 10, 10};
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            QCOMPARE(runs[i].font, QStringLiteral("Tahoma"));
+            QCOMPARE(runs[i].size, sizes[i]);
+            QCOMPARE(runs[i].bold, i == 0);
+        }
+    }
+
+    void noLetterhead()
+    {
+        const Workbook wb = write(threeLines(), false);
+        QVERIFY(wb.value(QStringLiteral("A1")).isEmpty());
+        QVERIFY(wb.merged.contains(QStringLiteral("A1:D8")));
+        for (const CellValue &c : wb.cells)
+            QVERIFY2(!c.text.contains(QStringLiteral("Lefèvre")), qPrintable(c.text));
+    }
+
+    void caseBlock()
+    {
+        const Workbook wb = write(threeLines());
+        const auto &runs = wb.cells.value(QStringLiteral("A10")).runs;
+        const QStringList texts{QStringLiteral("Dossier : "),
+                                QStringLiteral("Durand c/ Martin\n"),
+                                QStringLiteral("Montant Initial : "),
+                                QStringLiteral("1500,00 €\n"),
+                                QStringLiteral("Anatoscisme : "),
+                                QStringLiteral("Oui\n"),
+                                QStringLiteral("Affectation des versements\nen priorité aux intérêts : "),
+                                QStringLiteral("Non")};
+        QCOMPARE(runs.size(), std::size_t(texts.size()));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            QCOMPARE(runs[i].text, texts[int(i)]);
+            QCOMPARE(runs[i].font, QStringLiteral("Tahoma"));
+            QCOMPARE(runs[i].size, 10.0);
+            QCOMPARE(runs[i].bold, i % 2 == 1); // the values, not their captions
+        }
+    }
+
+    void datesBlock_data()
+    {
+        QTest::addColumn<QString>("judgment");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("expected");
+
+        const QString start = QStringLiteral("Date de début de calcul : 01/01/2021\n");
+        const QString due = QStringLiteral("Date d'échéance  : 31/12/2021");
+        const QString judgmentLine = QStringLiteral("Date du jugement : 15/03/2021\n");
+        const QString applicationLine = QStringLiteral("Date d'application du jugement : 15/05/2021\n");
+        const QString blanks19 = QString(19, QLatin1Char(' ')) + QLatin1Char('\n');
+        const QString blanks30 = QString(30, QLatin1Char(' ')) + QLatin1Char('\n');
+
+        QTest::newRow("both dates") << "15/03/2021" << "15/05/2021" << "31/12/2021"
+                                    << judgmentLine + applicationLine + start + due;
+        QTest::newRow("no judgment date") << "" << "15/05/2021" << "31/12/2021"
+                                          << blanks19 + applicationLine + start + due;
+        QTest::newRow("no dates of judgment") << "" << "" << "31/12/2021" << blanks19 + blanks30 + start + due;
+        // An empty last value must not cost the whole block.
+        QTest::newRow("no due date") << "15/03/2021" << "15/05/2021" << ""
+                                     << judgmentLine + applicationLine + start
+                + QStringLiteral("Date d'échéance  : ");
+    }
+
+    void datesBlock()
+    {
+        QFETCH(QString, judgment);
+        QFETCH(QString, application);
+        QFETCH(QString, due);
+        QFETCH(QString, expected);
+        ResultTables t = threeLines();
+        t.global.dateJugement = judgment;
+        t.global.dateApplication = application;
+        t.global.dateEcheance = due;
+        const Workbook wb = write(t);
+        QCOMPARE(wb.value(QStringLiteral("E10")), expected);
+        for (const TextRun &r : wb.cells.value(QStringLiteral("E10")).runs)
+            QCOMPARE(r.font, QStringLiteral("Tahoma"));
+    }
+
+    void replacesAnEarlierWorkbook()
+    {
+        const QString path = dir.filePath(QStringLiteral("Temp.xlsx"));
+        QVERIFY(writeStatementWorkbook(path, threeLines(), true, kToday));
+        ResultTables t;
+        t.global = sampleGlobal();
+        QVERIFY(writeStatementWorkbook(path, t, true, kToday));
+        QCOMPARE(readWorkbook(path).value(QStringLiteral("H25")), QStringLiteral("1022.34"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Temp.xlsx")});
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("read-only folder") << "readonly";
+        QTest::newRow("target is a folder") << "folder";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, setup);
+        QTemporaryDir base;
+        QString folder = base.filePath(QStringLiteral("Moratix_Donnees"));
+        QString path = folder + QStringLiteral("/Temp.xlsx");
+        if (setup == QLatin1String("readonly")) {
+            if (::geteuid() == 0)
+                QSKIP("root writes into read-only folders");
+            QVERIFY(QDir().mkpath(folder));
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (setup == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        }
+
+        QString error;
+        QVERIFY(!writeStatementWorkbook(path, threeLines(), true, kToday, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Impossible d'écrire le classeur : ")), qPrintable(error));
+
+        if (setup == QLatin1String("readonly")) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+        const QStringList left = QDir(setup == QLatin1String("missing") ? base.path() : folder)
+                                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList expected = setup == QLatin1String("missing") ? QStringList{}
+                                                                       : QStringList{QStringLiteral("Temp.xlsx")};
+        QCOMPARE(left, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpreadsheet)
 #include "test_spreadsheet.moc"
