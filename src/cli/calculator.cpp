@@ -11,6 +11,9 @@
 #include "common/settingsstore.h"
 #include "common/textfile.h"
 #include "output/identityfile.h"
+#include "output/resultdatabase.h"
+#include "output/spreadsheetexport.h"
+#include "output/statementreport.h"
 #include "rates/ratetablefiles.h"
 
 #include <QFileInfo>
@@ -40,16 +43,39 @@ void copyRunSettings(const CliOptions &o, SettingsStore &runStore)
         runStore.write(name, o.settingOverrides.value(name, user.read(name)));
 }
 
+// The database, then the report and the workbook read back from it, as the window's
+// output does.
+bool writeDocuments(const CliOptions &o, const Statement &statement, const QString &scratchDatabase, Date today,
+                    bool letterhead, QStringList &errors)
+{
+    if (o.dbFile.isEmpty() && o.pdfFile.isEmpty() && o.xlsxFile.isEmpty())
+        return true;
+    const QString database = o.dbFile.isEmpty() ? scratchDatabase : o.dbFile;
+    QString error;
+    if (!writeResultDatabase(database, ResultTables{statement.global, statement.detail}, &error)) {
+        errors << error;
+        return false;
+    }
+    const std::optional<ResultTables> stored = readResultDatabase(database, &error);
+    if (!stored) {
+        errors << error;
+        return false;
+    }
+    if (!o.pdfFile.isEmpty() && !writeStatementPdf(o.pdfFile, *stored, statement.reportTemplate, today, &error)) {
+        errors << error;
+        return false;
+    }
+    if (!o.xlsxFile.isEmpty() && !writeStatementWorkbook(o.xlsxFile, *stored, letterhead, today, &error)) {
+        errors << error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
 {
-    for (const auto &[option, file] : {std::pair{"--pdf", o.pdfFile}, std::pair{"--xlsx", o.xlsxFile},
-                                       std::pair{"--db", o.dbFile}})
-        if (!file.isEmpty())
-            return stop(ExitUsage, {QStringLiteral("L'option %1 n'est pas encore disponible.")
-                                        .arg(QLatin1String(option))});
-
     const std::optional<CaseReadResult> read = ReadCaseFile(o.caseFile, false);
     if (!read)
         return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1.").arg(o.caseFile)});
@@ -108,6 +134,9 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     statement.detail = buildDetailRows(outcome.result, outcome.input.markerFlag);
 
     CalculatorResult result;
+    if (!writeDocuments(o, statement, work.filePath(kResultDatabaseFileName), clock->today(),
+                        context.settings.letterhead, errors))
+        return stop(ExitOutputFailed, errors);
     result.errors = errors;
     switch (o.format) {
     case OutputFormat::Text: result.output = statementAsText(statement); break;

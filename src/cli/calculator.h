@@ -7,7 +7,7 @@
 
 namespace moratix::cli {
 
-enum ExitStatus { ExitDone = 0, ExitUsage = 2, ExitUnreadable = 3, ExitNotCalculable = 4 };
+enum ExitStatus { ExitDone = 0, ExitUsage = 2, ExitUnreadable = 3, ExitNotCalculable = 4, ExitOutputFailed = 5 };
 
 struct CalculatorResult {
     int status = ExitDone;
@@ -15,8 +15,9 @@ struct CalculatorResult {
     QStringList errors;  // French messages, for standard error
 };
 
-// Computes a case file exactly as the window would after loading it, without changing the
-// data folder, the working files or the settings. `shippedDir` holds the program's own
+// Computes a case file exactly as the window would after loading it, and writes the
+// documents asked for (--db, --pdf, --xlsx; --pdf needs a QGuiApplication). Never changes
+// the data folder, the working files or the settings. `shippedDir` holds the program's own
 // copies of the data files, used where the data folder has none.
 CalculatorResult runCalculator(const CliOptions &options, const QString &shippedDir);
 

@@ -24,3 +24,12 @@ std::optional<QString> CliPrompts::input(const QString &, const QString &, const
 }
 
 } // namespace moratix::cli
+
+namespace moratix::cli {
+
+std::optional<QString> CliPrompts::saveFileName(const QString &, const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+} // namespace moratix::cli

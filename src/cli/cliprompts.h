@@ -15,6 +15,8 @@ public:
     void message(const QString &text, PromptIcon icon, const QString &title) override;
     bool question(const QString &text, PromptIcon icon, const QString &title) override;
     std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override;
+    std::optional<QString> saveFileName(const QString &title, const QString &proposal,
+                                        const QString &filter) override;
 
     const QStringList &messages() const { return messages_; }
 

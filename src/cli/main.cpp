@@ -3,8 +3,9 @@
 
 #include "common/datafolders.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 using namespace moratix::cli;
 
@@ -17,9 +18,25 @@ void print(FILE *stream, const QByteArray &bytes)
 
 } // namespace
 
+// Only a PDF needs the painting machinery; without a display it is drawn offscreen.
+bool wantsPdf(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--pdf") == 0)
+            return true;
+    return false;
+}
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsPdf(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
     if (!parsed.options) {
         print(stderr, (parsed.error + QLatin1Char('\n')).toUtf8());

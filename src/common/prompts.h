@@ -20,6 +20,10 @@ public:
     // No value when the user cancels.
     virtual std::optional<QString> input(const QString &text, const QString &title,
                                          const QString &proposal) = 0;
+    // The path of a file to write, `proposal` being the proposed path; `filter` as Qt file
+    // dialogs take it ("Documents PDF (*.pdf)"). No value when the user cancels.
+    virtual std::optional<QString> saveFileName(const QString &title, const QString &proposal,
+                                                const QString &filter) = 0;
 };
 
 } // namespace moratix

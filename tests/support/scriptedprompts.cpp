@@ -8,6 +8,12 @@ ScriptedPrompts &ScriptedPrompts::expectMessage(const QString &text, PromptIcon 
     return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::expectMessageStartingWith(const QString &prefix, PromptIcon icon)
+{
+    expected_.push_back({Kind::Message, prefix, icon, false, std::nullopt, true});
+    return *this;
+}
+
 ScriptedPrompts &ScriptedPrompts::expectQuestion(const QString &text, bool answer, PromptIcon icon)
 {
     expected_.push_back({Kind::Question, text, icon, answer, std::nullopt});
@@ -20,6 +26,12 @@ ScriptedPrompts &ScriptedPrompts::expectInput(const QString &text, std::optional
     return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::expectSaveFileName(const QString &proposal, std::optional<QString> answer)
+{
+    expected_.push_back({Kind::SaveFileName, proposal, PromptIcon::None, false, std::move(answer)});
+    return *this;
+}
+
 const ScriptedPrompts::Expected *ScriptedPrompts::next(Kind kind, const QString &text, PromptIcon icon)
 {
     if (expected_.empty()) {
@@ -27,7 +39,9 @@ const ScriptedPrompts::Expected *ScriptedPrompts::next(Kind kind, const QString 
         return nullptr;
     }
     const Expected &e = expected_.front();
-    if (e.kind != kind || e.text != text || (kind != Kind::Input && e.icon != icon)) {
+    const bool iconMatters = kind == Kind::Message || kind == Kind::Question;
+    const bool textMatches = e.prefixOnly ? text.startsWith(e.text) : e.text == text;
+    if (e.kind != kind || !textMatches || (iconMatters && e.icon != icon)) {
         errors_ << QStringLiteral("expected \"%1\", got \"%2\" (icon %3)")
                        .arg(e.text, text)
                        .arg(static_cast<int>(icon));
@@ -57,6 +71,13 @@ std::optional<QString> ScriptedPrompts::input(const QString &text, const QString
 {
     titles_ << title;
     const Expected *e = next(Kind::Input, text, PromptIcon::None);
+    return e ? e->inputAnswer : std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::saveFileName(const QString &title, const QString &proposal, const QString &)
+{
+    titles_ << title;
+    const Expected *e = next(Kind::SaveFileName, proposal, PromptIcon::None);
     return e ? e->inputAnswer : std::nullopt;
 }
 

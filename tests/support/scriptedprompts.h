@@ -14,26 +14,33 @@ namespace moratix::test {
 class ScriptedPrompts final : public Prompts {
 public:
     ScriptedPrompts &expectMessage(const QString &text, PromptIcon icon = PromptIcon::None);
+    // A message whose text begins with `prefix`, for texts that end with a system's words.
+    ScriptedPrompts &expectMessageStartingWith(const QString &prefix, PromptIcon icon);
     ScriptedPrompts &expectQuestion(const QString &text, bool answer, PromptIcon icon = PromptIcon::None);
     ScriptedPrompts &expectInput(const QString &text, std::optional<QString> answer);
+    // A file chooser proposing `proposal` (compared exactly), answered with `answer`.
+    ScriptedPrompts &expectSaveFileName(const QString &proposal, std::optional<QString> answer);
 
     void message(const QString &text, PromptIcon icon, const QString &title) override;
     bool question(const QString &text, PromptIcon icon, const QString &title) override;
     std::optional<QString> input(const QString &text, const QString &title,
                                  const QString &proposal) override;
+    std::optional<QString> saveFileName(const QString &title, const QString &proposal,
+                                        const QString &filter) override;
 
     // Empty when every expected prompt came, in order, and nothing else did.
     QString verify() const;
     QStringList titles() const { return titles_; }
 
 private:
-    enum class Kind { Message, Question, Input };
+    enum class Kind { Message, Question, Input, SaveFileName };
     struct Expected {
         Kind kind;
         QString text;
         PromptIcon icon;
         bool answer;
         std::optional<QString> inputAnswer;
+        bool prefixOnly = false;
     };
     const Expected *next(Kind kind, const QString &text, PromptIcon icon);
 

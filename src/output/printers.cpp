@@ -1,0 +1,19 @@
+#include "printers.h"
+
+#include <QPrinterInfo>
+
+namespace moratix {
+
+QStringList availablePrinterNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << kBuiltInPdfPrinter;
+    return names;
+}
+
+QString GetDefaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName().trimmed();
+}
+
+} // namespace moratix

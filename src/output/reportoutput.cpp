@@ -1,0 +1,194 @@
+#include "reportoutput.h"
+
+#include "pdfprinterhelpdialog.h"
+#include "printers.h"
+#include "reporttemplate.h"
+#include "resultdatabase.h"
+#include "spreadsheetexport.h"
+#include "statementreport.h"
+
+#include "calc/casedata.h"
+#include "common/prompts.h"
+#include "common/settings.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <memory>
+
+namespace moratix {
+
+namespace {
+
+void fail(ReportOutputContext &c, const QString &text, const QString &title)
+{
+    c.prompts.message(text, PromptIcon::Critical, title);
+}
+
+// A printer name that matches no installed printer leaves the default printer in force.
+bool printOn(const QString &printerName, const StatementReport &report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().contains(printerName))
+        printer.setPrinterName(printerName);
+    if (printer.printerName().isEmpty())
+        return false;
+    setStatementPageLayout(printer);
+    return report.paint(printer);
+}
+
+// The built-in PDF entry: a file chosen by the user, the case name proposed.
+void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString &templateName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = tables.global.nomDossier.trimmed().isEmpty() ? QStringLiteral("Moratix")
+                                                                       : tables.global.nomDossier.trimmed();
+    const std::optional<QString> path = c.prompts.saveFileName(
+        QStringLiteral("Créer un document PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")),
+        QStringLiteral("Documents PDF (*.pdf)"));
+    if (!path)
+        return;
+    if (!writeStatementPdf(*path, tables, templateName, c.today))
+        fail(c, kPdfFailed, c.title);
+}
+
+QWidget *preview(ReportOutputContext &c, const StatementReport &report)
+{
+    auto *dialog = new QPrintPreviewDialog(c.parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(c.title);
+    setStatementPageLayout(*dialog->printer());
+    // The preview paints again whenever its page setup changes, long after this returns.
+    auto painted = std::make_shared<bool>(true);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [report, painted](QPrinter *printer) { *painted = report.paint(*printer) && *painted; });
+    // The whole width of the screen, 96 % of its height, in its top left corner.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        dialog->resize(area.width(), static_cast<int>(area.height() * 0.96));
+        dialog->move(area.topLeft());
+    }
+    dialog->show();
+    if (!*painted) {
+        dialog->close();
+        fail(c, kDisplayFailed, c.title);
+        return nullptr;
+    }
+    return dialog;
+}
+
+void exportWorkbook(ReportOutputContext &c, const ResultTables &tables, bool letterhead)
+{
+    const QString path = QDir(c.dataFolder).filePath(kSpreadsheetFileName);
+    const QString title = QStringLiteral("Moratix");
+    QString error;
+    if (!writeStatementWorkbook(path, tables, letterhead, c.today, &error)) {
+        fail(c, error, title);
+        return;
+    }
+    const auto open = c.openUrl ? c.openUrl : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    if (!open(QUrl::fromLocalFile(path)))
+        fail(c, QStringLiteral("Aucun programme de cet ordinateur ne sait ouvrir le classeur %1. "
+                               "Installez un tableur (LibreOffice Calc, par exemple) pour le lire.")
+                    .arg(QDir::toNativeSeparators(path)),
+             title);
+}
+
+void showPdfHelp(ReportOutputContext &c)
+{
+    if (c.showPdfPrinterHelp) {
+        c.showPdfPrinterHelp();
+        return;
+    }
+    PdfPrinterHelpDialog dialog(c.pdfPrinterDownloadPage, c.parent);
+    dialog.exec();
+}
+
+void toClipboard(ReportOutputContext &c, const QString &text)
+{
+    if (c.setClipboardText)
+        c.setClipboardText(text);
+    else if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QString failureOf(OutputMode mode)
+{
+    switch (mode) {
+    case OutputMode::Display: return kDisplayFailed;
+    case OutputMode::Print: return kPrintFailed;
+    case OutputMode::Pdf: return kPdfFailed;
+    case OutputMode::Spreadsheet: break;
+    }
+    return QStringLiteral("Création du classeur imposssible");
+}
+
+} // namespace
+
+QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputContext &c)
+{
+    // The outputs read the statement from the database, never from memory.
+    QString error;
+    const std::optional<ResultTables> tables =
+        readResultDatabase(QDir(c.dataFolder).filePath(kResultDatabaseFileName), &error);
+    if (!tables) {
+        fail(c, failureOf(mode), c.title);
+        return nullptr;
+    }
+    const StatementReport report(*tables, templateName, c.today);
+
+    switch (mode) {
+    case OutputMode::Display:
+        return preview(c, report);
+    case OutputMode::Print: {
+        QString printer = settings::paperPrinter(c.settings);
+        if (printer.isEmpty())
+            printer = GetDefaultPrinterName();
+        if (printer == kBuiltInPdfPrinter)
+            saveAsPdf(c, *tables, templateName);
+        else if (!printOn(printer, report))
+            fail(c, kPrintFailed, c.title);
+        return nullptr;
+    }
+    case OutputMode::Pdf: {
+        const QString printer = settings::pdfPrinter(c.settings);
+        if (printer.isEmpty()) {
+            showPdfHelp(c);
+        } else if (printer == kBuiltInPdfPrinter) {
+            saveAsPdf(c, *tables, templateName);
+        } else {
+            if (!tables->global.nomDossier.isEmpty())
+                toClipboard(c, tables->global.nomDossier + QStringLiteral(".pdf"));
+            if (!printOn(printer, report))
+                fail(c, kPdfFailed, c.title);
+        }
+        return nullptr;
+    }
+    case OutputMode::Spreadsheet:
+        exportWorkbook(c, *tables, reportTemplateNamed(templateName).letterhead);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, const FirmIdentity &identity,
+                        OutputMode mode, ReportOutputContext &c)
+{
+    const ResultTables tables{buildGlobalRow(identity, caseData, outcome.input, outcome.result),
+                              buildDetailRows(outcome.result, outcome.input.markerFlag)};
+    QString error;
+    if (!writeResultDatabase(QDir(c.dataFolder).filePath(kResultDatabaseFileName), tables, &error)) {
+        fail(c, error, c.title);
+        return false;
+    }
+    ShowReport(outcome.reportTemplate, mode, c);
+    return true;
+}
+
+} // namespace moratix

@@ -1,0 +1,435 @@
+#include "statementreport.h"
+
+#include "common/frenchdates.h"
+#include "common/numbermasks.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace moratix {
+
+namespace {
+
+enum Column { ColStart, ColEnd, ColLabel, ColDays, ColAmount, ColRate, ColInterest, ColCumul, ColumnCount };
+
+// Millimetres; together the 180 mm between 15 mm margins of an A4 page.
+constexpr double kColumnMm[ColumnCount] = {20, 20, 44, 11, 24, 11, 21, 29};
+const char *const kHeadings[ColumnCount] = {"Début", "Fin", "Libellé", "Jours", "Montant", "Taux", "Intérêts",
+                                            "Cumul intérêts"};
+constexpr double kMarginMm = 15.0;
+constexpr double kCellPaddingMm = 1.2;
+constexpr double kFooterMm = 9.0;
+
+struct Row {
+    QString cells[ColumnCount];
+    bool bold = false;     // the initial amount
+    bool event = false;    // any line but a stretch of interest, shaded
+};
+
+// Numbers right-aligned, so that their fixed decimals line up on the comma.
+Qt::Alignment alignmentOf(int column)
+{
+    if (column == ColStart || column == ColEnd)
+        return Qt::AlignHCenter;
+    if (column == ColLabel)
+        return Qt::AlignLeft;
+    return Qt::AlignRight;
+}
+
+QString currencySuffix(int monnaie) { return monnaie == 1 ? QStringLiteral(" F CFP") : QStringLiteral(" €"); }
+
+NumberMask amountMask(int monnaie) { return monnaie == 1 ? NumberMask::Amount0 : NumberMask::Amount2; }
+
+// Days and rates stay empty where they are 0; a figure that means nothing on a line (the
+// interest of a payment, the amount of a majoration) is left out rather than shown as 0.
+std::vector<Row> tableRows(const ResultTables &t)
+{
+    const NumberMask mask = amountMask(t.global.monnaie);
+    std::vector<Row> rows;
+    rows.reserve(t.detail.size());
+    for (const DetailRow &d : t.detail) {
+        Row r;
+        const bool interest = d.typeInfo == 5;
+        r.cells[ColStart] = formatDate(d.dateDebut);
+        r.cells[ColEnd] = d.dateFin.isNull() ? QString() : formatDate(d.dateFin);
+        r.cells[ColLabel] = d.libelle;
+        r.cells[ColDays] = d.jours == 0 ? QString() : QString::number(d.jours);
+        r.cells[ColAmount] = d.montant == 0.0 && d.typeInfo == 2 ? QString() : formatNumber(d.montant, mask);
+        r.cells[ColRate] = d.taux == 0.0f ? QString() : formatNumber(d.taux, NumberMask::Rate2);
+        r.cells[ColInterest] = interest ? formatNumber(d.interets, mask) : QString();
+        r.cells[ColCumul] = interest || d.typeInfo == 4 ? formatNumber(d.cumulInterets, mask) : QString();
+        r.bold = d.typeInfo == 1;
+        r.event = !interest;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+struct Fonts {
+    QFont letterheadName, letterhead, title, body, bodyBold, table, tableBold, footer;
+
+    Fonts()
+    {
+        QFont base(QStringLiteral("DejaVu Sans"));
+        base.setStyleHint(QFont::SansSerif);
+        // No ligatures, so that "ff" or "fi" copied out of the PDF, or searched in it, are
+        // plain letters.
+        base.setStyleStrategy(QFont::PreferNoShaping);
+        auto sized = [&base](double points, bool bold) {
+            QFont f = base;
+            f.setPointSizeF(points);
+            f.setBold(bold);
+            return f;
+        };
+        letterheadName = sized(11, true);
+        letterhead = sized(9, false);
+        title = sized(14, true);
+        body = sized(9, false);
+        bodyBold = sized(9, true);
+        table = sized(8, false);
+        tableBold = sized(8, true);
+        footer = sized(7.5, false);
+    }
+};
+
+// Where everything goes: computed once from the device's metrics, then painted.
+struct Layout {
+    double px = 1;             // device pixels per millimetre
+    double width = 0, bottom = 0, height = 0;
+    double columnX[ColumnCount + 1] = {};
+    double headerBlockHeight = 0;   // letterhead, title and case block, first page only
+    double tableHeaderHeight = 0;
+    std::vector<double> rowHeight;
+    std::vector<int> rowPage;
+    std::vector<double> rowY;
+    std::vector<double> tableHeaderY; // per page, -1 when the page has no table
+    int totalsPage = 0;
+    double totalsY = 0;
+    double totalsHeight = 0;
+    int pages = 1;
+};
+
+QStringList letterheadLines(const GlobalRow &g)
+{
+    QStringList lines;
+    for (const QString &line : {g.adresse1, g.adresse2, g.ville})
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    if (!g.telephone.trimmed().isEmpty())
+        lines << QStringLiteral("Téléphone : ") + g.telephone;
+    if (!g.fax.trimmed().isEmpty())
+        lines << QStringLiteral("Fax : ") + g.fax;
+    if (!g.email.trimmed().isEmpty())
+        lines << g.email;
+    return lines;
+}
+
+// The case block: label and value pairs, left column then right column.
+using Pairs = std::vector<std::pair<QString, QString>>;
+
+Pairs caseBlockLeft(const GlobalRow &g)
+{
+    return {{QStringLiteral("Dossier : "), g.nomDossier},
+            {QStringLiteral("Montant initial : "),
+             formatNumber(g.montant, amountMask(g.monnaie)) + currencySuffix(g.monnaie)},
+            {QStringLiteral("Anatocisme : "), g.anatocisme},
+            {QStringLiteral("Affectation des versements en priorité aux intérêts : "), g.affectation}};
+}
+
+Pairs caseBlockRight(const GlobalRow &g)
+{
+    Pairs pairs;
+    if (!g.dateJugement.isEmpty())
+        pairs.push_back({QStringLiteral("Date du jugement : "), g.dateJugement});
+    if (!g.dateApplication.isEmpty())
+        pairs.push_back({QStringLiteral("Date d'application du jugement : "), g.dateApplication});
+    pairs.push_back({QStringLiteral("Date de début du calcul : "), g.dateDebutCalcul});
+    pairs.push_back({QStringLiteral("Date d'échéance : "), g.dateEcheance});
+    return pairs;
+}
+
+double lineHeight(const QFont &font, QPaintDevice *device) { return QFontMetricsF(font, device).lineSpacing(); }
+
+Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTemplate &tpl,
+                     const std::vector<Row> &rows, const Fonts &fonts)
+{
+    Layout l;
+    l.px = device->logicalDpiX() / 25.4;
+    l.width = device->width();
+    l.height = device->height();
+    l.bottom = l.height - kFooterMm * l.px;
+    double x = 0;
+    for (int c = 0; c < ColumnCount; ++c) {
+        l.columnX[c] = x;
+        x += kColumnMm[c] * l.px;
+    }
+    l.columnX[ColumnCount] = std::min(x, l.width);
+
+    double y = 0;
+    if (tpl.letterhead) {
+        y += lineHeight(fonts.letterheadName, device);
+        y += letterheadLines(t.global).size() * lineHeight(fonts.letterhead, device);
+        y += 6 * l.px;
+    }
+    y += lineHeight(fonts.title, device) * 1.4 + 4 * l.px;
+    const std::size_t caseLines = std::max(caseBlockLeft(t.global).size(), caseBlockRight(t.global).size());
+    y += caseLines * lineHeight(fonts.body, device) + 6 * l.px;
+    l.headerBlockHeight = y;
+
+    const double pad = kCellPaddingMm * l.px;
+    const QFontMetricsF tableMetrics(fonts.table, device);
+    l.tableHeaderHeight = lineHeight(fonts.tableBold, device) + 2 * pad;
+    const double labelWidth = kColumnMm[ColLabel] * l.px - 2 * pad;
+    for (const Row &r : rows) {
+        const QRectF box = tableMetrics.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap,
+                                                     r.cells[ColLabel]);
+        l.rowHeight.push_back(std::max(box.height(), tableMetrics.lineSpacing()) + 2 * pad);
+    }
+    l.totalsHeight = 2 * lineHeight(fonts.bodyBold, device) + 4 * l.px;
+
+    int page = 0;
+    l.tableHeaderY.push_back(y);
+    y += l.tableHeaderHeight;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (y + l.rowHeight[i] > l.bottom) {
+            ++page;
+            l.tableHeaderY.push_back(0);
+            y = l.tableHeaderHeight;
+        }
+        l.rowPage.push_back(page);
+        l.rowY.push_back(y);
+        y += l.rowHeight[i];
+    }
+    y += 4 * l.px;
+    if (y + l.totalsHeight > l.bottom) {
+        // The totals never stand alone on a page: the last lines go over with them.
+        std::size_t moved = 0;
+        while (moved < 3 && moved + 1 < rows.size() && l.rowPage[rows.size() - 1 - moved] == page
+               && (moved + 2 > rows.size() || l.rowPage[rows.size() - 2 - moved] == page))
+            ++moved;
+        ++page;
+        l.tableHeaderY.push_back(moved > 0 ? 0 : -1);
+        y = moved > 0 ? l.tableHeaderHeight : 0;
+        for (std::size_t i = rows.size() - moved; i < rows.size(); ++i) {
+            l.rowPage[i] = page;
+            l.rowY[i] = y;
+            y += l.rowHeight[i];
+        }
+        y += moved > 0 ? 4 * l.px : 0;
+    }
+    l.totalsPage = page;
+    l.totalsY = y;
+    l.pages = page + 1;
+    return l;
+}
+
+class PagePainter {
+public:
+    PagePainter(QPainter &p, const Layout &l, const Fonts &f, const ResultTables &t, const ReportTemplate &tpl,
+                Date edition)
+        : p_(p), l_(l), f_(f), t_(t), tpl_(tpl), edition_(edition)
+    {
+    }
+
+    void headerBlock()
+    {
+        double y = 0;
+        if (tpl_.letterhead) {
+            y = line(f_.letterheadName, t_.global.nom, y);
+            for (const QString &text : letterheadLines(t_.global))
+                y = line(f_.letterhead, text, y);
+            y += 6 * l_.px;
+        }
+        p_.setFont(f_.title);
+        const double titleHeight = lineHeight(f_.title, p_.device()) * 1.4;
+        p_.drawText(QRectF(0, y, l_.width, titleHeight), Qt::AlignCenter, tpl_.title);
+        y += titleHeight;
+        p_.setPen(QPen(Qt::black, 0.3 * l_.px));
+        p_.drawLine(QPointF(0, y), QPointF(l_.width, y));
+        y += 4 * l_.px;
+        pairs(caseBlockLeft(t_.global), 0, l_.width * 0.54, y);
+        pairs(caseBlockRight(t_.global), l_.width * 0.56, l_.width * 0.44, y);
+    }
+
+    void tableHeader(double y)
+    {
+        const double pad = kCellPaddingMm * l_.px;
+        const QRectF band(0, y, l_.columnX[ColumnCount], l_.tableHeaderHeight);
+        p_.fillRect(band, QColor(217, 217, 217));
+        p_.setFont(f_.tableBold);
+        p_.setPen(Qt::black);
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QRectF cell(l_.columnX[c] + pad, y + pad, l_.columnX[c + 1] - l_.columnX[c] - 2 * pad,
+                              l_.tableHeaderHeight - 2 * pad);
+            p_.drawText(cell, alignmentOf(c) | Qt::AlignVCenter, QString::fromUtf8(kHeadings[c]));
+        }
+        p_.setPen(QPen(Qt::black, 0.25 * l_.px));
+        p_.drawLine(band.bottomLeft(), band.bottomRight());
+    }
+
+    void row(const Row &r, double y, double height)
+    {
+        const double pad = kCellPaddingMm * l_.px;
+        const QRectF band(0, y, l_.columnX[ColumnCount], height);
+        if (r.event)
+            p_.fillRect(band, QColor(242, 242, 242));
+        p_.setFont(r.bold ? f_.tableBold : f_.table);
+        p_.setPen(Qt::black);
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QRectF cell(l_.columnX[c] + pad, y + pad, l_.columnX[c + 1] - l_.columnX[c] - 2 * pad,
+                              height - 2 * pad);
+            p_.drawText(cell, int(alignmentOf(c) | Qt::AlignTop) | Qt::TextWordWrap, r.cells[c]);
+        }
+        p_.setPen(QPen(QColor(190, 190, 190), 0.15 * l_.px));
+        p_.drawLine(band.bottomLeft(), band.bottomRight());
+    }
+
+    void totals(double y)
+    {
+        const NumberMask mask = amountMask(t_.global.monnaie);
+        const QString suffix = currencySuffix(t_.global.monnaie);
+        const double h = lineHeight(f_.bodyBold, p_.device());
+        p_.setPen(Qt::black);
+        const Pairs lines = {{QStringLiteral("Total des intérêts : "), formatNumber(t_.global.cumulInterets, mask) + suffix},
+                             {QStringLiteral("Solde : "), formatNumber(t_.global.solde, mask) + suffix}};
+        for (const auto &[label, value] : lines) {
+            p_.setFont(f_.bodyBold);
+            const double valueWidth = 40 * l_.px;
+            p_.drawText(QRectF(l_.columnX[ColumnCount] - valueWidth, y, valueWidth, h), Qt::AlignRight, value);
+            p_.setFont(f_.body);
+            p_.drawText(QRectF(0, y, l_.columnX[ColumnCount] - valueWidth - 2 * l_.px, h), Qt::AlignRight, label);
+            y += h;
+        }
+    }
+
+    void footer(int page)
+    {
+        const double y = l_.height - kFooterMm * l_.px + 3 * l_.px;
+        p_.setPen(QPen(Qt::black, 0.2 * l_.px));
+        p_.drawLine(QPointF(0, y), QPointF(l_.width, y));
+        p_.setFont(f_.footer);
+        const QRectF box(0, y + 1 * l_.px, l_.width, lineHeight(f_.footer, p_.device()));
+        p_.drawText(box, Qt::AlignLeft, QStringLiteral("Édité le ") + formatLongFrenchDate(edition_));
+        p_.drawText(box, Qt::AlignRight, QStringLiteral("Page %1 / %2").arg(page + 1).arg(l_.pages));
+    }
+
+private:
+    double line(const QFont &font, const QString &text, double y)
+    {
+        p_.setFont(font);
+        const double h = lineHeight(font, p_.device());
+        p_.drawText(QRectF(0, y, l_.width, h), Qt::AlignLeft, text);
+        return y + h;
+    }
+
+    void pairs(const Pairs &items, double x, double width, double y)
+    {
+        const double h = lineHeight(f_.body, p_.device());
+        for (const auto &[label, value] : items) {
+            p_.setFont(f_.body);
+            const double labelWidth = QFontMetricsF(f_.body, p_.device()).horizontalAdvance(label);
+            p_.drawText(QRectF(x, y, width, h), Qt::AlignLeft, label);
+            p_.setFont(f_.bodyBold);
+            p_.drawText(QRectF(x + labelWidth, y, std::max(0.0, width - labelWidth), h), Qt::AlignLeft, value);
+            y += h;
+        }
+    }
+
+    QPainter &p_;
+    const Layout &l_;
+    const Fonts &f_;
+    const ResultTables &t_;
+    const ReportTemplate &tpl_;
+    Date edition_;
+};
+
+} // namespace
+
+void setStatementPageLayout(QPagedPaintDevice &device)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                     QPageLayout::Millimeter));
+}
+
+StatementReport::StatementReport(ResultTables tables, const QString &templateName, Date edition)
+    : tables_(std::move(tables)), template_(reportTemplateNamed(templateName)), edition_(edition)
+{
+}
+
+bool StatementReport::paint(QPagedPaintDevice &device) const
+{
+    const Fonts fonts;
+    const std::vector<Row> rows = tableRows(tables_);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const Layout layout = computeLayout(&device, tables_, template_, rows, fonts);
+    PagePainter page(painter, layout, fonts, tables_, template_, edition_);
+    std::size_t next = 0;
+    for (int p = 0; p < layout.pages; ++p) {
+        if (p > 0 && !device.newPage())
+            return false;
+        if (p == 0)
+            page.headerBlock();
+        if (layout.tableHeaderY[static_cast<std::size_t>(p)] >= 0)
+            page.tableHeader(layout.tableHeaderY[static_cast<std::size_t>(p)]);
+        for (; next < rows.size() && layout.rowPage[next] == p; ++next)
+            page.row(rows[next], layout.rowY[next], layout.rowHeight[next]);
+        if (layout.totalsPage == p)
+            page.totals(layout.totalsY);
+        page.footer(p);
+    }
+    return painter.end();
+}
+
+int StatementReport::pageCountA4() const
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    writer.setResolution(300);
+    setStatementPageLayout(writer);
+    QPainter painter(&writer); // the metrics of a device that is being painted on
+    const Fonts fonts;
+    return computeLayout(&writer, tables_, template_, tableRows(tables_), fonts).pages;
+}
+
+bool writeStatementPdf(const QString &path, const ResultTables &tables, const QString &templateName, Date edition,
+                       QString *error)
+{
+    auto fail = [error, &path](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Impossible d'écrire le document PDF %1 : %2").arg(path, why);
+        return false;
+    };
+    if (!QFileInfo(path).dir().exists())
+        return fail(QStringLiteral("le dossier n'existe pas."));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Moratix"));
+        writer.setTitle(tables.global.nomDossier);
+        setStatementPageLayout(writer);
+        painted = StatementReport(tables, templateName, edition).paint(writer);
+    }
+    if (!painted) {
+        file.cancelWriting();
+        return fail(QStringLiteral("le document n'a pas pu être dessiné."));
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace moratix

@@ -1,0 +1,231 @@
+#include "output/printers.h"
+#include "output/reportoutput.h"
+#include "output/resultdatabase.h"
+
+#include "calc/casedata.h"
+#include "common/settingsstore.h"
+#include "output/firmidentity.h"
+#include "support/scriptedprompts.h"
+#include "support/testvalues.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calcul des Moratix");
+
+ResultTables dupontStatement()
+{
+    ResultTables t;
+    t.global.nomDossier = QStringLiteral("Dupont");
+    t.global.montant = 1000;
+    t.global.solde = 1040;
+    t.global.cumulInterets = 40;
+    t.global.dateDebutCalcul = QStringLiteral("01/01/2023");
+    t.global.dateEcheance = QStringLiteral("31/12/2023");
+    t.global.anatocisme = t.global.affectation = QStringLiteral("Non");
+    DetailRow r;
+    r.dateDebut = test::dmy("01/01/2023");
+    r.dateFin = test::dmy("31/12/2023");
+    r.libelle = QStringLiteral("Intérêts");
+    r.jours = 365;
+    r.montant = 1000;
+    r.taux = 4;
+    r.interets = 40;
+    r.cumulInterets = 40;
+    r.typeInfo = 5;
+    t.detail.push_back(r);
+    return t;
+}
+
+// A data folder holding a result, its own settings, and the seams of the output recorded.
+struct Fixture {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    ScriptedPrompts prompts;
+    ReportOutputContext context{prompts, settings};
+    QStringList clipboard;
+    QList<QUrl> opened;
+    bool openSucceeds = true;
+    int helpShown = 0;
+
+    Fixture()
+    {
+        writeResultDatabase(dir.filePath(kResultDatabaseFileName), dupontStatement());
+        context.title = kTitle;
+        context.dataFolder = dir.path();
+        context.today = test::dmy("13/12/2026");
+        context.setClipboardText = [this](const QString &t) { clipboard << t; };
+        context.openUrl = [this](const QUrl &u) {
+            opened << u;
+            return openSucceeds;
+        };
+        context.showPdfPrinterHelp = [this] { ++helpShown; };
+    }
+    QString verify() const { return prompts.verify(); }
+};
+
+bool noPrinters() { return QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+} // namespace
+
+class TestReportOutput : public QObject {
+    Q_OBJECT
+private slots:
+    void previewCoversTheScreen();
+    void pdfWithoutPrinterShowsTheHelp();
+    void builtInPdfEntryAsksWhereAndWrites();
+    void builtInPdfEntryCancelled();
+    void pdfPrinterGetsTheCaseNameOnTheClipboard();
+    void printWithoutAnyPrinterFails();
+    void workbookWrittenAndOpened();
+    void workbookWithoutProgramToOpenIt();
+    void missingDatabaseFailsEachMode_data();
+    void missingDatabaseFailsEachMode();
+    void storeKeepsThePreviousResultOnFailure();
+    void builtInEntryIsListed();
+};
+
+void TestReportOutput::previewCoversTheScreen()
+{
+    Fixture f;
+    QWidget *preview = ShowReport(QStringLiteral("Moratix"), OutputMode::Display, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(preview);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(preview->frameGeometry().topLeft(), screen.topLeft());
+    QCOMPARE(preview->width(), screen.width());
+    QCOMPARE(preview->height(), int(screen.height() * 0.96));
+    preview->close();
+}
+
+void TestReportOutput::pdfWithoutPrinterShowsTheHelp()
+{
+    Fixture f;
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.helpShown, 1);
+    QVERIFY(f.clipboard.isEmpty());
+}
+
+void TestReportOutput::builtInPdfEntryAsksWhereAndWrites()
+{
+    Fixture f;
+    f.settings.write(QStringLiteral("ImprimantePDF"), kBuiltInPdfPrinter);
+    const QString target = f.dir.filePath(QStringLiteral("Dupont.pdf"));
+    const QString proposal =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf"));
+    f.prompts.expectSaveFileName(proposal, target);
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(QFileInfo(target).size() > 1000);
+}
+
+void TestReportOutput::builtInPdfEntryCancelled()
+{
+    Fixture f;
+    f.settings.write(QStringLiteral("ImprimantePapier"), kBuiltInPdfPrinter);
+    f.prompts.expectSaveFileName(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf")),
+        std::nullopt);
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
+{
+    if (!noPrinters())
+        QSKIP("this machine has printers: the print-out would really happen");
+    Fixture f;
+    f.settings.write(QStringLiteral("ImprimantePDF"), QStringLiteral("Imprimante PDF absente"));
+    f.prompts.expectMessage(kPdfFailed, PromptIcon::Critical);
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.clipboard, QStringList{"Dupont.pdf"});
+}
+
+void TestReportOutput::printWithoutAnyPrinterFails()
+{
+    if (!noPrinters())
+        QSKIP("this machine has printers: the print-out would really happen");
+    Fixture f;
+    f.prompts.expectMessage(kPrintFailed, PromptIcon::Critical);
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestReportOutput::workbookWrittenAndOpened()
+{
+    Fixture f;
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const QString workbook = f.dir.filePath(QStringLiteral("Temp.xlsx"));
+    QVERIFY(QFileInfo(workbook).size() > 1000);
+    QCOMPARE(f.opened, QList<QUrl>{QUrl::fromLocalFile(workbook)});
+}
+
+void TestReportOutput::workbookWithoutProgramToOpenIt()
+{
+    Fixture f;
+    f.openSucceeds = false;
+    f.prompts.expectMessage(QStringLiteral("Aucun programme de cet ordinateur ne sait ouvrir le classeur %1. "
+                                           "Installez un tableur (LibreOffice Calc, par exemple) pour le lire.")
+                                .arg(QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Temp.xlsx")))),
+                            PromptIcon::Critical);
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.prompts.titles(), QStringList{"Moratix"});
+}
+
+void TestReportOutput::missingDatabaseFailsEachMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("display") << int(OutputMode::Display) << kDisplayFailed;
+    QTest::newRow("print") << int(OutputMode::Print) << kPrintFailed;
+    QTest::newRow("pdf") << int(OutputMode::Pdf) << kPdfFailed;
+}
+
+void TestReportOutput::missingDatabaseFailsEachMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, message);
+    Fixture f;
+    QFile db(f.dir.filePath(kResultDatabaseFileName));
+    QVERIFY(db.open(QIODevice::WriteOnly));
+    db.write("not a database at all, just some bytes that no reader should take for one");
+    db.close();
+    f.prompts.expectMessage(message, PromptIcon::Critical);
+    QVERIFY(!ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestReportOutput::storeKeepsThePreviousResultOnFailure()
+{
+    Fixture f;
+    // A folder where the database should be: nothing can be written there.
+    f.context.dataFolder = f.dir.filePath(QStringLiteral("locked"));
+    QDir().mkpath(f.context.dataFolder + QLatin1Char('/') + kResultDatabaseFileName);
+    RunOutcome outcome;
+    outcome.reportTemplate = QStringLiteral("Moratix");
+    CaseData c;
+    f.prompts.expectMessageStartingWith(QStringLiteral("Impossible"), PromptIcon::Critical);
+    QVERIFY(!storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Display, f.context));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestReportOutput::builtInEntryIsListed()
+{
+    QCOMPARE(availablePrinterNames().last(), kBuiltInPdfPrinter);
+}
+
+QTEST_MAIN(TestReportOutput)
+#include "test_reportoutput.moc"

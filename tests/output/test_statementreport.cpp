@@ -1,0 +1,159 @@
+#include "output/statementreport.h"
+
+#include "support/testvalues.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+// A statement of `interestLines` stretches, each followed by a payment.
+ResultTables statement(int interestLines, bool withName = true)
+{
+    ResultTables t;
+    GlobalRow &g = t.global;
+    g.nom = QStringLiteral("Cabinet Dupré & Associés");
+    g.adresse1 = QStringLiteral("12 rue de la Paix");
+    g.adresse2 = QStringLiteral("75002 Paris");
+    g.telephone = QStringLiteral("01 23 45 67 89");
+    g.email = QStringLiteral("contact@dupre.example");
+    g.nomDossier = withName ? QStringLiteral("SARL Martin contre Durand") : QString();
+    g.montant = 15000;
+    g.solde = 16234.56;
+    g.cumulInterets = 1234.56;
+    g.dateJugement = QStringLiteral("15/03/2021");
+    g.dateDebutCalcul = QStringLiteral("01/02/2020");
+    g.dateEcheance = QStringLiteral("31/12/2024");
+    g.anatocisme = QStringLiteral("Oui");
+    g.affectation = QStringLiteral("Non");
+    DetailRow first;
+    first.dateDebut = test::dmy("01/02/2020");
+    first.libelle = QStringLiteral("Montant Initial");
+    first.montant = 15000;
+    first.typeInfo = 1;
+    t.detail.push_back(first);
+    Date day = test::dmy("01/02/2020");
+    for (int i = 0; i < interestLines; ++i) {
+        DetailRow r;
+        r.dateDebut = day;
+        r.dateFin = day.plusDays(29);
+        r.libelle = QStringLiteral("Intérêts");
+        r.jours = 30;
+        r.montant = 15000 - 100.0 * i;
+        r.taux = 3.15f;
+        r.interets = 38.84;
+        r.cumulInterets = 38.84 * (i + 1);
+        r.typeInfo = 5;
+        t.detail.push_back(r);
+        DetailRow p;
+        p.dateDebut = day.plusDays(30);
+        p.libelle = i == 0 ? QStringLiteral("Frais de signification d'huissier de justice") : QStringLiteral("Versement");
+        p.montant = -100;
+        p.typeInfo = 4;
+        t.detail.push_back(p);
+        day = day.plusDays(30);
+    }
+    return t;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestStatementReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pdfHoldsTheStatement();
+    void headerOnEveryPage();
+    void templatesSayWhatWasComputed_data();
+    void templatesSayWhatWasComputed();
+    void unwritablePathFails();
+};
+
+void TestStatementReport::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+}
+
+void TestStatementReport::pdfHoldsTheStatement()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+    QString error;
+    QVERIFY2(writeStatementPdf(path, statement(3), QStringLiteral("Moratix"), test::dmy("13/12/2026"), &error),
+             qPrintable(error));
+    const QString text = pdfText(path);
+    for (const char *expected :
+         {"Cabinet Dupré & Associés", "12 rue de la Paix", "Calcul des intérêts au taux légal",
+          "SARL Martin contre Durand", "15 000,00 €", "15/03/2021", "01/02/2020", "31/12/2024",
+          "Total des intérêts :", "1 234,56 €", "Solde :", "16 234,56 €", "14 900,00", "3,15", "38,84", "116,52",
+          "-100,00", "Frais de signification", "Édité le dimanche 13 décembre 2026", "Page 1 / 1"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
+    }
+    // Without the letterhead the firm is not named.
+    QVERIFY(writeStatementPdf(path, statement(3), QStringLiteral("MoratixSansEntete"), test::dmy("13/12/2026")));
+    QVERIFY(!pdfText(path).contains(QStringLiteral("Cabinet Dupré")));
+}
+
+void TestStatementReport::headerOnEveryPage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    const ResultTables tables = statement(60);
+    QVERIFY(writeStatementPdf(path, tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    const int pages = StatementReport(tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")).pageCountA4();
+    QVERIFY(pages >= 3);
+    const QString text = pdfText(path);
+    QCOMPARE(text.count(QStringLiteral("Cumul intérêts")), pages);
+    QVERIFY(text.contains(QStringLiteral("Page %1 / %1").arg(pages)));
+    // Every line of the statement is there, none lost at a page break.
+    QCOMPARE(text.count(QStringLiteral("Versement")), 59);
+}
+
+void TestStatementReport::templatesSayWhatWasComputed_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("letterhead");
+
+    QTest::newRow("French legal rate") << "Moratix" << "Calcul des intérêts au taux légal" << true;
+    QTest::newRow("Belgium") << "MoratixSansEntete2" << "Calcul des intérêts au taux légal belge" << false;
+    QTest::newRow("chosen table") << "Moratix3" << "Calcul des intérêts selon la table des taux choisie" << true;
+    QTest::newRow("L211-18") << "MoratixSansEntete4"
+                             << "Calcul des intérêts selon l'article L211-18 du Code des assurances" << false;
+}
+
+void TestStatementReport::templatesSayWhatWasComputed()
+{
+    QFETCH(QString, templateName);
+    QFETCH(QString, title);
+    QFETCH(bool, letterhead);
+    const ReportTemplate t = reportTemplateNamed(templateName);
+    QCOMPARE(t.title, title);
+    QCOMPARE(t.letterhead, letterhead);
+}
+
+void TestStatementReport::unwritablePathFails()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!writeStatementPdf(dir.filePath(QStringLiteral("missing/x.pdf")), statement(1), QStringLiteral("Moratix"),
+                               test::dmy("13/12/2026"), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Impossible d'écrire le document PDF")), qPrintable(error));
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+QTEST_MAIN(TestStatementReport)
+#include "test_statementreport.moc"
