@@ -1,1 +1,693 @@
-// Implemented separately.
+#include "resultdatabase.h"
+
+#include "common/prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <charconv>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+namespace moratix {
+
+namespace {
+
+const QString kWriteFailure = QStringLiteral("Impossible d'enregistrer le résultat dans la base : ");
+const QString kReadFailure = QStringLiteral("Impossible de lire le résultat dans la base : ");
+const QString kClearFailure = QStringLiteral("Impossible de vider la base des résultats : ");
+
+struct ColumnDef {
+    const char *name; // UTF-8: several names carry accents
+    const char *type;
+};
+
+struct TableDef {
+    const char *name;
+    const ColumnDef *columns;
+    int columnCount;
+    // A column that databases of older versions lack; it is added on the next write.
+    const char *lateColumn;
+};
+
+constexpr ColumnDef kGlobalColumns[] = {
+    {"Nom", "TEXT"},           {"Adresse1", "TEXT"},       {"Adresse2", "TEXT"},
+    {"Ville", "TEXT"},         {"Téléphone", "TEXT"},      {"Fax", "TEXT"},
+    {"Email", "TEXT"},         {"NomDossier", "TEXT"},     {"Montant", "REAL"},
+    {"Solde", "REAL"},         {"CumulIntérêts", "REAL"},  {"DateJugement", "TEXT"},
+    {"DateApplication", "TEXT"}, {"DateDébutCalcul", "TEXT"}, {"DateEchéance", "TEXT"},
+    {"Anatocisme", "TEXT"},    {"Affectation", "TEXT"},    {"Monnaie", "INTEGER"},
+};
+
+constexpr ColumnDef kDetailColumns[] = {
+    {"DateDébut", "TEXT"}, {"DateFin", "TEXT"}, {"Libellé", "TEXT"},
+    {"Jours", "INTEGER"},  {"Montant", "REAL"}, {"Taux", "REAL"},
+    {"Intérêts", "REAL"},  {"CumulIntérêts", "REAL"}, {"TypeInfo", "INTEGER"},
+};
+
+constexpr TableDef kGlobalTable{"GLOBAL", kGlobalColumns, int(std::size(kGlobalColumns)), nullptr};
+constexpr TableDef kDetailTable{"DETAIL", kDetailColumns, int(std::size(kDetailColumns)), "TypeInfo"};
+
+// The row number that keeps the statement in its order; an alias of SQLite's rowid, so a
+// table made without it still reads back in order through rowid.
+const QString kRowKey = QStringLiteral("Ligne");
+
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString quoted(const char *utf8Identifier) { return quoted(QString::fromUtf8(utf8Identifier)); }
+
+QString columnList(const TableDef &table, bool withLateColumn = true)
+{
+    QStringList names;
+    for (int i = 0; i < table.columnCount; ++i) {
+        const char *name = table.columns[i].name;
+        if (!withLateColumn && table.lateColumn && qstrcmp(name, table.lateColumn) == 0)
+            continue;
+        names << quoted(name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString createStatement(const TableDef &table)
+{
+    QStringList columns{quoted(kRowKey) + QStringLiteral(" INTEGER PRIMARY KEY")};
+    for (int i = 0; i < table.columnCount; ++i)
+        columns << quoted(table.columns[i].name) + QLatin1Char(' ') + QLatin1String(table.columns[i].type);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table.name) + QStringLiteral(" (") +
+           columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString insertStatement(const TableDef &table)
+{
+    QStringList marks;
+    for (int i = 0; i < table.columnCount; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + quoted(table.name) + QStringLiteral(" (") + columnList(table) +
+           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// Qt refuses to remove a connection while a QSqlDatabase or QSqlQuery still refers to it:
+// the queries of an operation are locals declared after its Connection, so they are gone
+// before this destructor runs.
+class Connection {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    Connection(const QString &path, Mode mode) : name_(uniqueName())
+    {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db_.setDatabaseName(path);
+        if (mode == Mode::ReadOnly)
+            db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        open_ = db_.open();
+    }
+
+    ~Connection()
+    {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool isOpen() const { return open_; }
+    QSqlDatabase &db() { return db_; }
+
+private:
+    static QString uniqueName()
+    {
+        static std::atomic<unsigned long long> counter{0};
+        return QStringLiteral("moratix-resultdb-%1").arg(++counter);
+    }
+
+    QString name_;
+    QSqlDatabase db_;
+    bool open_ = false;
+};
+
+// SQLite's primary result code (the driver reports extended codes).
+int primaryCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADatabase = 26;
+
+// The user reads this: the usual causes in French, the engine's own words otherwise (a
+// trigger's message, for one, is already the sentence meant for the reader).
+QString describe(const QSqlError &error)
+{
+    switch (primaryCode(error)) {
+    case kSqliteBusy:
+    case kSqliteLocked: return QStringLiteral("le fichier est occupé par un autre programme.");
+    case kSqliteReadOnly: return QStringLiteral("le fichier ne peut pas être modifié.");
+    case kSqliteCorrupt:
+    case kSqliteNotADatabase: return QStringLiteral("le fichier n'est pas une base de données lisible.");
+    case kSqliteFull: return QStringLiteral("le disque est plein.");
+    case kSqliteCantOpen: return QStringLiteral("le fichier ne peut pas être ouvert.");
+    default: break;
+    }
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+bool run(QSqlDatabase &db, const QString &sql, QString *why, int *code = nullptr)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    *why = describe(query.lastError());
+    if (code)
+        *code = primaryCode(query.lastError());
+    return false;
+}
+
+void rollback(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+enum class TableState { Missing, Ours, OursWithoutLateColumn, Foreign };
+
+bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString *why, int *code = nullptr)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+        *why = describe(query.lastError());
+        if (code)
+            *code = primaryCode(query.lastError());
+        return false;
+    }
+    query.addBindValue(QString::fromUtf8(table.name));
+    if (!query.exec()) {
+        *why = describe(query.lastError());
+        if (code)
+            *code = primaryCode(query.lastError());
+        return false;
+    }
+    QStringList present;
+    while (query.next())
+        present << query.value(0).toString();
+    if (present.isEmpty()) {
+        *state = TableState::Missing;
+        return true;
+    }
+
+    bool lateMissing = false;
+    for (int i = 0; i < table.columnCount; ++i) {
+        const QString name = QString::fromUtf8(table.columns[i].name);
+        if (present.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (table.lateColumn && qstrcmp(table.columns[i].name, table.lateColumn) == 0) {
+            lateMissing = true;
+            continue;
+        }
+        *state = TableState::Foreign;
+        return true;
+    }
+    for (const QString &name : present) {
+        bool known = name.compare(kRowKey, Qt::CaseInsensitive) == 0;
+        for (int i = 0; i < table.columnCount && !known; ++i)
+            known = name.compare(QString::fromUtf8(table.columns[i].name), Qt::CaseInsensitive) == 0;
+        if (!known) {
+            *state = TableState::Foreign;
+            return true;
+        }
+    }
+    *state = lateMissing ? TableState::OursWithoutLateColumn : TableState::Ours;
+    return true;
+}
+
+QString foreignTable(const TableDef &table)
+{
+    return QStringLiteral("la table %1 n'a pas les colonnes d'une base de résultats.")
+        .arg(QString::fromUtf8(table.name));
+}
+
+// Creates what is missing and refuses a table of someone else's making; to be run inside
+// the caller's transaction so that a refusal changes nothing.
+bool ensureSchema(QSqlDatabase &db, QString *why)
+{
+    for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
+        TableState state;
+        if (!inspect(db, *table, &state, why))
+            return false;
+        switch (state) {
+        case TableState::Foreign:
+            *why = foreignTable(*table);
+            return false;
+        case TableState::Missing:
+            if (!run(db, createStatement(*table), why))
+                return false;
+            break;
+        case TableState::OursWithoutLateColumn:
+            // Only tried when the column is absent, so a failure here is a real one.
+            if (!run(db, QStringLiteral("ALTER TABLE ") + quoted(table->name) + QStringLiteral(" ADD COLUMN ") +
+                             quoted(table->lateColumn) + QStringLiteral(" INTEGER"),
+                     why))
+                return false;
+            break;
+        case TableState::Ours:
+            break;
+        }
+    }
+    return true;
+}
+
+bool emptyTables(QSqlDatabase &db, QString *why)
+{
+    return run(db, QStringLiteral("DELETE FROM ") + quoted(kGlobalTable.name), why) &&
+           run(db, QStringLiteral("DELETE FROM ") + quoted(kDetailTable.name), why);
+}
+
+QVariant isoDate(Date date)
+{
+    if (date.isNull())
+        return QVariant(QMetaType::fromType<QString>()); // NULL
+    int y = 0, m = 0, d = 0;
+    date.toYmd(y, m, d);
+    return QString::asprintf("%04d-%02d-%02d", y, m, d);
+}
+
+bool parseIsoDate(const QVariant &value, Date *date)
+{
+    if (value.isNull()) {
+        *date = Date{};
+        return true;
+    }
+    const QString text = value.toString();
+    if (text.isEmpty()) {
+        *date = Date{};
+        return true;
+    }
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() != 4 || parts[1].size() != 2 || parts[2].size() != 2)
+        return false;
+    bool okY = false, okM = false, okD = false;
+    const int y = parts[0].toInt(&okY), m = parts[1].toInt(&okM), d = parts[2].toInt(&okD);
+    if (!okY || !okM || !okD || !isRealDate(y, m, d))
+        return false;
+    *date = Date::fromYmd(y, m, d);
+    return true;
+}
+
+// The rate is a float; widened as it is, 4.22f would be stored 4.21999979019165. Its
+// shortest decimal form is what the user typed and what a reader of the table expects.
+double shortestDecimal(float rate)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rate);
+    if (written.ec != std::errc())
+        return rate;
+    double value = 0.0;
+    const auto parsed = std::from_chars(buffer, written.ptr, value);
+    return parsed.ec == std::errc() ? value : double(rate);
+}
+
+// Empty texts are stored as '' rather than NULL, as the reports and the workbook expect.
+QVariant text(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
+
+bool insertGlobal(QSqlDatabase &db, const GlobalRow &g, QString *why)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(insertStatement(kGlobalTable))) {
+        *why = describe(query.lastError());
+        return false;
+    }
+    for (const QVariant &value :
+         {text(g.nom), text(g.adresse1), text(g.adresse2), text(g.ville), text(g.telephone), text(g.fax),
+          text(g.email), text(g.nomDossier), QVariant(g.montant), QVariant(g.solde), QVariant(g.cumulInterets),
+          text(g.dateJugement), text(g.dateApplication), text(g.dateDebutCalcul), text(g.dateEcheance),
+          text(g.anatocisme), text(g.affectation), QVariant(g.monnaie)})
+        query.addBindValue(value);
+    if (!query.exec()) {
+        *why = describe(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool insertDetail(QSqlDatabase &db, const std::vector<DetailRow> &rows, QString *why)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(insertStatement(kDetailTable))) {
+        *why = describe(query.lastError());
+        return false;
+    }
+    for (const DetailRow &row : rows) {
+        query.bindValue(0, isoDate(row.dateDebut));
+        query.bindValue(1, isoDate(row.dateFin));
+        // A label left unassigned (kinds 7 and 8) stays NULL, as a record never given one.
+        query.bindValue(2, row.libelle);
+        query.bindValue(3, row.jours);
+        query.bindValue(4, row.montant);
+        query.bindValue(5, shortestDecimal(row.taux));
+        query.bindValue(6, row.interets);
+        query.bindValue(7, row.cumulInterets);
+        query.bindValue(8, row.typeInfo);
+        if (!query.exec()) {
+            *why = describe(query.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readGlobal(QSqlDatabase &db, GlobalRow *g, QString *why)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT ") + columnList(kGlobalTable) + QStringLiteral(" FROM ") +
+                    quoted(kGlobalTable.name) + QStringLiteral(" ORDER BY rowid LIMIT 1"))) {
+        *why = describe(query.lastError());
+        return false;
+    }
+    if (!query.next()) {
+        *why = QStringLiteral("elle ne contient aucun résultat.");
+        return false;
+    }
+    int i = 0;
+    const auto next = [&] { return query.value(i++); };
+    g->nom = next().toString();
+    g->adresse1 = next().toString();
+    g->adresse2 = next().toString();
+    g->ville = next().toString();
+    g->telephone = next().toString();
+    g->fax = next().toString();
+    g->email = next().toString();
+    g->nomDossier = next().toString();
+    g->montant = next().toDouble();
+    g->solde = next().toDouble();
+    g->cumulInterets = next().toDouble();
+    g->dateJugement = next().toString();
+    g->dateApplication = next().toString();
+    g->dateDebutCalcul = next().toString();
+    g->dateEcheance = next().toString();
+    g->anatocisme = next().toString();
+    g->affectation = next().toString();
+    g->monnaie = next().toInt();
+    return true;
+}
+
+bool readDetail(QSqlDatabase &db, bool hasTypeInfo, std::vector<DetailRow> *rows, QString *why)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT ") + columnList(kDetailTable, hasTypeInfo) + QStringLiteral(" FROM ") +
+                    quoted(kDetailTable.name) + QStringLiteral(" ORDER BY rowid"))) {
+        *why = describe(query.lastError());
+        return false;
+    }
+    while (query.next()) {
+        DetailRow row;
+        if (!parseIsoDate(query.value(0), &row.dateDebut) || !parseIsoDate(query.value(1), &row.dateFin)) {
+            *why = QStringLiteral("une date de la table DETAIL est illisible.");
+            return false;
+        }
+        row.libelle = query.value(2).toString();
+        row.jours = query.value(3).toInt();
+        row.montant = query.value(4).toDouble();
+        row.taux = query.value(5).toFloat();
+        row.interets = query.value(6).toDouble();
+        row.cumulInterets = query.value(7).toDouble();
+        row.typeInfo = hasTypeInfo ? query.value(8).toInt() : 0;
+        rows->push_back(row);
+    }
+    return true;
+}
+
+void report(QString *error, const QString &prefix, const QString &why)
+{
+    if (error)
+        *error = prefix + why;
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Replaces `to` in one step (rename over it), so that there is never a moment without a
+// file under that name; QFile::rename would need the old one deleted first.
+bool replaceFile(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(from), fsPath(to), ec);
+    return !ec;
+}
+
+// SQLite's side files travel with their database: a journal left beside a new file of the
+// same name would be "rolled back" into it.
+const QStringList kSideSuffixes{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+enum class Health { Usable, Broken, Unknown };
+
+// Broken: not an SQLite file, damaged, or holding tables of someone else's making; such a
+// file would make every later write fail. Unknown: it could not be looked at (locked,
+// unreadable), which is no reason to put it aside.
+Health checkHealth(const QString &path)
+{
+    Connection connection(path, Connection::Mode::ReadWrite);
+    if (!connection.isOpen())
+        return Health::Unknown;
+    QSqlDatabase &db = connection.db();
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+        const int code = primaryCode(query.lastError());
+        return code == kSqliteNotADatabase || code == kSqliteCorrupt ? Health::Broken : Health::Unknown;
+    }
+    const bool fine = query.next() && query.value(0).toString() == QLatin1String("ok");
+    query.finish();
+    if (!fine)
+        return Health::Broken;
+
+    for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
+        TableState state;
+        QString why;
+        int code = -1;
+        if (!inspect(db, *table, &state, &why, &code))
+            return code == kSqliteNotADatabase || code == kSqliteCorrupt ? Health::Broken : Health::Unknown;
+        if (state == TableState::Foreign)
+            return Health::Broken;
+    }
+    return Health::Usable;
+}
+
+bool createSchema(const QString &path)
+{
+    Connection connection(path, Connection::Mode::ReadWrite);
+    if (!connection.isOpen())
+        return false;
+    QString why;
+    if (!run(connection.db(), QStringLiteral("BEGIN IMMEDIATE"), &why))
+        return false;
+    if (!ensureSchema(connection.db(), &why) || !connection.db().commit()) {
+        rollback(connection.db());
+        return false;
+    }
+    return true;
+}
+
+void setAside(const QString &base)
+{
+    const QString aside = base + QStringLiteral(".corrompu");
+    for (const QString &suffix : kSideSuffixes)
+        QFile::remove(aside + suffix);
+    if (!replaceFile(base, aside))
+        return;
+    for (const QString &suffix : kSideSuffixes)
+        if (QFileInfo::exists(base + suffix))
+            replaceFile(base + suffix, aside + suffix);
+}
+
+bool compactInto(const QString &base, const QString &target)
+{
+    Connection connection(base, Connection::Mode::ReadWrite);
+    if (!connection.isOpen())
+        return false;
+    // VACUUM INTO takes no bound parameter for its file name: this is the one value put
+    // into SQL text, as a string literal with its single quotes doubled.
+    const QString literal = QLatin1Char('\'') + QString(target).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                            QLatin1Char('\'');
+    QString why;
+    return run(connection.db(), QStringLiteral("VACUUM INTO ") + literal, &why);
+}
+
+} // namespace
+
+bool writeResultDatabase(const QString &path, const ResultTables &tables, QString *error)
+{
+    Connection connection(path, Connection::Mode::ReadWrite);
+    if (!connection.isOpen()) {
+        report(error, kWriteFailure, describe(connection.db().lastError()));
+        return false;
+    }
+    QSqlDatabase &db = connection.db();
+
+    QString why;
+    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), &why)) {
+        report(error, kWriteFailure, why);
+        return false;
+    }
+    const bool written = ensureSchema(db, &why) && emptyTables(db, &why) && insertGlobal(db, tables.global, &why) &&
+                         insertDetail(db, tables.detail, &why);
+    if (!written || !db.commit()) {
+        if (written)
+            why = describe(db.lastError());
+        rollback(db);
+        report(error, kWriteFailure, why);
+        return false;
+    }
+    return true;
+}
+
+bool clearResultDatabase(const QString &path, QString *error)
+{
+    // Opening a missing file would create it: there is nothing to clear.
+    if (!QFileInfo::exists(path))
+        return true;
+
+    Connection connection(path, Connection::Mode::ReadWrite);
+    if (!connection.isOpen()) {
+        report(error, kClearFailure, describe(connection.db().lastError()));
+        return false;
+    }
+    QSqlDatabase &db = connection.db();
+
+    QString why;
+    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), &why)) {
+        report(error, kClearFailure, why);
+        return false;
+    }
+    bool cleared = true;
+    for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
+        TableState state;
+        if (!inspect(db, *table, &state, &why)) {
+            cleared = false;
+        } else if (state == TableState::Foreign) {
+            why = foreignTable(*table);
+            cleared = false;
+        } else if (state != TableState::Missing) {
+            cleared = run(db, QStringLiteral("DELETE FROM ") + quoted(table->name), &why);
+        }
+        if (!cleared)
+            break;
+    }
+    if (!cleared || !db.commit()) {
+        if (cleared)
+            why = describe(db.lastError());
+        rollback(db);
+        report(error, kClearFailure, why);
+        return false;
+    }
+    return true;
+}
+
+std::optional<ResultTables> readResultDatabase(const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path)) {
+        report(error, kReadFailure, QStringLiteral("le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    Connection connection(path, Connection::Mode::ReadOnly);
+    if (!connection.isOpen()) {
+        report(error, kReadFailure, describe(connection.db().lastError()));
+        return std::nullopt;
+    }
+    QSqlDatabase &db = connection.db();
+
+    QString why;
+    // One read transaction, so that both tables come from the same write.
+    if (!run(db, QStringLiteral("BEGIN"), &why)) {
+        report(error, kReadFailure, why);
+        return std::nullopt;
+    }
+    ResultTables tables;
+    TableState states[2] = {TableState::Missing, TableState::Missing};
+    const TableDef *defs[2] = {&kGlobalTable, &kDetailTable};
+    bool read = inspect(db, kGlobalTable, &states[0], &why) && inspect(db, kDetailTable, &states[1], &why);
+    // A table of someone else's making says more about the file than a missing one.
+    for (int i = 0; read && i < 2; ++i)
+        if (states[i] == TableState::Foreign) {
+            why = foreignTable(*defs[i]);
+            read = false;
+        }
+    for (int i = 0; read && i < 2; ++i)
+        if (states[i] == TableState::Missing) {
+            why = QStringLiteral("la table %1 est absente.").arg(QString::fromUtf8(defs[i]->name));
+            read = false;
+        }
+    const bool hasTypeInfo = states[1] == TableState::Ours;
+    read = read && readGlobal(db, &tables.global, &why) && readDetail(db, hasTypeInfo, &tables.detail, &why);
+    rollback(db);
+    if (!read) {
+        report(error, kReadFailure, why);
+        return std::nullopt;
+    }
+    return tables;
+}
+
+bool MaintainResultDatabase(const QString &dataFolder, Prompts &prompts, const QString &title)
+{
+    const QDir folder(dataFolder);
+    const QString base = folder.filePath(kResultDatabaseFileName);
+    const QString backup = folder.filePath(kResultDatabaseBackupName);
+    const QString compact = folder.filePath(kResultDatabaseCompactName);
+
+    // No database is shipped: the first start makes it. A file that cannot serve goes
+    // aside; it only ever holds the last result, and keeping it would make every
+    // calculation fail on it.
+    if (QFileInfo::exists(base) && checkHealth(base) == Health::Broken)
+        setAside(base);
+    // Makes the file when missing, gives the tables to an SQLite file that lacks them, and
+    // changes nothing in a sound one.
+    createSchema(base);
+
+    // A backup left by an interrupted upkeep would make the copy fail.
+    QFile::remove(backup);
+    if (!QFile::copy(base, backup)) {
+        prompts.message(kDatabaseIncident, PromptIcon::Critical, title);
+        return false;
+    }
+
+    // From here every failure is passed over: the upkeep must not stop the program.
+    QFile::remove(compact);
+    if (!compactInto(base, compact) || !replaceFile(compact, base))
+        QFile::remove(compact);
+    if (!QFileInfo::exists(base))
+        QFile::copy(backup, base);
+    QFile::remove(backup);
+    return true;
+}
+
+} // namespace moratix

@@ -27,13 +27,15 @@ bool writeResultDatabase(const QString &path, const ResultTables &tables, QStrin
 // Empties both tables (at shut-down no case data stays behind).
 bool clearResultDatabase(const QString &path, QString *error = nullptr);
 
-// What the last run left. No value when the file cannot be read as a result database.
+// What the last run left. No value when the file cannot be read as a result database or
+// holds no result (after a clearing).
 std::optional<ResultTables> readResultDatabase(const QString &path, QString *error = nullptr);
 
-// The start-up upkeep in the data folder: a backup copy, a compaction into a new file put
-// in place of the old one, the backup restored when the file went missing. False, after
-// the message kDatabaseIncident, when even the backup copy cannot be made: the program
-// then ends.
+// The start-up upkeep in the data folder: the file made when missing (or put aside as
+// "Base.db.corrompu" and made anew when it is no result database), a backup copy, a
+// compaction into a new file put in place of the old one, the backup restored when the
+// file went missing. False, after the message kDatabaseIncident, when even the backup copy
+// cannot be made: the program then ends.
 bool MaintainResultDatabase(const QString &dataFolder, Prompts &prompts, const QString &title);
 
 } // namespace moratix
