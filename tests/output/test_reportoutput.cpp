@@ -104,6 +104,12 @@ void TestReportOutput::previewCoversTheScreen()
     QCOMPARE(preview->frameGeometry().topLeft(), screen.topLeft());
     QCOMPARE(preview->width(), screen.width());
     QCOMPARE(preview->height(), int(screen.height() * 0.96));
+    // For a look at it: MORATIX_SCREENSHOTS=folder saves what the preview shows.
+    const QString shots = qEnvironmentVariable("MORATIX_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QTest::qWait(500);
+        preview->grab().save(shots + QStringLiteral("/preview.png"));
+    }
     preview->close();
 }
 
