@@ -126,7 +126,7 @@ QString failureOf(OutputMode mode)
     case OutputMode::Pdf: return kPdfFailed;
     case OutputMode::Spreadsheet: break;
     }
-    return QStringLiteral("Création du classeur imposssible");
+    return QStringLiteral("Création du classeur impossible");
 }
 
 } // namespace

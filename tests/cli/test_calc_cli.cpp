@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void leavesTheDataFolderAlone();
+    void writesTheDocuments();
 
 private:
     Run calc(const QStringList &arguments);
@@ -127,7 +129,8 @@ void TestCalcCli::exitStatus_data()
     QTest::newRow("no case file") << QStringList{} << QStringList{} << 2 << "Indiquez le fichier du dossier";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << good << 2 << "Option inconnue : --bogus";
     QTest::newRow("bad --format") << QStringList{"--format", "xml"} << good << 2 << "text, json ou csv";
-    QTest::newRow("pdf not yet") << QStringList{"--pdf", "x.pdf"} << good << 2 << "pas encore disponible";
+    QTest::newRow("pdf into a missing folder") << QStringList{"--pdf", "/nonexistent/x.pdf"} << good << 5
+                                               << "Impossible d'écrire le document PDF";
     QTest::newRow("case file missing") << QStringList{"CASE=missing"} << QStringList{} << 3
                                        << "Impossible de lire le dossier";
     QTest::newRow("table missing") << QStringList{"--table", "/nonexistent/Taux.txt"} << good << 3
@@ -180,6 +183,28 @@ void TestCalcCli::leavesTheDataFolderAlone()
     QVERIFY(caseFile.open(QIODevice::ReadOnly));
     QCOMPARE(caseFile.readAll(), caseBytes);
     QVERIFY(!QFileInfo::exists(home_->filePath("config/Moratix/Moratix.ini")));
+}
+
+void TestCalcCli::writesTheDocuments()
+{
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const QString pdf = home_->filePath("statement.pdf");
+    const QString xlsx = home_->filePath("statement.xlsx");
+    const QString db = home_->filePath("Base.db");
+    const Run r = calc({"--data-dir", home_->filePath("data"), "--today", "13/12/2026", "--pdf", pdf, "--xlsx", xlsx,
+                        "--db", db, file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(QFileInfo(xlsx).size() > 1000);
+    QVERIFY(QFileInfo(db).size() > 0);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *expected : {"Règlement Dupré", "2 000,00 €", "5,11", "-2 005,11", "0,00 €",
+                                 "Édité le dimanche 13 décembre 2026"})
+        QVERIFY2(content.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + content));
 }
 
 QTEST_GUILESS_MAIN(TestCalcCli)
