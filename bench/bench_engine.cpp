@@ -44,4 +44,4 @@ BENCHMARK(BM_TypicalCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayByDayTenYears)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+
