@@ -1,6 +1,7 @@
 #include "identityfile.h"
 
 #include "common/numbermasks.h"
+#include "common/prompts.h"
 #include "common/settings.h"
 #include "common/textfile.h"
 
@@ -23,6 +24,15 @@ std::optional<IdentityFileContent> readIdentityFile(const QString &path, Identit
     if (n > 10)
         content.countryIndex = settings::toInt16(lines->at(10));
     return content;
+}
+
+IdentityFileContent ReadIdentityFile(const QString &path, const IdentityFileContent &current, Prompts &prompts,
+                                     const QString &title)
+{
+    if (std::optional<IdentityFileContent> read = readIdentityFile(path, current))
+        return *read;
+    prompts.message(kIdentityFileNotFound, PromptIcon::None, title);
+    return current;
 }
 
 bool writeIdentityFile(const QString &path, const IdentityFileContent &c)

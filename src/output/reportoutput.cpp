@@ -8,6 +8,7 @@
 #include "statementreport.h"
 
 #include "calc/casedata.h"
+#include "common/filenames.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 
@@ -47,10 +48,9 @@ bool printOn(const QString &printerName, const StatementReport &report)
 void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString &templateName)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = tables.global.nomDossier.trimmed().isEmpty() ? QStringLiteral("Moratix")
-                                                                       : tables.global.nomDossier.trimmed();
     const std::optional<QString> path = c.prompts.saveFileName(
-        QStringLiteral("Créer un document PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")),
+        QStringLiteral("Créer un document PDF"),
+        QDir(folder).filePath(fileNameFrom(tables.global.nomDossier) + QStringLiteral(".pdf")),
         QStringLiteral("Documents PDF (*.pdf)"));
     if (!path)
         return;

@@ -3,6 +3,7 @@
 #include "output/resultdatabase.h"
 
 #include "calc/casedata.h"
+#include "common/filenames.h"
 #include "common/settingsstore.h"
 #include "output/firmidentity.h"
 #include "support/scriptedprompts.h"
@@ -92,6 +93,8 @@ private slots:
     void missingDatabaseFailsEachMode();
     void storeKeepsThePreviousResultOnFailure();
     void builtInEntryIsListed();
+    void proposedFileNameStaysInItsFolder_data();
+    void proposedFileNameStaysInItsFolder();
 };
 
 void TestReportOutput::previewCoversTheScreen()
@@ -231,6 +234,25 @@ void TestReportOutput::storeKeepsThePreviousResultOnFailure()
 void TestReportOutput::builtInEntryIsListed()
 {
     QCOMPARE(availablePrinterNames().last(), kBuiltInPdfPrinter);
+}
+
+void TestReportOutput::proposedFileNameStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "SARL Martin & Fils" << "SARL Martin & Fils";
+    QTest::newRow("folders climbed") << "../../etc/Dupont" << "_.._etc_Dupont";
+    QTest::newRow("Windows separators and drive") << "C:\\Temp\\x" << "C__Temp_x";
+    QTest::newRow("dots only") << "..." << "Moratix";
+    QTest::newRow("empty") << "" << "Moratix";
+    QTest::newRow("control characters") << "a\tb\nc" << "a_b_c";
+}
+
+void TestReportOutput::proposedFileNameStaysInItsFolder()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QString, fileName);
+    QCOMPARE(fileNameFrom(caseName), fileName);
 }
 
 QTEST_MAIN(TestReportOutput)
