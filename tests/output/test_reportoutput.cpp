@@ -92,6 +92,7 @@ private slots:
     void missingDatabaseFailsEachMode_data();
     void missingDatabaseFailsEachMode();
     void storeKeepsThePreviousResultOnFailure();
+    void storeWritesTheRunThenShowsIt();
     void builtInEntryIsListed();
     void proposedFileNameStaysInItsFolder_data();
     void proposedFileNameStaysInItsFolder();
@@ -229,6 +230,31 @@ void TestReportOutput::storeKeepsThePreviousResultOnFailure()
     f.prompts.expectMessageStartingWith(QStringLiteral("Impossible"), PromptIcon::Critical);
     QVERIFY(!storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Display, f.context));
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestReportOutput::storeWritesTheRunThenShowsIt()
+{
+    Fixture f;
+    RunOutcome outcome;
+    outcome.reportTemplate = QStringLiteral("MoratixSansEntete2");
+    outcome.input.startDate = test::dmy("01/01/2024");
+    outcome.input.endDate = test::dmy("31/12/2024");
+    ResultLine initial;
+    initial.kind = KindInitialAmount;
+    initial.start = outcome.input.startDate;
+    initial.amount = 2500;
+    outcome.result.lines = {initial};
+    outcome.result.balance = 2500;
+    CaseData c;
+    c.name = QStringLiteral("Lambert");
+    QVERIFY(storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Spreadsheet, f.context));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(kResultDatabaseFileName));
+    QVERIFY(stored);
+    QCOMPARE(stored->global.nomDossier, QStringLiteral("Lambert"));
+    QCOMPARE(stored->detail.size(), std::size_t(1));
+    QCOMPARE(stored->detail[0].libelle, QStringLiteral("Montant Initial"));
+    QCOMPARE(f.opened.size(), 1);
 }
 
 void TestReportOutput::builtInEntryIsListed()
