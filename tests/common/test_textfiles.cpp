@@ -1,5 +1,6 @@
 #include "common/cp1252.h"
 #include "common/textfile.h"
+#include "support/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,27 +141,17 @@ private slots:
 #ifndef Q_OS_UNIX
         QSKIP("folder permissions are tested on Unix only");
 #else
-        QTemporaryDir root;
-        // Traversable by the unprivileged user the test may switch to.
-        QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
-        const QString folder = root.filePath(QStringLiteral("donnees"));
-        QVERIFY(QDir().mkdir(folder));
-        const QString path = folder + QStringLiteral("/Taux.txt");
+        test::ReadOnlyFolder readOnly;
+        const QString folder = readOnly.path();
+        const QString path = readOnly.filePath(QStringLiteral("Taux.txt"));
         const QByteArray old("01/01/2020;3,5\r\n");
         QVERIFY(writeBytes(path, old));
         // The file itself stays writable: only writing it in place could change it, and
         // that would leave half a file after a crash.
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
-
-        // Root writes anywhere: run the write as "nobody" for its duration.
-        const bool dropped = ::geteuid() == 0;
-        if (dropped)
-            QVERIFY(::seteuid(65534) == 0);
-        const bool written = writeTextLines(path, {QStringLiteral("01/01/2024;8,01")});
-        if (dropped)
-            QVERIFY(::seteuid(0) == 0);
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(readOnly.lock());
+        const bool written =
+            readOnly.asNobody([&] { return writeTextLines(path, {QStringLiteral("01/01/2024;8,01")}); });
 
         QVERIFY(!written);
         QCOMPARE(readBytes(path), old);

@@ -1,4 +1,5 @@
 #include "output/resultdatabase.h"
+#include "support/readonlyfolder.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -470,26 +471,16 @@ private slots:
 #ifndef Q_OS_UNIX
         QSKIP("folder permissions are tested on Unix only");
 #else
-        QTemporaryDir root;
-        // Traversable by the unprivileged user the test may switch to.
-        QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
-        const QString folder = root.filePath(QStringLiteral("donnees"));
-        QVERIFY(QDir().mkdir(folder));
-        const QString path = folder + QLatin1Char('/') + kResultDatabaseFileName;
+        test::ReadOnlyFolder readOnly;
+        const QString folder = readOnly.path();
+        const QString path = readOnly.filePath(kResultDatabaseFileName);
         QVERIFY(writeResultDatabase(path, statement(QStringLiteral("Lecture seule"), {})));
         const QByteArray before = readBytes(path);
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(readOnly.lock());
 
         ScriptedPrompts prompts;
         prompts.expectMessage(kDatabaseIncident, PromptIcon::Critical);
-        // Root writes anywhere: run the upkeep as "nobody" for its duration.
-        const bool dropped = ::geteuid() == 0;
-        if (dropped)
-            QVERIFY(::seteuid(65534) == 0);
-        const bool kept = MaintainResultDatabase(folder, prompts, kTitle);
-        if (dropped)
-            QVERIFY(::seteuid(0) == 0);
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        const bool kept = readOnly.asNobody([&] { return MaintainResultDatabase(folder, prompts, kTitle); });
 
         QVERIFY(!kept);
         QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
