@@ -1,0 +1,875 @@
+#include "caseentry/datecalendar.h"
+#include "caseentry/keypad.h"
+#include "caseentry/paymentsgrid.h"
+
+#include "support/scriptedprompts.h"
+#include "support/testvalues.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::dmy;
+using moratix::test::ScriptedPrompts;
+
+Q_DECLARE_METATYPE(std::vector<moratix::PaymentLine>)
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calcul des Moratix");
+const QString kBadFormat = QStringLiteral("Le format de la date est incorrect.");
+const QString kOutOfRange =
+    QStringLiteral("La date n'est pas comprise entre la date de début de calcul et la date d'échéance.");
+const QColor kGreen(0, 90, 0);
+const QColor kRed(255, 0, 0);
+constexpr int kLast = kMaxPayments - 1;
+
+// A window like the case frame: the two case date fields, and the grid inside its frame
+// "Versements / Suppléments", with the signals the grid sends recorded.
+struct Host {
+    ScriptedPrompts prompts;
+    QWidget window;
+    QLineEdit *start = nullptr;
+    QLineEdit *end = nullptr;
+    QFrame *frame = nullptr;
+    PaymentsGrid *grid = nullptr;
+    QStringList requests;
+    QPoint calendarAt;
+    std::optional<Date> calendarDate;
+    QPoint keypadAt;
+
+    explicit Host(const QString &startText = QStringLiteral("01/01/2010"),
+                  const QString &endText = QStringLiteral("31/12/2010"))
+    {
+        window.resize(640, 560);
+        auto *layout = new QVBoxLayout(&window);
+        start = new QLineEdit(startText, &window);
+        end = new QLineEdit(endText, &window);
+        frame = new QFrame(&window);
+        layout->addWidget(start);
+        layout->addWidget(end);
+        layout->addWidget(frame, 1);
+        auto *inner = new QVBoxLayout(frame);
+        grid = new PaymentsGrid(prompts, frame);
+        inner->addWidget(grid);
+        grid->setTitle(kTitle);
+        grid->setCaseDateSources([this] { return start->text(); }, [this] { return end->text(); });
+        QObject::connect(grid, &PaymentsGrid::focusStartDateRequested, [this] { requests << "start"; });
+        QObject::connect(grid, &PaymentsGrid::focusEndDateRequested, [this] { requests << "end"; });
+        QObject::connect(grid, &PaymentsGrid::calendarRequested, [this](QPoint at, std::optional<Date> d) {
+            requests << "calendar";
+            calendarAt = at;
+            calendarDate = d;
+        });
+        QObject::connect(grid, &PaymentsGrid::keypadRequested, [this](QPoint at) {
+            requests << "keypad";
+            keypadAt = at;
+        });
+        QObject::connect(grid, &PaymentsGrid::focusAfficherRequested, [this] { requests << "afficher"; });
+        window.show();
+        window.activateWindow();
+    }
+
+    QLineEdit *editor() const { return grid->findChild<QLineEdit *>(QStringLiteral("Text2")); }
+    QMenu *lineMenu() const { return grid->findChild<QMenu *>(QStringLiteral("OptionIS")); }
+
+    QPoint cellCentre(int row, int col) const
+    {
+        const QModelIndex index = grid->model()->index(row, col);
+        grid->scrollTo(index);
+        return grid->visualRect(index).center();
+    }
+    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid->viewport(), button, {}, cellCentre(row, col));
+    }
+    // Opens the cell and replaces its text as the user types it.
+    void type(int row, int col, const QString &text)
+    {
+        click(row, col);
+        QVERIFY(editor()->isVisible());
+        editor()->selectAll();
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        QTest::keyClicks(editor(), text);
+    }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem *it = grid->item(row, col);
+        return it ? it->text() : QString();
+    }
+    const PaymentLine &line(int row) const { return grid->payments()[static_cast<std::size_t>(row)]; }
+    QPoint current() const { return QPoint(grid->currentColumn(), grid->currentRow()); }
+};
+
+PaymentLine payment(const QString &date, double amount, const QString &label = QString())
+{
+    return PaymentLine{date.isEmpty() ? Date{} : dmy(date), amount, label};
+}
+
+std::vector<PaymentLine> lines(std::initializer_list<PaymentLine> init)
+{
+    return std::vector<PaymentLine>(init);
+}
+
+// "dd/mm/yyyy amount label" per line; "-" for an empty line.
+QStringList describe(const std::vector<PaymentLine> &payments, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        const PaymentLine &p = payments[static_cast<std::size_t>(i)];
+        if (p.date.isNull() && p.amount == 0 && p.label.isEmpty())
+            out << QStringLiteral("-");
+        else
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(p.date.isNull() ? QStringLiteral("?") : formatDate(p.date))
+                       .arg(p.amount)
+                       .arg(p.label)
+                       .trimmed();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestPaymentsGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shapeOfTheGrid();
+    void amountEntry_data();
+    void amountEntry();
+    void dateEntry_data();
+    void dateEntry();
+    void refusalWithoutCaseDates_data();
+    void refusalWithoutCaseDates();
+    void editorMoves_data();
+    void editorMoves();
+    void moveCommitsTheTypedText();
+    void cellLeftAsShownKeepsItsLine();
+    void scrollingTheCellAwayCommitsIt();
+    void insertAndDeleteFromTheLineMenu();
+    void lineOperationsAtTheEndOfTheGrid();
+    void repeat_data();
+    void repeat();
+    void repeatPastTheLastLineIsCut();
+    void sort_data();
+    void sort();
+    void calendarTransfer_data();
+    void calendarTransfer();
+    void calendarDateResortsTheLines();
+    void clickInTheCalendar();
+    void keypadTransfer();
+    void aidPlacement();
+    void hostileText_data();
+    void hostileText();
+};
+
+void TestPaymentsGrid::shapeOfTheGrid()
+{
+    Host host;
+    QCOMPARE(host.grid->rowCount(), kMaxPayments);
+    QCOMPARE(host.grid->columnCount(), 3);
+    QCOMPARE(host.grid->horizontalHeaderItem(0)->text(), QStringLiteral("Date"));
+    QCOMPARE(host.grid->horizontalHeaderItem(1)->text(), QStringLiteral("Montant"));
+    QCOMPARE(host.grid->horizontalHeaderItem(2)->text(), QStringLiteral("Libellé"));
+    QCOMPARE(host.grid->columnWidth(0), 100);
+    QCOMPARE(host.grid->columnWidth(0) + host.grid->columnWidth(1) + host.grid->columnWidth(2) + 16,
+             host.grid->width());
+    QCOMPARE(host.grid->payments().size(), std::size_t(kMaxPayments));
+
+    host.grid->setPayments(lines({payment("15/06/2010", -1500.5, "Acompte"), payment("20/06/2010", 200)}));
+    QCOMPARE(host.grid->payments().size(), std::size_t(kMaxPayments));
+    QCOMPARE(host.cell(0, 0), QStringLiteral("15/06/2010"));
+    QCOMPARE(host.cell(0, 1), QStringLiteral(" -1 500,50"));
+    QCOMPARE(host.grid->item(0, 1)->foreground().color(), kGreen);
+    QVERIFY(host.grid->item(0, 1)->textAlignment() & Qt::AlignRight);
+    QCOMPARE(host.cell(0, 2), QStringLiteral("Acompte"));
+    QCOMPARE(host.cell(1, 1), QStringLiteral(" +200,00"));
+    QCOMPARE(host.grid->item(1, 1)->foreground().color(), kRed);
+    QCOMPARE(host.cell(2, 0), QString());
+
+    host.grid->setCurrency(1);
+    QCOMPARE(host.cell(0, 1), QStringLiteral(" -1 501"));
+    QCOMPARE(host.cell(1, 1), QStringLiteral(" +200"));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::amountEntry_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("inEditor");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("stored");
+
+    QTest::newRow("payment with thousands") << 0 << "-1 500,5" << "-1 500,5" << " -1 500,50" << kGreen << -1500.5;
+    QTest::newRow("supplement with its plus") << 0 << "+200" << "+200" << " +200,00" << kRed << 200.0;
+    QTest::newRow("typed dot becomes a comma") << 0 << "-12.25" << "-12,25" << " -12,25" << kGreen << -12.25;
+    QTest::newRow("whole amounts for the Pacific franc") << 1 << "-1500,5" << "-1500,5" << " -1 501" << kGreen
+                                                         << -1500.5;
+    QTest::newRow("words after the number are dropped") << 0 << "250 euros" << "250 euros" << " +250,00" << kRed
+                                                        << 250.0;
+    QTest::newRow("zero empties the cell at once") << 0 << "0,00" << "0,00" << "" << QColor() << 0.0;
+    QTest::newRow("no number reads as zero") << 0 << "abc" << "abc" << "" << QColor() << 0.0;
+    QTest::newRow("emptied") << 0 << "" << "" << "" << QColor() << 0.0;
+}
+
+void TestPaymentsGrid::amountEntry()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, typed);
+    QFETCH(QString, inEditor);
+    QFETCH(QString, shown);
+    QFETCH(QColor, colour);
+    QFETCH(double, stored);
+
+    Host host;
+    host.grid->setCurrency(currency);
+    host.grid->setPayments(lines({payment("15/06/2010", -10, "Acompte")}));
+    QSignalSpy edited(host.grid, &PaymentsGrid::paymentsEdited);
+    host.type(0, 1, typed);
+    QCOMPARE(host.editor()->text(), inEditor);
+    host.click(0, 2);
+
+    QCOMPARE(host.cell(0, 1), shown);
+    if (colour.isValid())
+        QCOMPARE(host.grid->item(0, 1)->foreground().color(), colour);
+    QCOMPARE(host.line(0).amount, stored);
+    QCOMPARE(host.line(0).date, dmy("15/06/2010"));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::dateEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("start date accepted") << "01/01/2010" << "" << "01/01/2010" << "01/01/2010";
+    QTest::newRow("end date accepted") << "31/12/2010" << "" << "31/12/2010" << "31/12/2010";
+    QTest::newRow("short form rewritten") << "5/3/2010" << "" << "05/03/2010" << "05/03/2010";
+    QTest::newRow("dotted form read as a date") << "5.3.2010" << "" << "05/03/2010" << "05/03/2010";
+    QTest::newRow("day before the start refused") << "31/12/2009" << kOutOfRange << "31/12/2009" << "15/06/2010";
+    QTest::newRow("day after the end refused") << "01/01/2011" << kOutOfRange << "01/01/2011" << "15/06/2010";
+    QTest::newRow("no such day") << "30/02/2010" << kBadFormat << "30/02/2010" << "15/06/2010";
+    QTest::newRow("year before 1980") << "01/01/1979" << kBadFormat << "01/01/1979" << "15/06/2010";
+    QTest::newRow("words") << "demain" << kBadFormat << "demain" << "15/06/2010";
+    QTest::newRow("emptied") << "" << "" << "" << "";
+}
+
+// The complaint about a typed date comes with the next click, which then only brings the
+// edited cell back; the click after it opens cells again.
+void TestPaymentsGrid::dateEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    Host host;
+    host.grid->setPayments(lines({payment("15/06/2010", -100)}));
+    host.type(0, 0, typed);
+    if (!message.isEmpty())
+        host.prompts.expectMessage(message, PromptIcon::Information);
+    host.click(2, 1);
+
+    QCOMPARE(host.cell(0, 0), shown);
+    QCOMPARE(host.line(0).date, stored.isEmpty() ? Date{} : dmy(stored));
+    if (message.isEmpty()) {
+        QCOMPARE(host.current(), QPoint(1, 2));
+        QVERIFY(host.editor()->isVisible());
+    } else {
+        QCOMPARE(host.current(), QPoint(0, 0));
+        QVERIFY(!host.editor()->isVisible());
+        host.click(2, 1);
+        QVERIFY(host.editor()->isVisible());
+    }
+    QCOMPARE(host.prompts.verify(), QString());
+    QCOMPARE(host.prompts.titles(), message.isEmpty() ? QStringList() : QStringList{kTitle});
+}
+
+void TestPaymentsGrid::refusalWithoutCaseDates_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("no start date") << "" << "31/12/2010" << "La date de début de calcul doit être renseignée."
+                                   << "start";
+    QTest::newRow("no end date") << "01/01/2010" << "" << "La date de d'échéance doit être renseignée." << "end";
+    QTest::newRow("neither: the start is asked first")
+        << "" << "" << "La date de début de calcul doit être renseignée." << "start";
+}
+
+void TestPaymentsGrid::refusalWithoutCaseDates()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    Host host(start, end);
+    host.grid->setCalendarEnabled(true);
+    host.prompts.expectMessage(message, PromptIcon::Information);
+    host.click(3, 0);
+    QVERIFY(!host.editor()->isVisible());
+    QCOMPARE(host.requests, QStringList{focus});
+
+    // Nor does the line menu open.
+    host.click(3, 0, Qt::RightButton);
+    QVERIFY(!host.lineMenu()->isVisible());
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::editorMoves_data()
+{
+    QTest::addColumn<QPoint>("from");   // (column, row)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("Enter from the date to the amount") << QPoint(0, 4) << int(Qt::Key_Return) << QPoint(1, 4);
+    QTest::newRow("Enter from the amount to the label") << QPoint(1, 4) << int(Qt::Key_Enter) << QPoint(2, 4);
+    QTest::newRow("Enter from the label to the next date") << QPoint(2, 4) << int(Qt::Key_Return) << QPoint(0, 5);
+    QTest::newRow("Enter on the last row does nothing") << QPoint(0, kLast) << int(Qt::Key_Return)
+                                                        << QPoint(0, kLast);
+    QTest::newRow("Enter in the last label does nothing") << QPoint(2, kLast) << int(Qt::Key_Return)
+                                                          << QPoint(2, kLast);
+    QTest::newRow("left") << QPoint(1, 4) << int(Qt::Key_Left) << QPoint(0, 4);
+    QTest::newRow("left in the date stays") << QPoint(0, 4) << int(Qt::Key_Left) << QPoint(0, 4);
+    QTest::newRow("up") << QPoint(1, 4) << int(Qt::Key_Up) << QPoint(1, 3);
+    QTest::newRow("up on the first row stays") << QPoint(1, 0) << int(Qt::Key_Up) << QPoint(1, 0);
+    QTest::newRow("right") << QPoint(1, 4) << int(Qt::Key_Right) << QPoint(2, 4);
+    QTest::newRow("right in the label stays") << QPoint(2, 4) << int(Qt::Key_Right) << QPoint(2, 4);
+    QTest::newRow("down") << QPoint(1, 4) << int(Qt::Key_Down) << QPoint(1, 5);
+    QTest::newRow("down on the last row stays") << QPoint(1, kLast) << int(Qt::Key_Down) << QPoint(1, kLast);
+}
+
+void TestPaymentsGrid::editorMoves()
+{
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+
+    Host host;
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.click(from.y(), from.x());
+    QVERIFY(host.editor()->hasFocus());
+    QTest::keyClick(host.editor(), Qt::Key(key));
+
+    QCOMPARE(host.current(), to);
+    QVERIFY(host.editor()->isVisible());
+    QVERIFY(host.editor()->hasFocus());
+    const QRect cell = host.grid->visualRect(host.grid->model()->index(to.y(), to.x()));
+    QVERIFY(cell.contains(host.editor()->geometry().center()));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::moveCommitsTheTypedText()
+{
+    Host host;
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.type(0, 0, "15/06/2010");
+    QTest::keyClick(host.editor(), Qt::Key_Return);
+    QTest::keyClicks(host.editor(), "-5");
+    QTest::keyClick(host.editor(), Qt::Key_Return);
+    QTest::keyClicks(host.editor(), "M. Dupont");
+    QTest::keyClick(host.editor(), Qt::Key_Return);
+    QCOMPARE(host.current(), QPoint(0, 1));
+    QCOMPARE(describe(host.grid->payments(), 2), (QStringList{"15/06/2010 -5 M. Dupont", "-"}));
+
+    // The Enter pressed on the grid opens the cell; its release, which reaches the editor,
+    // does not also move on from it.
+    host.grid->commitEdit();
+    QVERIFY(host.grid->hasFocus());
+    QTest::keyPress(host.grid, Qt::Key_Return);
+    QVERIFY(host.editor()->hasFocus());
+    QTest::keyRelease(host.editor(), Qt::Key_Return);
+    QVERIFY(host.editor()->isVisible());
+    QCOMPARE(host.current(), QPoint(0, 1));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+// The shown amount is rounded to the cent (or the unit): opening and leaving the cell must
+// not round the line itself.
+void TestPaymentsGrid::cellLeftAsShownKeepsItsLine()
+{
+    Host host;
+    host.grid->setCurrency(1);
+    host.grid->setPayments(lines({payment("15/06/2010", -12.345, "Acompte")}));
+    QSignalSpy edited(host.grid, &PaymentsGrid::paymentsEdited);
+    for (int col = 0; col < 3; ++col)
+        host.click(0, col);
+    host.click(1, 0);
+    QCOMPARE(host.cell(0, 1), QStringLiteral(" -12"));
+    QCOMPARE(describe(host.grid->payments(), 1), QStringList{"15/06/2010 -12.345 Acompte"});
+    QCOMPARE(edited.count(), 0);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::scrollingTheCellAwayCommitsIt()
+{
+    Host host;
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.type(0, 1, "7");
+    host.grid->verticalScrollBar()->setValue(host.grid->verticalScrollBar()->maximum());
+    QVERIFY(!host.grid->isEditing());
+    QVERIFY(!host.editor()->isVisible());
+    QCOMPARE(host.line(0).amount, 7.0);
+
+    // A small scroll that keeps the cell in view leaves the editor on it.
+    host.type(kLast - 2, 2, "Solde");
+    host.grid->verticalScrollBar()->setValue(host.grid->verticalScrollBar()->maximum() - 1);
+    QVERIFY(host.grid->isEditing());
+    const QRect cell = host.grid->visualRect(host.grid->model()->index(kLast - 2, 2));
+    QVERIFY(cell.contains(host.editor()->geometry().center()));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::insertAndDeleteFromTheLineMenu()
+{
+    Host host;
+    host.grid->setPayments(lines({payment("01/02/2010", -1, "A"), payment("01/03/2010", -2, "B"),
+                                  payment("01/04/2010", -3, "C")}));
+    QSignalSpy edited(host.grid, &PaymentsGrid::paymentsEdited);
+
+    host.click(0, 2, Qt::RightButton);
+    QVERIFY(host.lineMenu()->isVisible());
+    const QList<QAction *> items = host.lineMenu()->actions();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items[0]->text(), QStringLiteral("Insérer une ligne"));
+    QCOMPARE(items[1]->text(), QStringLiteral("Supprimer une ligne"));
+    QCOMPARE(items[2]->text(), QStringLiteral("Répéter la ligne"));
+    QCOMPARE(items[3]->text(), QStringLiteral("Annuler"));
+
+    items[0]->trigger();
+    QVERIFY(!host.lineMenu()->isVisible());
+    QCOMPARE(describe(host.grid->payments(), 5),
+             (QStringList{"01/02/2010 -1 A", "-", "01/03/2010 -2 B", "01/04/2010 -3 C", "-"}));
+    QCOMPARE(host.current(), QPoint(2, 1));
+    QVERIFY(host.editor()->isVisible());
+    QCOMPARE(host.cell(2, 2), QStringLiteral("B"));
+
+    host.click(2, 0, Qt::RightButton);
+    host.lineMenu()->actions()[1]->trigger();
+    QCOMPARE(describe(host.grid->payments(), 4), (QStringList{"01/02/2010 -1 A", "-", "01/04/2010 -3 C", "-"}));
+    QCOMPARE(host.current(), QPoint(0, 2));
+    QCOMPARE(edited.count(), 2);
+
+    // "Annuler" changes nothing.
+    host.click(0, 0, Qt::RightButton);
+    host.lineMenu()->actions()[3]->trigger();
+    QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"01/02/2010 -1 A", "-", "01/04/2010 -3 C"}));
+    QCOMPARE(edited.count(), 2);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::lineOperationsAtTheEndOfTheGrid()
+{
+    Host host;
+    std::vector<PaymentLine> full(kMaxPayments);
+    full[0] = payment("01/02/2010", -1, "first");
+    full[kLast - 1] = payment("01/03/2010", -2, "before last");
+    full[kLast] = payment("01/04/2010", -3, "last");
+    host.grid->setPayments(full);
+
+    // An insert would push the last line out of the grid.
+    host.prompts.expectMessage(
+        QStringLiteral("La dernière ligne de la grille est remplie : aucune ligne ne peut être insérée."),
+        PromptIcon::Information);
+    host.click(0, 0, Qt::RightButton);
+    host.lineMenu()->actions()[0]->trigger();
+    QCOMPARE(host.line(1).label, QString());
+    QCOMPARE(host.line(kLast).label, QStringLiteral("last"));
+
+    // After a delete the last line is empty.
+    host.click(0, 0, Qt::RightButton);
+    host.lineMenu()->actions()[1]->trigger();
+    QCOMPARE(host.line(kLast - 2).label, QStringLiteral("before last"));
+    QCOMPARE(host.line(kLast - 1).label, QStringLiteral("last"));
+    QCOMPARE(describe(host.grid->payments(), kMaxPayments).last(), QStringLiteral("-"));
+
+    // Deleting the last line itself.
+    host.click(kLast - 1, 0, Qt::RightButton);
+    host.lineMenu()->actions()[1]->trigger();
+    QCOMPARE(describe(host.grid->payments(), kMaxPayments).mid(kLast - 2),
+             (QStringList{"01/03/2010 -2 before last", "-", "-"}));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::repeat_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList untouched{"31/01/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
+    QTest::newRow("three months from the 31st") << std::optional<QString>("3")
+                                                << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
+                                                               "28/03/2010 -100 Loyer", "28/04/2010 -100 Loyer",
+                                                               "15/06/2010 -7 B", "-"};
+    QTest::newRow("two and a half rounds to two") << std::optional<QString>("2,5")
+                                                  << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
+                                                                 "28/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
+    QTest::newRow("one and a half rounds to two") << std::optional<QString>("1.5")
+                                                  << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
+                                                                 "28/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
+    QTest::newRow("copies sorted among later lines") << std::optional<QString>("6")
+                                                     << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
+                                                                    "28/03/2010 -100 Loyer", "28/04/2010 -100 Loyer",
+                                                                    "28/05/2010 -100 Loyer", "15/06/2010 -7 B",
+                                                                    "28/06/2010 -100 Loyer", "28/07/2010 -100 Loyer",
+                                                                    "-"};
+    QTest::newRow("cancelled") << std::optional<QString>() << untouched;
+    QTest::newRow("empty answer") << std::optional<QString>("") << untouched;
+    QTest::newRow("zero") << std::optional<QString>("0") << untouched;
+    QTest::newRow("negative") << std::optional<QString>("-2") << untouched;
+    QTest::newRow("words") << std::optional<QString>("trois") << untouched;
+}
+
+void TestPaymentsGrid::repeat()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QStringList, expected);
+
+    Host host;
+    host.grid->setPayments(lines({payment("31/01/2010", -100, "Loyer"), payment("15/06/2010", -7, "B")}));
+    host.click(0, 1, Qt::RightButton);
+    host.prompts.expectInput(QStringLiteral("Entrer le nombre de mois à répéter"), answer);
+    host.lineMenu()->actions()[2]->trigger();
+
+    QCOMPARE(describe(host.grid->payments(), expected.size()), expected);
+    QCOMPARE(host.prompts.verify(), QString());
+    QCOMPARE(host.prompts.titles(), QStringList{QStringLiteral("Répéter la ligne")});
+    QCOMPARE(host.current(), QPoint(1, 0));
+
+    // A line without an amount has nothing to repeat: no question is asked.
+    host.click(10, 0, Qt::RightButton);
+    host.lineMenu()->actions()[2]->trigger();
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::repeatPastTheLastLineIsCut()
+{
+    Host host(QStringLiteral("01/01/2010"), QStringLiteral("31/12/2013"));
+    std::vector<PaymentLine> full;
+    for (int i = 0; i < kMaxPayments - 3; ++i)
+        full.push_back(PaymentLine{dmy("01/01/2010").plusDays(i), -1.0 - i, QString()});
+    host.grid->setPayments(full);
+
+    host.click(0, 0, Qt::RightButton);
+    host.prompts.expectInput(QStringLiteral("Entrer le nombre de mois à répéter"), QStringLiteral("5"))
+        .expectMessage(QStringLiteral("La grille est limitée à 950 lignes : seuls 3 mois sur 5 ont été répétés."),
+                       PromptIcon::Information);
+    host.lineMenu()->actions()[2]->trigger();
+
+    const std::vector<PaymentLine> &after = host.grid->payments();
+    QVERIFY(std::all_of(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount != 0; }));
+    // Nothing typed was pushed out: the latest line is still there, at the end.
+    QCOMPARE(after.back().amount, -1.0 - (kMaxPayments - 4));
+    QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == -1.0; }), 4L);
+
+    // With the grid full, nothing more is repeated.
+    host.click(0, 0, Qt::RightButton);
+    host.prompts.expectInput(QStringLiteral("Entrer le nombre de mois à répéter"), QStringLiteral("1"))
+        .expectMessage(QStringLiteral("La grille est limitée à 950 lignes : aucune ligne n'a pu être répétée."),
+                       PromptIcon::Information);
+    host.lineMenu()->actions()[2]->trigger();
+    QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == -1.0; }), 4L);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::sort_data()
+{
+    QTest::addColumn<std::vector<PaymentLine>>("before");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("lines without a date or an amount keep their rows")
+        << lines({payment("10/03/2010", -1, "A"), PaymentLine{}, payment("01/02/2010", -2, "B"),
+                  payment("", -3, "undated"), payment("05/01/2010", 0, "no amount"), payment("05/01/2010", 4, "D")})
+        << QStringList{"05/01/2010 4 D", "-", "01/02/2010 -2 B", "? -3 undated", "05/01/2010 0 no amount",
+                       "10/03/2010 -1 A"};
+    QTest::newRow("equal dates keep their order")
+        << lines({payment("10/03/2010", -1, "first"), payment("10/03/2010", -2, "second"),
+                  payment("01/03/2010", -3, "earlier"), payment("10/03/2010", -4, "third")})
+        << QStringList{"01/03/2010 -3 earlier", "10/03/2010 -1 first", "10/03/2010 -2 second",
+                       "10/03/2010 -4 third"};
+}
+
+void TestPaymentsGrid::sort()
+{
+    QFETCH(std::vector<PaymentLine>, before);
+    QFETCH(QStringList, after);
+
+    Host host;
+    host.grid->setPayments(before);
+    host.grid->SortPaymentsByDate();
+    QCOMPARE(describe(host.grid->payments(), after.size()), after);
+
+    // Lines far down the grid are sorted as well.
+    std::vector<PaymentLine> far(kMaxPayments);
+    far[3] = payment("01/06/2010", -1, "June");
+    far[700] = payment("01/05/2010", -2, "May");
+    far[kLast] = payment("01/04/2010", -3, "April");
+    host.grid->setPayments(far);
+    host.grid->SortPaymentsByDate();
+    QCOMPARE(host.line(3).label, QStringLiteral("April"));
+    QCOMPARE(host.line(700).label, QStringLiteral("May"));
+    QCOMPARE(host.line(kLast).label, QStringLiteral("June"));
+}
+
+void TestPaymentsGrid::calendarTransfer_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("the start date itself") << "01/01/2010" << "" << "01/01/2010";
+    QTest::newRow("the end date itself") << "31/12/2010" << "" << "31/12/2010";
+    QTest::newRow("the day before the start")
+        << "31/12/2009"
+        << "La date saisie : 31/12/2009 doit être postérieure à la date de début de calcul : 01/01/2010."
+        << "15/06/2010";
+    QTest::newRow("the day after the end")
+        << "01/01/2011" << "La date saisie : 01/01/2011 doit être antérieure à la date d'échéance : 31/12/2010."
+        << "15/06/2010";
+}
+
+void TestPaymentsGrid::calendarTransfer()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+
+    Host host;
+    host.grid->setCalendarEnabled(true);
+    host.grid->setKeypadEnabled(true);
+    host.grid->setPayments(lines({payment("15/06/2010", -100)}));
+    host.click(0, 0);
+    QCOMPARE(host.requests, QStringList{"calendar"});
+    QCOMPARE(host.calendarDate, std::optional<Date>(dmy("15/06/2010")));
+
+    if (!message.isEmpty())
+        host.prompts.expectMessage(message, PromptIcon::Exclamation);
+    host.grid->acceptCalendarDate(dmy(chosen));
+
+    QCOMPARE(host.line(0).date, dmy(stored));
+    QCOMPARE(host.cell(0, 0), stored);
+    QVERIFY(host.editor()->isVisible());
+    if (message.isEmpty()) {
+        // On to the amount, with the keypad.
+        QCOMPARE(host.current(), QPoint(1, 0));
+        QCOMPARE(host.requests, (QStringList{"calendar", "keypad"}));
+    } else {
+        // The date cell is opened again, with the calendar.
+        QCOMPARE(host.current(), QPoint(0, 0));
+        QCOMPARE(host.requests, (QStringList{"calendar", "calendar"}));
+    }
+    QCOMPARE(host.prompts.verify(), QString());
+    QCOMPARE(host.prompts.titles(), message.isEmpty() ? QStringList() : QStringList{kTitle});
+}
+
+void TestPaymentsGrid::calendarDateResortsTheLines()
+{
+    Host host;
+    host.grid->setCalendarEnabled(true);
+    host.grid->setPayments(lines({payment("15/06/2010", -100, "A"), payment("20/06/2010", -50, "B")}));
+    host.click(1, 0);
+    host.grid->acceptCalendarDate(dmy("01/03/2010"));
+    QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"01/03/2010 -50 B", "15/06/2010 -100 A", "-"}));
+    QCOMPARE(host.cell(0, 0), QStringLiteral("01/03/2010"));
+
+    // A typed date the calendar then replaces leaves no complaint behind.
+    host.click(2, 0);
+    QTest::keyClicks(host.editor(), "xx");
+    host.grid->acceptCalendarDate(dmy("02/03/2010"));
+    host.click(2, 2);
+    QVERIFY(host.editor()->isVisible());
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+// The calendar as the window wires it: shown where the grid asks, its click handed back.
+void TestPaymentsGrid::clickInTheCalendar()
+{
+    Host host;
+    auto *calendar = new DateCalendar(&host.window);
+    calendar->resize(calendar->sizeHint());
+    calendar->hide();
+    host.grid->setCalendarEnabled(true);
+    host.grid->setAidHeights(calendar->sizeHint().height(), 185);
+    QObject::connect(host.grid, &PaymentsGrid::calendarRequested, calendar,
+                     [calendar](QPoint at, std::optional<Date> current) {
+                         calendar->move(at);
+                         if (current)
+                             calendar->showDate(*current);
+                         calendar->show();
+                         calendar->raise();
+                     });
+    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, calendar, &QWidget::hide);
+    QObject::connect(calendar, &DateCalendar::dateChosen, host.grid, &PaymentsGrid::acceptCalendarDate);
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
+    host.grid->setPayments(lines({payment("15/03/2010", -100)}));
+    host.click(0, 0);
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2010, 3, 15));
+
+    auto *view = calendar->findChild<QTableView *>();
+    QModelIndex twentieth;
+    for (int row = 1; row < view->model()->rowCount() && !twentieth.isValid(); ++row)
+        for (int col = 0; col < view->model()->columnCount(); ++col)
+            if (view->model()->index(row, col).data().toString() == QLatin1String("20"))
+                twentieth = view->model()->index(row, col);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(twentieth).center());
+
+    QCOMPARE(host.line(0).date, dmy("20/03/2010"));
+    QCOMPARE(host.cell(0, 0), QStringLiteral("20/03/2010"));
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(host.current(), QPoint(1, 0));
+    QVERIFY(host.editor()->isVisible());
+    QVERIFY(host.editor()->hasFocus());
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::keypadTransfer()
+{
+    Host host;
+    auto *keypad = new Keypad(&host.window);
+    keypad->hide();
+    host.grid->setKeypadEnabled(true);
+    QObject::connect(host.grid, &PaymentsGrid::keypadRequested, keypad, [keypad](QPoint at) {
+        keypad->move(at);
+        keypad->clearDisplay();
+        keypad->show();
+    });
+    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, keypad, &QWidget::hide);
+    QObject::connect(keypad, &Keypad::validated, host.grid, &PaymentsGrid::acceptKeypadText);
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
+    host.grid->setPayments(lines({payment("20/06/2010", -1, "B"), payment("15/06/2010", 0, "A")}));
+    host.click(1, 1);
+    QVERIFY(keypad->isVisible());
+    for (const char *name : {"CmdMoins", "Cmd1", "Cmd2", "CmdVirgule", "Cmd5"})
+        QTest::mouseClick(keypad->findChild<QPushButton *>(name), Qt::LeftButton);
+    QCOMPARE(keypad->display(), QStringLiteral("-12,5"));
+    QTest::mouseClick(keypad->findChild<QPushButton *>("CmdValider"), Qt::LeftButton);
+
+    // The line, now complete, is sorted before the other.
+    QCOMPARE(describe(host.grid->payments(), 2), (QStringList{"15/06/2010 -12.5 A", "20/06/2010 -1 B"}));
+    QCOMPARE(host.cell(0, 1), QStringLiteral(" -12,50"));
+    QCOMPARE(host.grid->item(0, 1)->foreground().color(), kGreen);
+    QVERIFY(!host.grid->isEditing());
+    QVERIFY(!keypad->isVisible());
+    QCOMPARE(host.requests.last(), QStringLiteral("afficher"));
+
+    // An empty display transfers nothing.
+    host.requests.clear();
+    host.grid->acceptKeypadText(QString());
+    QVERIFY(host.requests.isEmpty());
+    QCOMPARE(host.line(0).amount, -12.5);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+// The aids sit beside the cell, in window coordinates, and never closer than 600 twips
+// (40 pixels) to the window's bottom.
+void TestPaymentsGrid::aidPlacement()
+{
+    Host host;
+    host.grid->setCalendarEnabled(true);
+    host.grid->setKeypadEnabled(true);
+    host.grid->setAidHeights(180, 185);
+    const QPoint gridAt = host.grid->mapTo(&host.window, QPoint(0, 0));
+    const QPoint frameRight = host.frame->mapTo(&host.window, QPoint(host.frame->width(), 0));
+
+    host.click(0, 0);
+    const int firstRowTop =
+        gridAt.y() + host.grid->viewport()->y() + host.grid->visualRect(host.grid->model()->index(0, 0)).top();
+    QCOMPARE(host.calendarAt, QPoint(gridAt.x() + 100 + 4, firstRowTop + 4));
+    QCOMPARE(host.calendarDate, std::optional<Date>());
+
+    // One row above the cell, right of the grid's frame.
+    host.click(1, 1);
+    QCOMPARE(host.keypadAt, QPoint(frameRight.x() + 8, firstRowTop + 4));
+
+    // Far down the grid: held above the bottom limit.
+    host.click(kLast, 0);
+    QCOMPARE(host.calendarAt.y(), host.window.height() - 40 - 180);
+    host.click(kLast, 1);
+    QCOMPARE(host.keypadAt.y(), host.window.height() - 40 - 185);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::hostileText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");   // the label, the amount or the date after the commit
+
+    const QString longDigits(10000, QLatin1Char('9'));
+    const QString longText(10000, QLatin1Char('x'));
+    const QString emoji = QString::fromUtf8("Loyer \xF0\x9F\x98\x80");
+    QTest::newRow("10,000 digits in the amount") << 1 << longDigits << true << "" << "-10";
+    QTest::newRow("huge exponent in the amount") << 1 << "1e999999" << false << "" << "-10";
+    QTest::newRow("10,000 characters in the label") << 2 << longText << true << "" << longText;
+    QTest::newRow("10,000 characters in the date") << 0 << longText << true << kBadFormat << "15/06/2010";
+    QTest::newRow("control characters in the label") << 2 << QString("a\tb\nc\x01") << true << "" << "a b c ";
+    QTest::newRow("control characters in the date") << 0 << QString("15/06\n/2010") << true << kBadFormat
+                                                     << "15/06/2010";
+    QTest::newRow("section sign in the amount") << 1 << QString::fromUtf8("§12") << false << "" << "0";
+    QTest::newRow("section sign in the label") << 2 << QString::fromUtf8("§ 12") << false << ""
+                                               << QString::fromUtf8("§ 12");
+    QTest::newRow("emoji in the label") << 2 << emoji << false << "" << emoji;
+    QTest::newRow("emoji in the date") << 0 << emoji << false << kBadFormat << "15/06/2010";
+    QTest::newRow("emoji in the amount") << 1 << emoji << false << "" << "0";
+}
+
+void TestPaymentsGrid::hostileText()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+
+    Host host;
+    host.grid->setPayments(lines({payment("15/06/2010", -10, "Acompte")}));
+    host.click(0, column);
+    QLineEdit *editor = host.editor();
+    editor->selectAll();
+    if (pasted) {
+        editor->insert(text);
+    } else {
+        editor->del();
+        for (int i = 0; i < text.size(); ++i) {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+            const QString one = text.mid(i, pair ? 2 : 1);
+            i += pair ? 1 : 0;
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, one, Qt::NoModifier);
+        }
+    }
+    if (!message.isEmpty())
+        host.prompts.expectMessage(message, PromptIcon::Information);
+    host.click(3, column);
+
+    const PaymentLine &line = host.line(0);
+    if (column == 0)
+        QCOMPARE(formatDate(line.date), stored);
+    else if (column == 1)
+        QCOMPARE(line.amount, stored.toDouble());
+    else
+        QCOMPARE(line.label, stored);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+QTEST_MAIN(TestPaymentsGrid)
+#include "test_paymentsgrid.moc"
