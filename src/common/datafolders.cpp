@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace moratix {
@@ -18,6 +19,22 @@ QString DataFolders::locate(const QString &fileName) const
         return own;
     const QString fallback = QDir(shipped).filePath(fileName);
     return QFileInfo::exists(fallback) ? fallback : own;
+}
+
+void installShippedFiles(const DataFolders &folders)
+{
+    QDir().mkpath(folders.data);
+    QDir().mkpath(QDir(folders.data).filePath(QStringLiteral("temp")));
+    if (folders.shipped.isEmpty())
+        return;
+    const QDir shipped(folders.shipped);
+    for (const QString &name : shipped.entryList(QDir::Files)) {
+        const QString target = folders.dataFile(name);
+        // The shipped copies may be read-only; the user's copies are his to change.
+        if (!QFileInfo::exists(target) && QFile::copy(shipped.filePath(name), target))
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther);
+    }
 }
 
 QString defaultDataFolder()

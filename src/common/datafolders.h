@@ -17,6 +17,10 @@ struct DataFolders {
     QString dataFile(const QString &fileName) const;
 };
 
+// Creates the data folder and its "temp" folder, and copies into it every shipped file it
+// does not have yet; the user's own files are never overwritten.
+void installShippedFiles(const DataFolders &folders);
+
 // MORATIX_DATA_DIR when set, else ~/Moratix_Donnees (c:\Moratix_Donnees on Windows).
 QString defaultDataFolder();
 

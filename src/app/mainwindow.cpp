@@ -1,0 +1,259 @@
+#include "mainwindow.h"
+
+#include "identityframe.h"
+#include "windowgeometry.h"
+
+#include "calc/casedata.h"
+#include "caseentry/casefields.h"
+#include "caseentry/datecalendar.h"
+#include "caseentry/fieldfocus.h"
+#include "caseentry/keypad.h"
+#include "calc/workingratetable.h"
+#include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilewriter.h"
+#include "common/clock.h"
+#include "common/numbermasks.h"
+#include "common/numberparse.h"
+#include "common/prompts.h"
+#include "common/settings.h"
+#include "common/settingsstore.h"
+#include "output/identityfile.h"
+#include "output/reportoutput.h"
+#include "rates/rateframe.h"
+#include "rates/ratetablefiles.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QUrl>
+
+namespace moratix {
+
+namespace {
+
+const QString kRateNotice = QStringLiteral(
+    "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
+    "démarrage du logiciel,excepté pour les taux personnalisés.\r\nDans ce cas,les modifications des taux ne "
+    "sont fonctionnelles QUE pour le calcul en cours.");
+
+const QString kMajorationHelp = QStringLiteral(
+    "<b>La majoration du taux de l'intérêt légal</b><br><br>"
+    "En cas de condamnation, le taux de l'intérêt légal est majoré de cinq points à l'expiration d'un "
+    "délai de deux mois à compter du jour où la décision de justice est devenue exécutoire, fût-ce par "
+    "provision.<br><br>Indiquez le taux de majoration (en principe 5) et la date à partir de laquelle "
+    "il s'applique (en principe deux mois après la date d'application du jugement).");
+
+QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowContext context, QWidget *parent) : QMainWindow(parent), context_(context)
+{
+    setWindowTitle(applicationTitle());
+    setObjectName(QStringLiteral("F1"));
+    buildWindow();
+    buildMenu();
+    startUp();
+}
+
+void MainWindow::buildWindow()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    const int width = px(kWindowWidthTwips);
+    const int height = px(kWindowHeightTwips) - 30; // less the title bar the design height counts
+    central->setFixedSize(width, height - menuBar()->sizeHint().height());
+
+    rates_ = new RateFrame(context_.folders.data, central);
+    rates_->setGeometry(twipRect(60, 90, 2625, kWindowHeightTwips - 1830));
+
+    const int left = px(60 + 2625 + 120);
+    identity_ = new IdentityFrame(central);
+    identity_->setGeometry(left, px(90), px(12000), px(2145));
+
+    auto *guide = new QLabel(QStringLiteral("<a href=\"https://www.service-public.fr/particuliers/vosdroits/F783\">"
+                                            "Le calcul des intérêts légaux dus par un adversaire : le guide de "
+                                            "l'administration</a>"),
+                             central);
+    guide->setObjectName(QStringLiteral("Label3"));
+    guide->setOpenExternalLinks(true);
+    guide->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
+
+    caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
+    caseFields_->setGeometry(left, guide->geometry().bottom() + 2, px(12000), px(6390));
+    caseFields_->setTitle(applicationTitle());
+
+    auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
+    rateChanges->setObjectName(QStringLiteral("FraModificationTaux"));
+    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), px(1200));
+    auto *notice = new QPlainTextEdit(kRateNotice, rateChanges);
+    notice->setObjectName(QStringLiteral("TxtModificationTaux"));
+    notice->setReadOnly(true);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setGeometry(px(90), 20, 390, rateChanges->height() - 26);
+    label(QStringLiteral("Ajouter"), rateChanges, QRect(410, 22, 90, 22));
+    ratePlus_ = new QLineEdit(rateChanges);
+    ratePlus_->setObjectName(QStringLiteral("TxtTauxPlus"));
+    ratePlus_->setGeometry(500, 22, 60, 22);
+    ratePlus_->setAlignment(Qt::AlignRight);
+    label(QStringLiteral("à l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 22, 230, 22));
+    label(QStringLiteral("Multiplier par"), rateChanges, QRect(410, 48, 90, 22));
+    rateTimes_ = new QLineEdit(rateChanges);
+    rateTimes_->setObjectName(QStringLiteral("TxtTauxMultiplie"));
+    rateTimes_->setGeometry(500, 48, 60, 22);
+    rateTimes_->setAlignment(Qt::AlignRight);
+    label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
+    connect(ratePlus_, &QLineEdit::editingFinished, this, [this] {
+        if (isNumericText(ratePlus_->text()))
+            ratePlus_->setText(formatNumber(leadingNumberFrench(ratePlus_->text()), NumberMask::Rate2));
+    });
+
+    majorationHelp_ = new QFrame(central);
+    majorationHelp_->setObjectName(QStringLiteral("FraMajoration"));
+    static_cast<QFrame *>(majorationHelp_)->setFrameShape(QFrame::Box);
+    majorationHelp_->setAutoFillBackground(true);
+    majorationHelp_->setGeometry(QRect(caseFields_->geometry().topLeft() + QPoint(40, 200), QSize(px(6495), px(3015))));
+    auto *helpText = new QLabel(kMajorationHelp, majorationHelp_);
+    helpText->setWordWrap(true);
+    helpText->setGeometry(12, 12, majorationHelp_->width() - 40, majorationHelp_->height() - 24);
+    auto *close = new QLabel(QStringLiteral("<a href=\"x\">X</a>"), majorationHelp_);
+    close->setObjectName(QStringLiteral("X"));
+    close->setGeometry(majorationHelp_->width() - 20, 4, 16, 16);
+    connect(close, &QLabel::linkActivated, majorationHelp_, &QWidget::hide);
+    majorationHelp_->hide();
+    if (auto *aide = caseFields_->findChild<QLabel *>(QStringLiteral("LblAide")))
+        connect(aide, &QLabel::linkActivated, this, [this] {
+            majorationHelp_->show();
+            majorationHelp_->raise();
+        });
+
+    calendar_ = new DateCalendar(central);
+    calendar_->hide();
+    keypad_ = new Keypad(central);
+    keypad_->hide();
+    caseFields_->attachPopups(calendar_, keypad_, central);
+    caseFields_->setFranceCheck([this] { return rates_->isFrance(); });
+
+    connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
+    connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
+    connect(identity_, &IdentityFrame::fieldEntered, caseFields_, &CaseFields::HidePopups);
+    connect(identity_, &IdentityFrame::fieldLeft, this, &MainWindow::writeIdentity);
+    connect(rates_, &RateFrame::tableChosen, this, &MainWindow::writeIdentity);
+}
+
+void MainWindow::buildMenu()
+{
+    auto *options = menuBar()->addAction(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("MnuOptions"));
+    options->setEnabled(false); // the options dialog comes with the next version
+    auto *infos = menuBar()->addAction(QStringLiteral("Infos +"));
+    infos->setObjectName(QStringLiteral("MnuInfosPlus"));
+    connect(infos, &QAction::triggered, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus.txt"))));
+    });
+    auto *quit = menuBar()->addAction(QStringLiteral("Quitter"));
+    quit->setObjectName(QStringLiteral("MnuQuitter"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::startUp()
+{
+    installShippedFiles(context_.folders);
+
+    IdentityFileContent identity;
+    identity = ReadIdentityFile(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts,
+                                applicationTitle());
+    identity_->setIdentity(identity.identity);
+
+    const SettingsStore &s = context_.settings;
+    CaseFieldSettings fieldSettings;
+    fieldSettings.calendarEnabled = settings::calendarEnabled(s);
+    fieldSettings.keypadEnabled = settings::keypadEnabled(s);
+    fieldSettings.currency = settings::currency(s);
+    fieldSettings.anatocismeRule = settings::anatocismeRule(s);
+    fieldSettings.capitaliserRule = settings::capitaliserRule(s);
+    fieldSettings.l211Shown = settings::l211Shown(s);
+    caseFields_->setSettings(fieldSettings);
+    calendar_->showDate(context_.clock.today());
+
+    casesFolder_ = settings::casesFolder(s, context_.folders.data);
+    QDir().mkpath(casesFolder_);
+
+    rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
+
+    // Placed on the screen as designed: centred, or in the corner of a screen of exactly
+    // the window's width.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const int width = px(kWindowWidthTwips);
+        move(area.width() == width ? area.topLeft() : QPoint(area.x() + (area.width() - width) / 2, area.y() + px(900)));
+    }
+}
+
+CaseData MainWindow::currentCase() const
+{
+    CaseData c = caseFields_->caseData();
+    c.ratePlus = ratePlus_->text();
+    c.rateTimes = rateTimes_->text();
+    c.countryIndex = rates_->countryIndex();
+    c.rateChoice = rates_->rateChoice();
+    return c;
+}
+
+void MainWindow::saveWorkingCopy() { SaveWorkingCopy(casesFolder_, currentCase()); }
+
+void MainWindow::writeIdentity()
+{
+    IdentityFileContent content;
+    content.identity = identity_->identity();
+    content.rateTableFile = rates_->chosenTableFile();
+    content.countryIndex = rates_->countryIndex();
+    writeIdentityFile(context_.folders.dataFile(kIdentityFileName), content);
+}
+
+void MainWindow::runCalculation(OutputMode mode)
+{
+    caseFields_->paymentsGrid()->commitEdit();
+    const CaseData c = currentCase();
+    const FirmIdentity firm = identity_->identity();
+    const SettingsStore &s = context_.settings;
+
+    RunContext run(context_.prompts, context_.clock, applicationTitle());
+    run.workingRateFile = context_.folders.dataFile(kWorkingRateFileName);
+    run.countryTableFile = context_.folders.dataFile(rates_->chosenTableFile());
+    run.banqueDeFranceFile = context_.folders.dataFile(kBanqueDeFranceFileName);
+    run.settings.markerFlag = hasMarkerFlag(firm);
+    run.settings.anatocismeRule = settings::anatocismeRule(s);
+    run.settings.capitaliserRule = settings::capitaliserRule(s);
+    run.settings.currency = settings::currency(s);
+    run.settings.letterhead = settings::letterhead(s);
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const RunOutcome outcome = RunCalculation(c, run);
+    QGuiApplication::restoreOverrideCursor();
+    if (!outcome.completed) {
+        caseFields_->focusField(outcome.focus);
+        return;
+    }
+    ReportOutputContext output(context_.prompts, context_.settings);
+    output.title = applicationTitle();
+    output.dataFolder = context_.folders.data;
+    output.today = context_.clock.today();
+    output.parent = this;
+    storeAndShowResult(outcome, c, firm, mode, output);
+    // The run may have put another table in place (the semester schedule, the Banque de
+    // France table after a run on it).
+    rates_->showWorkingTable();
+}
+
+} // namespace moratix

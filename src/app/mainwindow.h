@@ -1,0 +1,68 @@
+#pragma once
+
+#include "calc/calculationrun.h"
+#include "common/datafolders.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+
+namespace moratix {
+
+class CaseFields;
+class Clock;
+class DateCalendar;
+class IdentityFrame;
+class Keypad;
+class Prompts;
+class RateFrame;
+class SettingsStore;
+struct CaseData;
+
+// What the main window works with, chosen by main() (or by a test).
+struct MainWindowContext {
+    Prompts &prompts;
+    SettingsStore &settings;
+    const Clock &clock;
+    DataFolders folders;
+};
+
+// "Calcul des Moratix": the firm's identity, the case with its payments, the rate table,
+// the rate changes for one calculation, and the four output buttons.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowContext context, QWidget *parent = nullptr);
+
+    static QString applicationTitle() { return QStringLiteral("Calcul des Moratix"); }
+
+    CaseFields *caseFields() const { return caseFields_; }
+    IdentityFrame *identityFrame() const { return identity_; }
+    RateFrame *rateFrame() const { return rates_; }
+    QString casesFolder() const { return casesFolder_; }
+
+    // The case as the window holds it, the rate table choice included.
+    CaseData currentCase() const;
+    void runCalculation(OutputMode mode);
+
+private:
+    void buildWindow();
+    void buildMenu();
+    void startUp();
+    void saveWorkingCopy();
+    void writeIdentity();
+
+    MainWindowContext context_;
+    QString casesFolder_;
+    IdentityFrame *identity_ = nullptr;
+    CaseFields *caseFields_ = nullptr;
+    RateFrame *rates_ = nullptr;
+    QLineEdit *ratePlus_ = nullptr;
+    QLineEdit *rateTimes_ = nullptr;
+    QWidget *majorationHelp_ = nullptr;
+    DateCalendar *calendar_ = nullptr;
+    Keypad *keypad_ = nullptr;
+};
+
+} // namespace moratix

@@ -1,0 +1,675 @@
+#include "casefields.h"
+
+#include "datecalendar.h"
+#include "dateproposals.h"
+#include "fieldfocus.h"
+#include "keypad.h"
+#include "paymentsgrid.h"
+
+#include "common/clock.h"
+#include "common/datevalidity.h"
+#include "common/numbermasks.h"
+#include "common/numberparse.h"
+#include "common/prompts.h"
+
+#include <QApplication>
+#include <cmath>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace moratix {
+
+const QColor CaseFields::kFocusColor(244, 244, 210);
+
+namespace {
+
+// Positions inside the frame, in pixels (15 twips each).
+constexpr int kLabelX = 12;
+constexpr int kFieldX = 205;
+constexpr int kFirstRowY = 26;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 22;
+
+int rowY(int row) { return kFirstRowY + row * kRowStep; }
+
+// A number the field can show: "1e999" reads as a number but not as an amount.
+bool isFiniteNumber(const QString &text)
+{
+    return isNumericText(text) && std::isfinite(leadingNumberFrench(text));
+}
+
+const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
+
+} // namespace
+
+CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
+    : QGroupBox(QStringLiteral("Dossier"), parent), prompts_(prompts), clock_(clock)
+{
+    setObjectName(QStringLiteral("FraDossier"));
+    buildFields();
+    normalColor_ = edits_[MontantInitial]->palette().color(QPalette::Base);
+}
+
+void CaseFields::buildFields()
+{
+    auto label = [this](const QString &text, int row, const QString &name) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setGeometry(kLabelX, rowY(row), kFieldX - kLabelX - 4, kRowHeight);
+        return l;
+    };
+    auto edit = [this](Field f, const QString &name, int row, int width, const QString &tip) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setGeometry(kFieldX, rowY(row), width, kRowHeight);
+        e->setToolTip(tip);
+        e->installEventFilter(this);
+        edits_[f] = e;
+        return e;
+    };
+    const QString required = QStringLiteral("Obligatoire");
+    const QString optional = QStringLiteral("Facultatif");
+
+    label(QStringLiteral("Nom du dossier :"), 0, QStringLiteral("lbl4"));
+    dossier_ = new QComboBox(this);
+    dossier_->setObjectName(QStringLiteral("CmbDossier"));
+    dossier_->setEditable(true);
+    dossier_->setInsertPolicy(QComboBox::NoInsert);
+    dossier_->setGeometry(kFieldX, rowY(0), 250, kRowHeight);
+    dossier_->setToolTip(QStringLiteral("Les exemples de calcul publiés par l'administration peuvent servir de modèles."));
+    dossier_->installEventFilter(this);
+    dossier_->lineEdit()->installEventFilter(this);
+    edits_[Dossier] = dossier_->lineEdit();
+
+    label(QStringLiteral("Montant initial :"), 1, QStringLiteral("LblMontantInitial"));
+    edit(MontantInitial, QStringLiteral("TxtMontantInitial"), 1, 110, required)->setAlignment(Qt::AlignRight);
+    lblDateJugement_ = label(QStringLiteral("Date du jugement :"), 2, QStringLiteral("LblDateJugement"));
+    edit(DateJugement, QStringLiteral("TxtDateJugement"), 2, 90, optional);
+    lblDateApplication_ = label(QStringLiteral("Date d'application du jugement :"), 3, QStringLiteral("LblDateApplication"));
+    edit(DateApplication, QStringLiteral("TxtDateApplication"), 3, 90,
+         QStringLiteral("Facultatif : Condiionne l'application du taux de majoration"));
+    label(QStringLiteral("Date de début du calcul :"), 4, QStringLiteral("LblDateDébutCalcul"));
+    edit(DateDebutCalcul, QStringLiteral("TxtDateDébutCalcul"), 4, 90, required);
+    label(QStringLiteral("Date d'échéance :"), 5, QStringLiteral("LblDateEchéance"));
+    edit(DateEcheance, QStringLiteral("TxtDateEchéance"), 5, 90, required);
+    lblTauxMajoration_ = label(QStringLiteral("Taux de majoration :"), 6, QStringLiteral("LblTauxMajoration"));
+    edit(TauxMajoration, QStringLiteral("TxtTauxMajoration"), 6, 60, QStringLiteral("En principe : 5%"))
+        ->setAlignment(Qt::AlignRight);
+    lblAide_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
+    lblAide_->setObjectName(QStringLiteral("LblAide"));
+    lblAide_->setGeometry(kFieldX + 70, rowY(6), 40, kRowHeight);
+    lblDateMajoration_ = label(QStringLiteral("Majoration à partir du :"), 7, QStringLiteral("LblDateMajoration"));
+    edit(DateMajoration, QStringLiteral("TxtDateMajoration"), 7, 90,
+         QStringLiteral("Facultatif : En principe, 2 mois après la date du jugement"));
+
+    anatocisme_ = new QCheckBox(QStringLiteral("Anatocisme à partir du :"), this);
+    anatocisme_->setObjectName(QStringLiteral("ChkAnatocisme"));
+    anatocisme_->setToolTip(QStringLiteral("Capitaliser les intérêts"));
+    anatocisme_->setGeometry(kLabelX, rowY(8), kFieldX - kLabelX - 4, kRowHeight);
+    anatocisme_->installEventFilter(this);
+    edit(DateCapitaliser, QStringLiteral("TxtDateCapitaliser"), 8, 90, optional)->setEnabled(false);
+
+    affectation_ = new QCheckBox(QStringLiteral("Affecter les règlements en priorité aux intérêts"), this);
+    affectation_->setObjectName(QStringLiteral("ChkAffectation"));
+    affectation_->setToolTip(QStringLiteral("Affecter les versements en priorité aux intérêts"));
+    affectation_->setGeometry(kLabelX, rowY(9), 320, kRowHeight);
+    affectation_->installEventFilter(this);
+
+    l211_ = new QCheckBox(QStringLiteral("Option : Article L211-18 du Code des assurances"), this);
+    l211_->setObjectName(QStringLiteral("ChkL211"));
+    l211_->setGeometry(kLabelX, rowY(10), 290, kRowHeight);
+    l211_->installEventFilter(this);
+    lblAideL211_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
+    lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
+    lblAideL211_->setGeometry(kLabelX + 295, rowY(10), 40, kRowHeight);
+
+    connect(anatocisme_, &QCheckBox::clicked, this, &CaseFields::onAnatocismeClicked);
+    connect(affectation_, &QCheckBox::clicked, this, [this] { emit caseEdited(); });
+    connect(l211_, &QCheckBox::clicked, this, &CaseFields::onL211Clicked);
+
+    const std::pair<QString, OutputMode> buttons[] = {
+        {QStringLiteral("Afficher"), OutputMode::Display},
+        {QStringLiteral("Imprimer"), OutputMode::Print},
+        {QStringLiteral("Créer un document PDF"), OutputMode::Pdf},
+        {QStringLiteral("Créer un document Excel"), OutputMode::Spreadsheet}};
+    const char *names[] = {"CmdAfficher", "CmdImprimer", "CmdCréerPDF", "CmdCréerExcel"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(buttons[i].first, this);
+        b->setObjectName(QString::fromUtf8(names[i]));
+        b->setGeometry(kLabelX + (i % 2) * 160, rowY(11) + 10 + (i / 2) * 34, 152, 28);
+        const OutputMode mode = buttons[i].second;
+        connect(b, &QPushButton::clicked, this, [this, mode] { emit outputRequested(mode); });
+        b->installEventFilter(this);
+        if (i == 0)
+            afficher_ = b;
+    }
+
+    auto *payments = new QGroupBox(QStringLiteral("Versements / Suppléments"), this);
+    payments->setObjectName(QStringLiteral("FraVersements"));
+    payments->setToolTip(QStringLiteral("Pour les augmentations entrer un montant négatif."));
+    payments->setGeometry(345, 14, 445, 404);
+    grid_ = new PaymentsGrid(prompts_, payments);
+    grid_->setObjectName(QStringLiteral("GrilleVersements"));
+    grid_->setGeometry(8, 22, 429, 374);
+    connect(grid_, &PaymentsGrid::focusStartDateRequested, this, [this] { edits_[DateDebutCalcul]->setFocus(); });
+    connect(grid_, &PaymentsGrid::focusEndDateRequested, this, [this] { edits_[DateEcheance]->setFocus(); });
+    connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::HidePopups);
+    connect(grid_, &PaymentsGrid::focusAfficherRequested, this, [this] { afficher_->setFocus(); });
+    connect(grid_, &PaymentsGrid::paymentsEdited, this, &CaseFields::caseEdited);
+    grid_->setCaseDateSources([this] { return edits_[DateDebutCalcul]->text(); },
+                              [this] { return edits_[DateEcheance]->text(); });
+}
+
+void CaseFields::attachPopups(DateCalendar *calendar, Keypad *keypad, QWidget *host)
+{
+    calendar_ = calendar;
+    keypad_ = keypad;
+    popupHost_ = host;
+    connect(calendar_, &DateCalendar::dateChosen, this, &CaseFields::onCalendarDate);
+    connect(keypad_, &Keypad::validated, this, &CaseFields::onKeypadValidated);
+    connect(grid_, &PaymentsGrid::calendarRequested, this, [this](QPoint at, std::optional<Date> current) {
+        calendarTarget_ = 5;
+        if (keypad_)
+            keypad_->hide();
+        if (current)
+            calendar_->showDate(*current);
+        calendar_->move(popupHost_->mapFrom(window(), at));
+        calendar_->show();
+        calendar_->raise();
+    });
+    connect(grid_, &PaymentsGrid::keypadRequested, this, [this](QPoint at) {
+        keypadTarget_ = 3;
+        calendar_->hide();
+        keypad_->clearDisplay();
+        keypad_->move(popupHost_->mapFrom(window(), at));
+        keypad_->show();
+        keypad_->raise();
+    });
+}
+
+void CaseFields::setSettings(const CaseFieldSettings &settings)
+{
+    settings_ = settings;
+    grid_->setCurrency(settings.currency);
+    grid_->setCalendarEnabled(settings.calendarEnabled);
+    grid_->setKeypadEnabled(settings.keypadEnabled);
+    l211_->setVisible(settings.l211Shown);
+    lblAideL211_->setVisible(settings.l211Shown);
+}
+
+void CaseFields::setTitle(const QString &title)
+{
+    title_ = title;
+    grid_->setTitle(title);
+}
+
+void CaseFields::setFranceCheck(std::function<bool()> isFrance) { isFrance_ = std::move(isFrance); }
+
+QWidget *CaseFields::widget(Field f) const
+{
+    switch (f) {
+    case Dossier: return dossier_;
+    case Anatocisme: return anatocisme_;
+    case Affectation: return affectation_;
+    case L211: return l211_;
+    case Afficher: return afficher_;
+    default: return edits_[f];
+    }
+}
+
+QLineEdit *CaseFields::lineEdit(Field f) const { return edits_[f]; }
+
+CaseData CaseFields::caseData() const
+{
+    CaseData c;
+    c.name = dossier_->currentText();
+    c.initialAmount = edits_[MontantInitial]->text();
+    c.judgmentDate = edits_[DateJugement]->text();
+    c.applicationDate = edits_[DateApplication]->text();
+    c.startDate = edits_[DateDebutCalcul]->text();
+    c.endDate = edits_[DateEcheance]->text();
+    c.majorationRate = edits_[TauxMajoration]->text();
+    c.majorationDate = edits_[DateMajoration]->text();
+    c.capitalisationDate = edits_[DateCapitaliser]->text();
+    c.anatocisme = anatocisme_->isChecked();
+    c.affectation = affectation_->isChecked();
+    c.l211 = l211_->isChecked();
+    c.payments = grid_->payments();
+    return c;
+}
+
+void CaseFields::showCase(const CaseData &c)
+{
+    dossier_->setEditText(c.name);
+    edits_[MontantInitial]->setText(c.initialAmount);
+    edits_[DateJugement]->setText(c.judgmentDate);
+    edits_[DateApplication]->setText(c.applicationDate);
+    edits_[DateDebutCalcul]->setText(c.startDate);
+    edits_[DateEcheance]->setText(c.endDate);
+    edits_[TauxMajoration]->setText(c.majorationRate);
+    edits_[DateMajoration]->setText(c.majorationDate);
+    edits_[DateCapitaliser]->setText(c.capitalisationDate);
+    anatocisme_->setChecked(c.anatocisme);
+    edits_[DateCapitaliser]->setEnabled(c.anatocisme);
+    affectation_->setChecked(c.affectation);
+    l211_->setChecked(c.l211);
+    onL211Clicked();
+    grid_->setPayments(c.payments);
+}
+
+void CaseFields::focusField(CaseField field)
+{
+    switch (field) {
+    case CaseField::InitialAmount: edits_[MontantInitial]->setFocus(); break;
+    case CaseField::JudgmentDate: edits_[DateJugement]->setFocus(); break;
+    case CaseField::StartDate: edits_[DateDebutCalcul]->setFocus(); break;
+    case CaseField::EndDate: edits_[DateEcheance]->setFocus(); break;
+    case CaseField::None: break;
+    }
+}
+
+void CaseFields::HidePopups()
+{
+    grid_->hideLineMenu();
+    if (calendar_)
+        calendar_->hide();
+    if (keypad_)
+        keypad_->hide();
+}
+
+CaseFields::Field CaseFields::fieldOf(QObject *o) const
+{
+    if (o == dossier_ || o == dossier_->lineEdit())
+        return Dossier;
+    if (o == anatocisme_)
+        return Anatocisme;
+    if (o == affectation_)
+        return Affectation;
+    if (o == l211_)
+        return L211;
+    if (o == afficher_)
+        return Afficher;
+    for (int f = MontantInitial; f < FieldCount; ++f)
+        if (edits_[f] == o)
+            return Field(f);
+    return FieldCount;
+}
+
+bool CaseFields::eventFilter(QObject *watched, QEvent *event)
+{
+    const Field f = fieldOf(watched);
+    if (f == FieldCount)
+        return QGroupBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && watched != dossier_)
+            gotFocus(f);
+        break;
+    case QEvent::FocusOut:
+        // A field that only lost the focus because another field took it back after a
+        // refusal was not left by the user: checking it then would bounce the focus
+        // between two refused fields for ever.
+        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && watched != dossier_ && !returningFocus_)
+            lostFocus(f);
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((f == MontantInitial || f == TauxMajoration) && key->text() == QLatin1String(".")) {
+            edits_[f]->insert(QStringLiteral(","));
+            return true;
+        }
+        if (f == Dossier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            skipNextKeyUp_ = true;
+            edits_[MontantInitial]->setFocus();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            break;
+        if (f == MontantInitial && skipNextKeyUp_) {
+            skipNextKeyUp_ = false;
+            break;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            enterPressed(f);
+        break;
+    }
+    default:
+        break;
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void CaseFields::setBackground(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+void CaseFields::gotFocus(Field f)
+{
+    switch (f) {
+    case MontantInitial:
+        if (calendar_)
+            calendar_->hide();
+        setBackground(edits_[f], kFocusColor);
+        selectAllOnEntry(edits_[f]);
+        if (keypad_) {
+            placeKeypadBeside(edits_[f]);
+            keypad_->clearDisplay();
+            keypad_->setVisible(settings_.keypadEnabled);
+            keypadTarget_ = 1;
+        }
+        break;
+    case TauxMajoration:
+        HidePopups();
+        setBackground(edits_[f], kFocusColor);
+        selectAllOnEntry(edits_[f]);
+        break;
+    case DateJugement:
+    case DateApplication:
+    case DateDebutCalcul:
+    case DateEcheance:
+    case DateMajoration:
+    case DateCapitaliser:
+        dateGotFocus(f);
+        break;
+    default:
+        HidePopups();
+        break;
+    }
+}
+
+void CaseFields::lostFocus(Field f)
+{
+    switch (f) {
+    case MontantInitial: amountLostFocus(); break;
+    case TauxMajoration: majorationRateLostFocus(); break;
+    case DateJugement:
+    case DateApplication:
+    case DateDebutCalcul:
+    case DateEcheance:
+    case DateMajoration:
+    case DateCapitaliser:
+        dateLostFocus(f);
+        break;
+    case Anatocisme:
+    case Affectation:
+        save();
+        break;
+    default:
+        break;
+    }
+}
+
+int CaseFields::calendarCode(Field f) const
+{
+    switch (f) {
+    case DateJugement: return 1;
+    case DateApplication: return 2;
+    case DateDebutCalcul: return 3;
+    case DateEcheance: return 4;
+    case DateMajoration: return 7;
+    case DateCapitaliser: return 8;
+    default: return 0;
+    }
+}
+
+void CaseFields::dateGotFocus(Field f)
+{
+    QLineEdit *e = edits_[f];
+    HidePopups();
+    if (f == DateMajoration && edits_[TauxMajoration]->text().isEmpty()) {
+        // No majoration rate, no majoration date: the field is passed over.
+        e->clear();
+        anatocisme_->setFocus();
+        return;
+    }
+    setBackground(e, kFocusColor);
+    if (e->text().isEmpty()) {
+        QString proposal;
+        switch (f) {
+        case DateDebutCalcul:
+            proposal = proposeStartDate(edits_[DateApplication]->text(), edits_[DateJugement]->text());
+            break;
+        case DateEcheance:
+            proposal = formatDate(clock_.today());
+            break;
+        case DateMajoration:
+            proposal = proposeMajorationDate(edits_[DateApplication]->text(), edits_[DateDebutCalcul]->text());
+            break;
+        case DateCapitaliser:
+            if (anatocisme_->isChecked())
+                proposal = proposeCapitalisationDate(edits_[DateApplication]->text(), edits_[DateDebutCalcul]->text(),
+                                                     settings_.anatocismeRule, settings_.capitaliserRule);
+            break;
+        default:
+            break;
+        }
+        e->setText(proposal);
+    }
+    if (settings_.calendarEnabled && calendar_) {
+        calendarTarget_ = calendarCode(f);
+        placeCalendarBeside(e);
+        if (const auto d = parseDate(e->text()))
+            calendar_->showDate(*d);
+        calendar_->show();
+        calendar_->raise();
+    }
+    selectAllOnEntry(e);
+    if (f == DateDebutCalcul || f == DateEcheance)
+        orderCheckGuard_ = false;
+}
+
+void CaseFields::returnFocusTo(QWidget *w)
+{
+    returningFocus_ = true;
+    w->setFocus(Qt::OtherFocusReason);
+    returningFocus_ = false;
+}
+
+void CaseFields::sendBack(Field f)
+{
+    setBackground(edits_[f], kFocusColor);
+    edits_[f]->selectAll();
+    if (settings_.calendarEnabled && calendar_ && calendar_->isVisible())
+        returnFocusTo(calendar_);
+    else
+        returnFocusTo(edits_[f]);
+}
+
+void CaseFields::dateLostFocus(Field f)
+{
+    QLineEdit *e = edits_[f];
+    setBackground(e, normalColor_);
+    const QString text = e->text();
+    if (!text.isEmpty()) {
+        if (IsValidDate(text)) {
+            e->setText(formatDate(*parseDate(text)));
+        } else {
+            prompts_.message(kBadDate, PromptIcon::Exclamation, title_);
+            if (f == DateDebutCalcul)
+                e->clear();
+            e->selectAll();
+            if (settings_.calendarEnabled && calendar_ && f != DateEcheance)
+                returnFocusTo(calendar_);
+            else
+                returnFocusTo(e);
+            if (f == DateJugement || f == DateApplication)
+                save();
+            return;
+        }
+    }
+    if (f == DateJugement || f == DateApplication) {
+        if (!e->text().isEmpty())
+            save();
+        return;
+    }
+    if (orderCheckPasses(f))
+        save();
+}
+
+bool CaseFields::orderCheckPasses(Field f)
+{
+    const CaseDateTexts dates{edits_[DateDebutCalcul]->text(), edits_[DateEcheance]->text(),
+                              edits_[DateMajoration]->text(), edits_[DateCapitaliser]->text()};
+    DateOrderCheck kind = DateOrderCheck::StartEnd;
+    if (f == DateDebutCalcul || f == DateEcheance) {
+        // One message per change of focus between the two fields, which both lose the focus
+        // in turn while it comes back.
+        if (orderCheckGuard_) {
+            orderCheckGuard_ = false;
+            return false;
+        }
+        orderCheckGuard_ = true;
+    } else if (f == DateMajoration) {
+        kind = DateOrderCheck::Majoration;
+    } else {
+        if (dates.capitalisation.isEmpty())
+            return true;
+        kind = DateOrderCheck::Capitalisation;
+    }
+    const DateOrderResult result = checkDateOrder(kind, dates);
+    for (const QString &m : result.messages)
+        prompts_.message(m, PromptIcon::Critical, title_);
+    if (kind == DateOrderCheck::StartEnd && !result.messages.isEmpty())
+        edits_[DateMajoration]->clear();
+    if (!result.ok)
+        sendBack(f);
+    return result.ok;
+}
+
+void CaseFields::amountLostFocus()
+{
+    QLineEdit *e = edits_[MontantInitial];
+    setBackground(e, normalColor_);
+    const QString text = e->text();
+    if (!text.isEmpty()) {
+        if (isFiniteNumber(text)) {
+            const NumberMask mask = settings_.currency == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
+            e->setText(formatNumber(leadingNumberFrench(text), mask));
+        } else {
+            e->selectAll();
+            returnFocusTo(e);
+        }
+    }
+    save();
+}
+
+void CaseFields::majorationRateLostFocus()
+{
+    QLineEdit *e = edits_[TauxMajoration];
+    setBackground(e, normalColor_);
+    const QString text = e->text();
+    if (text.isEmpty()) {
+        edits_[DateMajoration]->clear();
+    } else if (isFiniteNumber(text)) {
+        e->setText(formatNumber(leadingNumberFrench(text), NumberMask::Rate2));
+    } else {
+        e->selectAll();
+        returnFocusTo(e);
+    }
+    save();
+}
+
+void CaseFields::enterPressed(Field f)
+{
+    static const std::pair<Field, Field> chain[] = {
+        {MontantInitial, DateJugement},   {DateJugement, DateApplication},   {DateApplication, DateDebutCalcul},
+        {DateDebutCalcul, DateEcheance},  {DateEcheance, TauxMajoration},    {TauxMajoration, DateMajoration},
+        {DateMajoration, DateCapitaliser}, {DateCapitaliser, Anatocisme},    {Anatocisme, Affectation},
+        {Affectation, Afficher}};
+    for (const auto &[from, to] : chain) {
+        if (from != f)
+            continue;
+        QWidget *target = widget(to);
+        // A hidden or disabled field is not skipped over: the focus stays.
+        if (target->isVisible() && target->isEnabled())
+            target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void CaseFields::onAnatocismeClicked()
+{
+    QLineEdit *capitalisation = edits_[DateCapitaliser];
+    if (anatocisme_->isChecked()) {
+        setBackground(capitalisation, normalColor_);
+        capitalisation->setEnabled(true);
+        capitalisation->setFocus();
+    } else {
+        capitalisation->clear();
+        capitalisation->setEnabled(false);
+    }
+}
+
+void CaseFields::onL211Clicked()
+{
+    const bool majorationShown = !l211_->isChecked() && (!isFrance_ || isFrance_());
+    for (QWidget *w : {static_cast<QWidget *>(lblTauxMajoration_), static_cast<QWidget *>(edits_[TauxMajoration]),
+                       static_cast<QWidget *>(lblDateMajoration_), static_cast<QWidget *>(edits_[DateMajoration]),
+                       static_cast<QWidget *>(lblAide_)})
+        w->setVisible(majorationShown);
+    lblDateJugement_->setText(majorationShown ? QStringLiteral("Date du jugement :")
+                                              : QStringLiteral("Date de la décision de justice :"));
+    lblDateApplication_->setText(majorationShown ? QStringLiteral("Date d'application du jugement :")
+                                                 : QStringLiteral("Date de la notification :"));
+}
+
+void CaseFields::placeCalendarBeside(QWidget *field)
+{
+    calendar_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, 0)));
+}
+
+void CaseFields::placeKeypadBeside(QWidget *field)
+{
+    keypad_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, -8)));
+}
+
+void CaseFields::onCalendarDate(Date d)
+{
+    if (calendarTarget_ == 5) {
+        grid_->acceptCalendarDate(d);
+        return;
+    }
+    static const std::pair<int, std::pair<Field, Field>> targets[] = {
+        {1, {DateJugement, DateApplication}}, {2, {DateApplication, DateDebutCalcul}},
+        {3, {DateDebutCalcul, DateEcheance}}, {4, {DateEcheance, TauxMajoration}},
+        {7, {DateMajoration, DateCapitaliser}}, {8, {DateCapitaliser, Anatocisme}}};
+    for (const auto &[code, fields] : targets) {
+        if (code != calendarTarget_)
+            continue;
+        edits_[fields.first]->setText(formatDate(d));
+        calendar_->hide();
+        edits_[fields.first]->setFocus();
+        QApplication::processEvents();
+        QWidget *next = widget(fields.second);
+        if (next->isVisible() && next->isEnabled())
+            next->setFocus();
+        return;
+    }
+}
+
+void CaseFields::onKeypadValidated(const QString &display)
+{
+    if (keypadTarget_ == 3) {
+        grid_->acceptKeypadText(display);
+        return;
+    }
+    if (keypadTarget_ != 1)
+        return;
+    edits_[MontantInitial]->setText(display);
+    amountLostFocus();
+    edits_[DateJugement]->setFocus();
+}
+
+} // namespace moratix

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "calc/calculationrun.h"
+#include "calc/casedata.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace moratix {
+
+class Clock;
+class DateCalendar;
+class Keypad;
+class PaymentsGrid;
+class Prompts;
+
+// The settings the case fields follow, read at start-up and after the options dialog.
+struct CaseFieldSettings {
+    bool calendarEnabled = false;
+    bool keypadEnabled = false;
+    int currency = 0;
+    int anatocismeRule = 0;
+    int capitaliserRule = 0;
+    bool l211Shown = false;
+};
+
+// The "Dossier" frame: the case fields with their checks, proposals and Enter chain, the
+// payments frame with its grid, and the output buttons. The month calendar and the keypad
+// float over the window and serve whichever field asked for them last.
+class CaseFields : public QGroupBox {
+    Q_OBJECT
+public:
+    enum Field {
+        Dossier, MontantInitial, DateJugement, DateApplication, DateDebutCalcul, DateEcheance, TauxMajoration,
+        DateMajoration, DateCapitaliser, Anatocisme, Affectation, L211, Afficher, FieldCount
+    };
+
+    CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent = nullptr);
+
+    // The calendar and the keypad, children of `host`, the widget they float over.
+    void attachPopups(DateCalendar *calendar, Keypad *keypad, QWidget *host);
+    void setSettings(const CaseFieldSettings &settings);
+    void setTitle(const QString &title);
+    // Whether the rate table in use is the French one (the majoration belongs to it).
+    void setFranceCheck(std::function<bool()> isFrance);
+
+    // The case as the fields hold it; the rate table choice and the rate changes belong to
+    // the rate frames and are left at their defaults.
+    CaseData caseData() const;
+    void showCase(const CaseData &caseData);
+
+    QWidget *widget(Field field) const;
+    QLineEdit *lineEdit(Field field) const;
+    PaymentsGrid *paymentsGrid() const { return grid_; }
+    QComboBox *caseNameBox() const { return dossier_; }
+    void focusField(CaseField field);
+
+    // Hides the grid's line menu, the calendar and the keypad.
+    void HidePopups();
+
+    static const QColor kFocusColor;
+
+signals:
+    // After every edited field: the working copy must follow.
+    void caseEdited();
+    void outputRequested(moratix::OutputMode mode);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFields();
+    void gotFocus(Field f);
+    void lostFocus(Field f);
+    void dateGotFocus(Field f);
+    void dateLostFocus(Field f);
+    void amountLostFocus();
+    void majorationRateLostFocus();
+    bool orderCheckPasses(Field f);
+    void sendBack(Field f);
+    void returnFocusTo(QWidget *w);
+    void enterPressed(Field f);
+    void onAnatocismeClicked();
+    void onL211Clicked();
+    void onCalendarDate(Date d);
+    void onKeypadValidated(const QString &display);
+    void placeCalendarBeside(QWidget *field);
+    void placeKeypadBeside(QWidget *field);
+    void setBackground(QWidget *w, const QColor &color);
+    int calendarCode(Field f) const;
+    Field fieldOf(QObject *o) const;
+    void save() { emit caseEdited(); }
+
+    Prompts &prompts_;
+    const Clock &clock_;
+    QString title_;
+    CaseFieldSettings settings_;
+    std::function<bool()> isFrance_;
+
+    QComboBox *dossier_ = nullptr;
+    QLineEdit *edits_[FieldCount] = {};
+    QCheckBox *anatocisme_ = nullptr;
+    QCheckBox *affectation_ = nullptr;
+    QCheckBox *l211_ = nullptr;
+    QLabel *lblDateJugement_ = nullptr;
+    QLabel *lblDateApplication_ = nullptr;
+    QLabel *lblTauxMajoration_ = nullptr;
+    QLabel *lblDateMajoration_ = nullptr;
+    QLabel *lblAide_ = nullptr;
+    QLabel *lblAideL211_ = nullptr;
+    QPushButton *afficher_ = nullptr;
+    PaymentsGrid *grid_ = nullptr;
+
+    DateCalendar *calendar_ = nullptr;
+    Keypad *keypad_ = nullptr;
+    QWidget *popupHost_ = nullptr;
+    int calendarTarget_ = 0;
+    int keypadTarget_ = 0;
+
+    QColor normalColor_;
+    bool orderCheckGuard_ = false;
+    bool skipNextKeyUp_ = false;
+    bool returningFocus_ = false;
+};
+
+} // namespace moratix

@@ -1,0 +1,28 @@
+#include "ratecatalogue.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace moratix {
+
+std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Taux(\\d{1,4})(\\D.*)\\.txt$"));
+    std::vector<RateCatalogueEntry> entries;
+    for (const QString &name : QDir(dataFolder).entryList({QStringLiteral("Taux*.txt")}, QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const int index = m.captured(1).toInt();
+        const bool taken = std::any_of(entries.begin(), entries.end(),
+                                       [index](const RateCatalogueEntry &e) { return e.index == index; });
+        if (!taken)
+            entries.push_back({index, m.captured(2), name});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const RateCatalogueEntry &a, const RateCatalogueEntry &b) { return a.index < b.index; });
+    return entries;
+}
+
+} // namespace moratix

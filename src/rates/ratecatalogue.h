@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace moratix {
+
+// One entry of the list of rate tables: "Taux" + index + name + ".txt" in the data folder
+// ("Taux0France.txt", "Taux1Belgique.txt", the user's "Taux2Suisse.txt"...).
+struct RateCatalogueEntry {
+    int index = 0;
+    QString name;
+    QString fileName;
+};
+
+// The tables of the data folder, by index. Each entry keeps its own file name, so that
+// more than ten tables, or indexes out of alphabetical order, still open the right file.
+std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder);
+
+} // namespace moratix

@@ -1,0 +1,374 @@
+#include "app/identityframe.h"
+#include "app/mainwindow.h"
+
+#include "caseentry/casefields.h"
+#include "caseentry/dateproposals.h"
+#include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilereader.h"
+#include "common/clock.h"
+#include "common/numberparse.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "output/resultdatabase.h"
+#include "rates/rateframe.h"
+#include "support/scriptedprompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+using F = CaseFields;
+
+namespace {
+
+const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
+
+// A data folder with the shipped tables and a letterhead, settings of its own, a fixed
+// today, and the window over them.
+struct Fixture {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    FixedClock clock{Date::fromYmd(2026, 12, 13)};
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(const QMap<QString, QString> &values = {})
+    {
+        for (auto it = values.begin(); it != values.end(); ++it)
+            settings.write(it.key(), it.value());
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QDir().mkpath(data);
+        writeTextLines(data + QStringLiteral("/identite.txt"),
+                       {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
+        window = std::make_unique<MainWindow>(
+            MainWindowContext{prompts, settings, clock, DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    CaseFields *fields() const { return window->caseFields(); }
+    QLineEdit *edit(F::Field f) const { return fields()->lineEdit(f); }
+    QWidget *widget(F::Field f) const { return fields()->widget(f); }
+
+    // Types into a field as a user does: click in it, type, then Tab away.
+    void type(F::Field f, const QString &text)
+    {
+        QLineEdit *e = edit(f);
+        e->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    void leave(F::Field f) { QTest::keyClick(edit(f), Qt::Key_Tab); }
+    QString verify() const { return prompts.verify(); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void windowAsDesigned();
+    void endBeforeStartSaidOnce();
+    void badDates_data();
+    void badDates();
+    void amountsRewritten_data();
+    void amountsRewritten();
+    void proposalsOnEntry();
+    void enterChain();
+    void majorationSkippedWithoutRate();
+    void anatocismeDrivesTheCapitalisationDate();
+    void l211RelabelsTheDates();
+    void workingCopyFollowsTheFields();
+    void wholeCaseToStatement();
+    void requiredFieldsStopTheRun();
+    void hostileTextsDoNotCrash();
+};
+
+void TestMainWindow::windowAsDesigned()
+{
+    Fixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Calcul des Moratix"));
+    QCOMPARE(f.window->centralWidget()->width(), 1160);
+    QCOMPARE(f.widget(F::Dossier)->parentWidget()->objectName(), QStringLiteral("FraDossier"));
+    QCOMPARE(f.edit(F::MontantInitial)->toolTip(), QStringLiteral("Obligatoire"));
+    QCOMPARE(f.edit(F::TauxMajoration)->toolTip(), QStringLiteral("En principe : 5%"));
+    for (const char *name : {"FraIdentité", "FraDossier", "FraVersements", "FraTaux", "FraModificationTaux",
+                             "FraMajoration", "GrilleVersements", "GrilleTaux", "CmdAfficher", "CmdImprimer",
+                             "CmdCréerPDF", "CmdCréerExcel"})
+        QVERIFY2(f.window->findChild<QWidget *>(QString::fromUtf8(name)), name);
+    // ChkL211 stays hidden until the setting shows it.
+    QVERIFY(!f.widget(F::L211)->isVisible());
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestMainWindow::endBeforeStartSaidOnce()
+{
+    Fixture f;
+    f.type(F::DateDebutCalcul, "10/05/2010");
+    f.leave(F::DateDebutCalcul);
+    f.edit(F::TauxMajoration)->setText("5,00");
+    f.edit(F::DateMajoration)->setText("01/06/2010");
+    // From the end date straight to the start date: both fields lose the focus in turn,
+    // one message only.
+    f.prompts.expectMessage(kEndBeforeStartMessage, PromptIcon::Critical);
+    f.type(F::DateEcheance, "09/05/2010");
+    f.edit(F::DateDebutCalcul)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateEcheance));
+    QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
+    // Equal dates pass.
+    f.type(F::DateEcheance, "10/05/2010");
+    f.leave(F::DateEcheance);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestMainWindow::badDates_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("judgment: kept") << int(F::DateJugement) << "31/02/2020" << "31/02/2020";
+    QTest::newRow("start: emptied") << int(F::DateDebutCalcul) << "31/02/2020" << "";
+    QTest::newRow("end: kept") << int(F::DateEcheance) << "1979" << "1979";
+    QTest::newRow("a valid date is rewritten") << int(F::DateJugement) << "1/2/2020" << "01/02/2020";
+}
+
+void TestMainWindow::badDates()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f;
+    const bool valid = typed == QLatin1String("1/2/2020");
+    if (!valid)
+        f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
+    f.type(F::Field(field), typed);
+    f.leave(F::Field(field));
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.edit(F::Field(field))->text(), shown);
+    if (!valid)
+        QCOMPARE(QApplication::focusWidget(), f.edit(F::Field(field)));
+}
+
+void TestMainWindow::amountsRewritten_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("euro, a point typed as a comma") << "0" << "1234.5" << "1 234,50";
+    QTest::newRow("Pacific franc") << "1" << "1234,5" << "1 235";
+    QTest::newRow("not a number stays") << "0" << "abc" << "abc";
+}
+
+void TestMainWindow::amountsRewritten()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f({{QStringLiteral("Monnaie"), currency}});
+    f.type(F::MontantInitial, typed);
+    f.leave(F::MontantInitial);
+    QApplication::processEvents();
+    QCOMPARE(f.edit(F::MontantInitial)->text(), shown);
+    if (typed == QLatin1String("abc"))
+        QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+}
+
+void TestMainWindow::proposalsOnEntry()
+{
+    Fixture f({{QStringLiteral("Anatocisme"), "0"}, {QStringLiteral("Capitaliser"), "1"}});
+    f.type(F::DateApplication, "31/12/2009");
+    f.leave(F::DateApplication);
+    QCOMPARE(f.edit(F::DateDebutCalcul)->text(), QStringLiteral("31/12/2009"));
+    f.leave(F::DateDebutCalcul);
+    QCOMPARE(f.edit(F::DateEcheance)->text(), QStringLiteral("13/12/2026"));
+    f.leave(F::DateEcheance);
+    f.type(F::TauxMajoration, "5");
+    f.leave(F::TauxMajoration);
+    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
+    QCOMPARE(f.edit(F::DateMajoration)->text(), QStringLiteral("01/03/2010"));
+    static_cast<QCheckBox *>(f.widget(F::Anatocisme))->click();
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateCapitaliser));
+    f.edit(F::DateCapitaliser)->clear();
+    f.edit(F::DateMajoration)->setFocus(Qt::MouseFocusReason);
+    f.edit(F::DateCapitaliser)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(f.edit(F::DateCapitaliser)->text(), QStringLiteral("31/12/2010"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestMainWindow::enterChain()
+{
+    Fixture f;
+    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
+    f.edit(F::DateEcheance)->setText("31/12/2020");
+    f.edit(F::TauxMajoration)->setText("5,00");
+    f.edit(F::DateMajoration)->setText("01/03/2020");
+    static_cast<QCheckBox *>(f.widget(F::Anatocisme))->setChecked(true);
+    f.edit(F::DateCapitaliser)->setEnabled(true);
+    f.edit(F::DateCapitaliser)->setText("31/12/2020");
+    f.edit(F::MontantInitial)->setText("1000");
+
+    // From the case name, Enter goes to the amount and its release is not taken for a
+    // second Enter.
+    f.widget(F::Dossier)->setFocus();
+    QTest::keyPress(f.fields()->caseNameBox()->lineEdit(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+    const F::Field order[] = {F::DateJugement, F::DateApplication, F::DateDebutCalcul, F::DateEcheance,
+                              F::TauxMajoration, F::DateMajoration, F::DateCapitaliser, F::Anatocisme,
+                              F::Affectation, F::Afficher};
+    for (const F::Field next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.widget(next));
+    }
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestMainWindow::majorationSkippedWithoutRate()
+{
+    Fixture f;
+    f.edit(F::DateMajoration)->setText("01/03/2020");
+    f.type(F::TauxMajoration, "");
+    f.leave(F::TauxMajoration);
+    QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
+    f.edit(F::DateMajoration)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), f.widget(F::Anatocisme));
+    QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
+}
+
+void TestMainWindow::anatocismeDrivesTheCapitalisationDate()
+{
+    Fixture f;
+    auto *box = static_cast<QCheckBox *>(f.widget(F::Anatocisme));
+    QVERIFY(!f.edit(F::DateCapitaliser)->isEnabled());
+    box->click();
+    QVERIFY(f.edit(F::DateCapitaliser)->isEnabled());
+    f.edit(F::DateCapitaliser)->setText("31/12/2020");
+    box->click();
+    QVERIFY(!f.edit(F::DateCapitaliser)->isEnabled());
+    QCOMPARE(f.edit(F::DateCapitaliser)->text(), QString());
+}
+
+void TestMainWindow::l211RelabelsTheDates()
+{
+    Fixture f({{QStringLiteral("L211"), "1"}});
+    auto *box = static_cast<QCheckBox *>(f.widget(F::L211));
+    QVERIFY(box->isVisible());
+    box->click();
+    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
+    QVERIFY(!f.edit(F::DateMajoration)->isVisible());
+    auto label = [&f](const char *name) {
+        return f.window->findChild<QLabel *>(QString::fromUtf8(name))->text();
+    };
+    QCOMPARE(label("LblDateJugement"), QStringLiteral("Date de la décision de justice :"));
+    QCOMPARE(label("LblDateApplication"), QStringLiteral("Date de la notification :"));
+    // Enter from the end date cannot reach the hidden rate: the focus stays.
+    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
+    f.edit(F::DateEcheance)->setFocus();
+    QTest::keyClick(f.edit(F::DateEcheance), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateEcheance));
+    box->click();
+    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+    QCOMPARE(label("LblDateJugement"), QStringLiteral("Date du jugement :"));
+}
+
+void TestMainWindow::workingCopyFollowsTheFields()
+{
+    Fixture f;
+    f.fields()->caseNameBox()->setEditText("Dupont");
+    f.type(F::MontantInitial, "2000");
+    f.leave(F::MontantInitial);
+    const QString copy = f.window->casesFolder() + QStringLiteral("/Temp.dos");
+    std::optional<CaseReadResult> read = ReadCaseFile(copy, false);
+    QVERIFY(read);
+    QCOMPARE(read->data.name, QStringLiteral("Dupont"));
+    QCOMPARE(read->data.initialAmount, QStringLiteral("2 000,00"));
+    f.type(F::DateJugement, "15/03/2021");
+    f.leave(F::DateJugement);
+    read = ReadCaseFile(copy, false);
+    QCOMPARE(read->data.judgmentDate, QStringLiteral("15/03/2021"));
+}
+
+// The example of the README: typed with the keyboard, the individuals' table, "Afficher".
+void TestMainWindow::wholeCaseToStatement()
+{
+    Fixture f;
+    f.window->findChild<QRadioButton *>(QStringLiteral("OptPart"))->click();
+    f.fields()->caseNameBox()->setEditText("Exemple");
+    f.type(F::MontantInitial, "2000");
+    QTest::keyClick(f.edit(F::MontantInitial), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // judgment
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // application
+    QTest::keyClicks(QApplication::focusWidget(), "01/09/2020");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "30/09/2020");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::TauxMajoration));
+    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const std::optional<ResultTables> stored =
+        readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
+    QVERIFY(stored);
+    QCOMPARE(stored->global.nomDossier, QStringLiteral("Exemple"));
+    QCOMPARE(stored->global.montant, 2000.0);
+    QCOMPARE(stored->global.cumulInterets, 5.11);
+    QCOMPARE(stored->global.solde, 2005.11);
+    QCOMPARE(stored->detail.size(), std::size_t(2));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
+}
+
+void TestMainWindow::requiredFieldsStopTheRun()
+{
+    Fixture f;
+    f.prompts.expectMessage(QStringLiteral("Le montant est obligatoire."), PromptIcon::Exclamation);
+    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+}
+
+void TestMainWindow::hostileTextsDoNotCrash()
+{
+    Fixture f;
+    const QString hostile[] = {QString(10000, QLatin1Char('9')), QStringLiteral("\t\x01\x1b[2J"),
+                               QStringLiteral("§"), QString::fromUtf8("💶💶")};
+    QWidget *elsewhere = f.window->identityFrame()->findChild<QLineEdit *>(QStringLiteral("TxtNom"));
+    for (const QString &text : hostile) {
+        for (const F::Field field : {F::MontantInitial, F::TauxMajoration, F::DateJugement}) {
+            const bool number = isNumericText(text) && text.size() < 100;
+            if (field == F::DateJugement)
+                f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
+            f.edit(field)->setFocus(Qt::MouseFocusReason);
+            f.edit(field)->setText(text);
+            elsewhere->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            // A refused text keeps the focus in its field, with nothing lost.
+            if (!number || field == F::DateJugement)
+                QCOMPARE(QApplication::focusWidget(), f.edit(field));
+            f.edit(field)->clear();
+            elsewhere->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+        }
+    }
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
