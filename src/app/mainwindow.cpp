@@ -189,6 +189,7 @@ void MainWindow::startUp()
     casesFolder_ = settings::casesFolder(s, context_.folders.data);
     QDir().mkpath(casesFolder_);
 
+    rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
 
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly

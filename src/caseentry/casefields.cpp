@@ -30,7 +30,7 @@ namespace {
 
 // Positions inside the frame, in pixels (15 twips each).
 constexpr int kLabelX = 12;
-constexpr int kFieldX = 205;
+constexpr int kFieldX = 232;
 constexpr int kFirstRowY = 26;
 constexpr int kRowStep = 28;
 constexpr int kRowHeight = 22;
@@ -80,7 +80,7 @@ void CaseFields::buildFields()
     dossier_->setObjectName(QStringLiteral("CmbDossier"));
     dossier_->setEditable(true);
     dossier_->setInsertPolicy(QComboBox::NoInsert);
-    dossier_->setGeometry(kFieldX, rowY(0), 250, kRowHeight);
+    dossier_->setGeometry(kFieldX, rowY(0), 320, kRowHeight);
     dossier_->setToolTip(QStringLiteral("Les exemples de calcul publiés par l'administration peuvent servir de modèles."));
     dossier_->installEventFilter(this);
     dossier_->lineEdit()->installEventFilter(this);
@@ -117,16 +117,16 @@ void CaseFields::buildFields()
     affectation_ = new QCheckBox(QStringLiteral("Affecter les règlements en priorité aux intérêts"), this);
     affectation_->setObjectName(QStringLiteral("ChkAffectation"));
     affectation_->setToolTip(QStringLiteral("Affecter les versements en priorité aux intérêts"));
-    affectation_->setGeometry(kLabelX, rowY(9), 320, kRowHeight);
+    affectation_->setGeometry(kLabelX, rowY(9), 345, kRowHeight);
     affectation_->installEventFilter(this);
 
     l211_ = new QCheckBox(QStringLiteral("Option : Article L211-18 du Code des assurances"), this);
     l211_->setObjectName(QStringLiteral("ChkL211"));
-    l211_->setGeometry(kLabelX, rowY(10), 290, kRowHeight);
+    l211_->setGeometry(kLabelX, rowY(10), 300, kRowHeight);
     l211_->installEventFilter(this);
     lblAideL211_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
     lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
-    lblAideL211_->setGeometry(kLabelX + 295, rowY(10), 40, kRowHeight);
+    lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
 
     connect(anatocisme_, &QCheckBox::clicked, this, &CaseFields::onAnatocismeClicked);
     connect(affectation_, &QCheckBox::clicked, this, [this] { emit caseEdited(); });
@@ -141,7 +141,7 @@ void CaseFields::buildFields()
     for (int i = 0; i < 4; ++i) {
         auto *b = new QPushButton(buttons[i].first, this);
         b->setObjectName(QString::fromUtf8(names[i]));
-        b->setGeometry(kLabelX + (i % 2) * 160, rowY(11) + 10 + (i / 2) * 34, 152, 28);
+        b->setGeometry(kLabelX + (i % 2) * 172, rowY(11) + 10 + (i / 2) * 34, 166, 28);
         const OutputMode mode = buttons[i].second;
         connect(b, &QPushButton::clicked, this, [this, mode] { emit outputRequested(mode); });
         b->installEventFilter(this);
@@ -152,10 +152,11 @@ void CaseFields::buildFields()
     auto *payments = new QGroupBox(QStringLiteral("Versements / Suppléments"), this);
     payments->setObjectName(QStringLiteral("FraVersements"));
     payments->setToolTip(QStringLiteral("Pour les augmentations entrer un montant négatif."));
-    payments->setGeometry(345, 14, 445, 404);
+    // Below the case name, which takes the whole width of its row.
+    payments->setGeometry(362, rowY(1) - 6, 428, 418 - rowY(1));
     grid_ = new PaymentsGrid(prompts_, payments);
     grid_->setObjectName(QStringLiteral("GrilleVersements"));
-    grid_->setGeometry(8, 22, 429, 374);
+    grid_->setGeometry(8, 22, payments->width() - 16, payments->height() - 30);
     connect(grid_, &PaymentsGrid::focusStartDateRequested, this, [this] { edits_[DateDebutCalcul]->setFocus(); });
     connect(grid_, &PaymentsGrid::focusEndDateRequested, this, [this] { edits_[DateEcheance]->setFocus(); });
     connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::HidePopups);

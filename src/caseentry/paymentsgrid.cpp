@@ -93,6 +93,7 @@ PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
     setTabKeyNavigation(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
 

@@ -279,9 +279,10 @@ public:
         const QRectF band(0, y, l_.columnX[ColumnCount], height);
         if (r.event)
             p_.fillRect(band, QColor(242, 242, 242));
-        p_.setFont(r.bold ? f_.tableBold : f_.table);
         p_.setPen(Qt::black);
         for (int c = 0; c < ColumnCount; ++c) {
+            // The dates keep their regular weight: bold they would not fit their column.
+            p_.setFont(r.bold && (c == ColLabel || c == ColAmount) ? f_.tableBold : f_.table);
             const QRectF cell(l_.columnX[c] + pad, y + pad, l_.columnX[c + 1] - l_.columnX[c] - 2 * pad,
                               height - 2 * pad);
             p_.drawText(cell, int(alignmentOf(c) | Qt::AlignTop) | Qt::TextWordWrap, r.cells[c]);

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -15,14 +16,12 @@
 namespace moratix {
 
 RateFrame::RateFrame(const QString &dataFolder, QWidget *parent)
-    : QGroupBox(QStringLiteral("Table des taux"), parent), dataFolder_(dataFolder), catalogue_(rateCatalogue(dataFolder))
+    : QGroupBox(QStringLiteral("Table des taux"), parent), dataFolder_(dataFolder)
 {
     setObjectName(QStringLiteral("FraTaux"));
     countries_ = new QComboBox(this);
     countries_->setObjectName(QStringLiteral("CmbPays"));
     countries_->setPlaceholderText(QStringLiteral("Choisissez votre table des taux"));
-    for (const RateCatalogueEntry &e : catalogue_)
-        countries_->addItem(e.name, e.index);
     countries_->setGeometry(8, 22, 159, 24);
 
     const struct {
@@ -39,7 +38,7 @@ RateFrame::RateFrame(const QString &dataFolder, QWidget *parent)
         auto *b = new QRadioButton(QString::fromUtf8(v.text), this);
         b->setObjectName(QString::fromUtf8(v.name));
         b->setToolTip(QString::fromUtf8(v.tip));
-        b->setGeometry(12 + (row % 2) * 80, 50 + (row / 2) * 22, 80, 20);
+        b->setGeometry(12, 50 + row * 21, 150, 20);
         const int choice = v.choice;
         connect(b, &QRadioButton::clicked, this, [this, choice] { onVariantClicked(choice); });
         variants_[choice] = b;
@@ -50,6 +49,7 @@ RateFrame::RateFrame(const QString &dataFolder, QWidget *parent)
     grid_->setObjectName(QStringLiteral("GrilleTaux"));
     grid_->setHorizontalHeaderLabels({QStringLiteral("Date de début"), QStringLiteral("Taux")});
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(22);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->setColumnWidth(1, 53);
@@ -69,6 +69,18 @@ QString RateFrame::chosenTableFile() const
         if (e.index == countryIndex())
             return e.fileName;
     return kFranceTableFileName;
+}
+
+void RateFrame::reloadCatalogue()
+{
+    // The France entry is the copy of the variant in use; a new data folder has none yet.
+    const QDir data(dataFolder_);
+    if (!QFileInfo::exists(data.filePath(kFranceTableFileName)))
+        copyFileOver(data.filePath(frenchVariantFileName(1)), data.filePath(kFranceTableFileName));
+    catalogue_ = rateCatalogue(dataFolder_);
+    countries_->clear();
+    for (const RateCatalogueEntry &e : catalogue_)
+        countries_->addItem(e.name, e.index);
 }
 
 void RateFrame::choose(int countryIndex, int rateChoice)
@@ -127,7 +139,7 @@ void RateFrame::showWorkingTable()
 void RateFrame::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    grid_->setGeometry(8, 100, width() - 16, height() - 108);
+    grid_->setGeometry(8, 140, width() - 16, height() - 148);
 }
 
 } // namespace moratix

@@ -23,6 +23,8 @@ public:
     QString chosenTableFile() const;
     bool isFrance() const { return countryIndex() == 0; }
 
+    // Lists the tables of the data folder again.
+    void reloadCatalogue();
     // Chooses a table: its file becomes the working file "Taux.txt".
     void choose(int countryIndex, int rateChoice);
     void showWorkingTable();

@@ -2,6 +2,8 @@
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
+#include "caseentry/datecalendar.h"
+#include "caseentry/keypad.h"
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
@@ -92,6 +94,8 @@ private slots:
     void wholeCaseToStatement();
     void requiredFieldsStopTheRun();
     void hostileTextsDoNotCrash();
+    void calendarFillsTheDateFields();
+    void keypadFillsTheAmount();
 };
 
 void TestMainWindow::windowAsDesigned()
@@ -368,6 +372,43 @@ void TestMainWindow::hostileTextsDoNotCrash()
         }
     }
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestMainWindow::calendarFillsTheDateFields()
+{
+    Fixture f({{QStringLiteral("Calendrier"), "1"}});
+    auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
+    QVERIFY(calendar);
+    f.edit(F::DateJugement)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY(calendar->isVisible());
+    // Beside the field it fills.
+    const QPoint fieldRight = f.edit(F::DateJugement)->mapTo(f.window.get(), QPoint(f.edit(F::DateJugement)->width(), 0));
+    QVERIFY(qAbs(calendar->mapTo(f.window.get(), QPoint(0, 0)).x() - fieldRight.x()) < 10);
+    emit calendar->dateChosen(Date::fromYmd(2021, 3, 15));
+    QApplication::processEvents();
+    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateApplication));
+    // Without the setting the calendar never shows.
+    Fixture plain;
+    plain.edit(F::DateJugement)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY(!plain.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"))->isVisible());
+}
+
+void TestMainWindow::keypadFillsTheAmount()
+{
+    Fixture f({{QStringLiteral("Clavier"), "1"}});
+    auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
+    QVERIFY(keypad);
+    f.edit(F::MontantInitial)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY(keypad->isVisible());
+    for (const char *button : {"Cmd1", "Cmd2", "CmdVirgule", "Cmd5", "CmdValider"})
+        QTest::mouseClick(keypad->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("12,50"));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateJugement));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,40 @@
+#include "app/mainwindow.h"
+
+#include "common/clock.h"
+#include "common/settingsstore.h"
+
+#include "../tests/support/scriptedprompts.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace moratix;
+
+namespace {
+
+// From nothing to the main window shown and painted, on a data folder already set up (as
+// on every start after the first). Target: under 0.5 s.
+void BM_MainWindowShown(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    FixedClock clock(Date::fromYmd(2026, 12, 13));
+    const DataFolders folders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_RATES)};
+    installShippedFiles(folders);
+    for (auto _ : state) {
+        test::ScriptedPrompts prompts; // the missing letterhead's message is answered at once
+        MainWindow window({prompts, settings, clock, folders});
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
