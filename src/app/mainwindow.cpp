@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "identityframe.h"
+#include "screenfit.h"
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
@@ -193,11 +194,17 @@ void MainWindow::startUp()
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
 
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly
-    // the window's width.
+    // the window's width. On a screen too short for it, the window is shrunk in height and
+    // put at the top.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         const int width = px(kWindowWidthTwips);
-        move(area.width() == width ? area.topLeft() : QPoint(area.x() + (area.width() - width) / 2, area.y() + px(900)));
+        const int frame = menuBar()->sizeHint().height() + 30; // menu and title bar
+        const bool tooShort = area.height() < px(kWindowHeightTwips);
+        if (tooShort)
+            fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
+        const int x = area.width() == width ? area.x() : area.x() + (area.width() - width) / 2;
+        move(x, area.width() == width || tooShort ? area.y() : area.y() + px(900));
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +104,10 @@ void TestMainWindow::windowAsDesigned()
     Fixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Calcul des Moratix"));
     QCOMPARE(f.window->centralWidget()->width(), 1160);
+    // A screen shorter than the window shrinks it to fit.
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    if (screenHeight < 749)
+        QVERIFY(f.window->centralWidget()->height() <= screenHeight);
     QCOMPARE(f.widget(F::Dossier)->parentWidget()->objectName(), QStringLiteral("FraDossier"));
     QCOMPARE(f.edit(F::MontantInitial)->toolTip(), QStringLiteral("Obligatoire"));
     QCOMPARE(f.edit(F::TauxMajoration)->toolTip(), QStringLiteral("En principe : 5%"));
