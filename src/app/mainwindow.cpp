@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "casescontroller.h"
 #include "identityframe.h"
 #include "screenfit.h"
 #include "windowgeometry.h"
@@ -23,6 +24,9 @@
 #include "rates/rateframe.h"
 #include "rates/ratetablefiles.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -171,10 +175,7 @@ void MainWindow::startUp()
 {
     installShippedFiles(context_.folders);
 
-    IdentityFileContent identity;
-    identity = ReadIdentityFile(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts,
-                                applicationTitle());
-    identity_->setIdentity(identity.identity);
+    readIdentity();
 
     const SettingsStore &s = context_.settings;
     CaseFieldSettings fieldSettings;
@@ -187,8 +188,8 @@ void MainWindow::startUp()
     caseFields_->setSettings(fieldSettings);
     calendar_->showDate(context_.clock.today());
 
-    casesFolder_ = settings::casesFolder(s, context_.folders.data);
-    QDir().mkpath(casesFolder_);
+    cases_ = new CasesController(*this, context_.prompts, context_.settings, context_.folders.data);
+    caseFields_->newCaseButton()->hide();
 
     rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
@@ -218,7 +219,60 @@ CaseData MainWindow::currentCase() const
     return c;
 }
 
-void MainWindow::saveWorkingCopy() { SaveWorkingCopy(casesFolder_, currentCase()); }
+QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
+
+void MainWindow::saveWorkingCopy() { SaveWorkingCopy(casesFolder(), currentCase()); }
+
+void MainWindow::readIdentity()
+{
+    IdentityFileContent identity;
+    identity.identity = identity_->identity();
+    identity = ReadIdentityFile(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts,
+                                applicationTitle());
+    identity_->setIdentity(identity.identity);
+}
+
+void MainWindow::showCase(const CaseData &c)
+{
+    CaseData shown = c;
+    // The amount as the field shows it after it is typed.
+    if (!shown.initialAmount.isEmpty() && isNumericText(shown.initialAmount))
+        shown.initialAmount = formatNumber(leadingNumberFrench(shown.initialAmount),
+                                           settings::currency(context_.settings) == 1 ? NumberMask::Amount0
+                                                                                      : NumberMask::Amount2);
+    rates_->choose(c.countryIndex, c.rateChoice);
+    caseFields_->showCase(shown);
+    ratePlus_->setText(c.ratePlus);
+    rateTimes_->setText(c.rateTimes);
+}
+
+void MainWindow::resetCaseFields()
+{
+    CaseData fresh;
+    fresh.name = caseFields_->caseNameBox()->currentText();
+    fresh.majorationRate = rates_->countryIndex() == 0 ? QStringLiteral("5,00") : QString();
+    fresh.anatocisme = true;
+    fresh.affectation = true;
+    fresh.payments.assign(kMaxPayments, PaymentLine{});
+    caseFields_->showCase(fresh);
+    ratePlus_->setText(rates_->rateChoice() == RateChoiceEcb ? QStringLiteral("10,00") : QString());
+    rateTimes_->clear();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Back in the window, the cases folder may have changed behind it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && cases_)
+        cases_->RefreshCaseList();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    cases_->offerToSave();
+    QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
+    QMainWindow::closeEvent(event);
+}
 
 void MainWindow::writeIdentity()
 {

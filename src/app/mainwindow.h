@@ -11,6 +11,7 @@ class QLineEdit;
 namespace moratix {
 
 class CaseFields;
+class CasesController;
 class Clock;
 class DateCalendar;
 class IdentityFrame;
@@ -40,11 +41,21 @@ public:
     CaseFields *caseFields() const { return caseFields_; }
     IdentityFrame *identityFrame() const { return identity_; }
     RateFrame *rateFrame() const { return rates_; }
-    QString casesFolder() const { return casesFolder_; }
+    CasesController *cases() const { return cases_; }
+    QString casesFolder() const;
 
     // The case as the window holds it, the rate table choice included.
     CaseData currentCase() const;
+    // A case read from its file shown in every field, the grid and the rate table choice.
+    void showCase(const CaseData &caseData);
+    // The fields of a new case.
+    void resetCaseFields();
+    void readIdentity();
     void runCalculation(OutputMode mode);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildWindow();
@@ -54,7 +65,7 @@ private:
     void writeIdentity();
 
     MainWindowContext context_;
-    QString casesFolder_;
+    CasesController *cases_ = nullptr;
     IdentityFrame *identity_ = nullptr;
     CaseFields *caseFields_ = nullptr;
     RateFrame *rates_ = nullptr;

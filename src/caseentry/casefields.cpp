@@ -80,7 +80,26 @@ void CaseFields::buildFields()
     dossier_->setObjectName(QStringLiteral("CmbDossier"));
     dossier_->setEditable(true);
     dossier_->setInsertPolicy(QComboBox::NoInsert);
-    dossier_->setGeometry(kFieldX, rowY(0), 320, kRowHeight);
+    dossier_->setGeometry(kFieldX, rowY(0), 268, kRowHeight);
+    connect(dossier_, QOverload<int>::of(&QComboBox::activated), this, &CaseFields::caseChosen);
+    const struct {
+        const char *name;
+        const char *text;
+        int width;
+        void (CaseFields::*signal)();
+    } caseButtons[] = {{"CmdEnregistrer", "Enregistrer", 84, &CaseFields::saveRequested},
+                       {"CmdNouveauDossier", "Nouveau Dossier", 110, &CaseFields::newCaseRequested},
+                       {"CmdSupprimer", "Supprimer", 78, &CaseFields::deleteRequested}};
+    int x = kFieldX + 268 + 6;
+    for (const auto &b : caseButtons) {
+        auto *button = new QPushButton(QString::fromUtf8(b.text), this);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setGeometry(x, rowY(0) - 2, b.width, kRowHeight + 4);
+        connect(button, &QPushButton::clicked, this, b.signal);
+        if (b.signal == &CaseFields::newCaseRequested)
+            newCase_ = button;
+        x += b.width + 3;
+    }
     dossier_->setToolTip(QStringLiteral("Les exemples de calcul publiés par l'administration peuvent servir de modèles."));
     dossier_->installEventFilter(this);
     dossier_->lineEdit()->installEventFilter(this);
@@ -315,8 +334,12 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
         // A field that only lost the focus because another field took it back after a
         // refusal was not left by the user: checking it then would bounce the focus
         // between two refused fields for ever.
-        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && watched != dossier_ && !returningFocus_)
-            lostFocus(f);
+        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && watched != dossier_ && !returningFocus_) {
+            if (f == Dossier)
+                emit caseNameLeft();
+            else
+                lostFocus(f);
+        }
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -60,6 +60,7 @@ public:
     QLineEdit *lineEdit(Field field) const;
     PaymentsGrid *paymentsGrid() const { return grid_; }
     QComboBox *caseNameBox() const { return dossier_; }
+    QPushButton *newCaseButton() const { return newCase_; }
     void focusField(CaseField field);
 
     // Hides the grid's line menu, the calendar and the keypad.
@@ -71,6 +72,12 @@ signals:
     // After every edited field: the working copy must follow.
     void caseEdited();
     void outputRequested(moratix::OutputMode mode);
+    // The case buttons and the case name box.
+    void saveRequested();
+    void newCaseRequested();
+    void deleteRequested();
+    void caseChosen(int index);
+    void caseNameLeft();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,6 +123,7 @@ private:
     QLabel *lblAide_ = nullptr;
     QLabel *lblAideL211_ = nullptr;
     QPushButton *afficher_ = nullptr;
+    QPushButton *newCase_ = nullptr;
     PaymentsGrid *grid_ = nullptr;
 
     DateCalendar *calendar_ = nullptr;

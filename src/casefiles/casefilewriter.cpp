@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -42,6 +43,13 @@ QString storedCaseFileName(const QString &fileName)
     const QList<uint> codes = fileName.left(std::max<qsizetype>(0, fileName.size() - 4)).toUcs4();
     for (const uint code : codes)
         stored += isAsciiLetterOrDigit(code) ? QChar(char16_t(code)) : QChar(u'_');
+    // File systems refuse names past 255 bytes, and Windows refuses its device names
+    // ("CON.dos", "LPT1.dos") whatever their extension.
+    stored.truncate(kMaxStoredNameLength);
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (stored.isEmpty() || device.match(stored).hasMatch())
+        stored.prepend(QLatin1Char('_'));
     return stored + QStringLiteral(".dos");
 }
 
@@ -74,8 +82,10 @@ QStringList caseFileLines(const CaseData &c)
         if (p.amount == 0.0 || p.date.isNull())
             continue;
         QString line = formatDate(p.date) + QLatin1Char(';') + formatDoubleFrench(p.amount);
+        // The reader takes every "," of a payment line for a decimal point: a label is
+        // written as it will read back, so that a case saved and reloaded stays unchanged.
         if (!p.label.isEmpty())
-            line += QLatin1Char(';') + oneLine(p.label);
+            line += QLatin1Char(';') + oneLine(p.label).replace(QLatin1Char(','), QLatin1Char('.'));
         lines << line;
     }
     return lines;

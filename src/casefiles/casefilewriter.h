@@ -14,7 +14,11 @@ inline const QString kComparisonFileName = QStringLiteral("temp.txt");
 // last four characters (its ".dos"), with every character other than an ASCII letter or
 // digit replaced by "_", plus ".dos". "Me Dupré & fils.dos" is stored as
 // "Me_Dupr____fils.dos".
+// The name is cut at kMaxStoredNameLength characters, and a Windows device name ("CON")
+// or an empty name gets a "_" in front.
 QString storedCaseFileName(const QString &fileName);
+
+constexpr int kMaxStoredNameLength = 120;
 
 // The lines of a case file in the current layout: texts as they stand (a line break inside
 // one becomes a blank), check boxes and choices as " 0 ", payments with a date and a

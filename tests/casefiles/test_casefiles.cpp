@@ -167,8 +167,9 @@ void TestCaseFiles::writtenLines()
         QStringLiteral(" 0 "), QStringLiteral(" 2 "), QStringLiteral(" 0 "),
         QStringLiteral("1,5"), QString(), QStringLiteral("02/04/2020"),
         QStringLiteral("31/12/2020"), QStringLiteral(" 1 "),
-        // The dateless and the zero entries are not written; the next one moves up.
-        QStringLiteral("15/03/2021;-1000"), QStringLiteral("01/06/2021;500,5;Frais, huissier"),
+        // The dateless and the zero entries are not written; the next one moves up. A comma
+        // in a label is written as the point it reads back as.
+        QStringLiteral("15/03/2021;-1000"), QStringLiteral("01/06/2021;500,5;Frais. huissier"),
         QStringLiteral("02/07/2021;-1,25;ligne  coupée")};
     QCOMPARE(caseFileLines(sampleCase()), expected);
 }

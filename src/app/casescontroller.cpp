@@ -1,0 +1,204 @@
+#include "casescontroller.h"
+
+#include "mainwindow.h"
+
+#include "caseentry/casefields.h"
+#include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilereader.h"
+#include "casefiles/casefilewriter.h"
+#include "common/prompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace moratix {
+
+CasesController::CasesController(MainWindow &window, Prompts &prompts, SettingsStore &settings, QString dataFolder)
+    : window_(window), prompts_(prompts), settings_(settings), dataFolder_(std::move(dataFolder))
+{
+    CaseFields *fields = window_.caseFields();
+    connect(fields, &CaseFields::saveRequested, this, &CasesController::save);
+    connect(fields, &CaseFields::newCaseRequested, this, &CasesController::newCase);
+    connect(fields, &CaseFields::deleteRequested, this, &CasesController::deleteCase);
+    connect(fields, &CaseFields::caseChosen, this, &CasesController::choose);
+    connect(fields, &CaseFields::caseNameLeft, this, &CasesController::typedName);
+    RefreshCaseList();
+}
+
+void CasesController::fillList()
+{
+    QComboBox *box = window_.caseFields()->caseNameBox();
+    const QString text = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const CaseEntry &c : cases_)
+        box->addItem(c.caseName.trimmed());
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+void CasesController::RefreshCaseList()
+{
+    casesFolder_ = usableCasesFolder(settings_, dataFolder_);
+    cases_ = listCases(casesFolder_);
+    fillList();
+}
+
+bool CasesController::modified() const
+{
+    return IsCaseModified(casesFolder_, currentFileName_, window_.currentCase());
+}
+
+void CasesController::saveCurrent()
+{
+    window_.caseFields()->paymentsGrid()->SortPaymentsByDate();
+    if (!SaveCaseFile(casesFolder_, currentFileName_, window_.currentCase()))
+        prompts_.message(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.")
+                             .arg(QDir::toNativeSeparators(casesFolder_)),
+                         PromptIcon::Critical, MainWindow::applicationTitle());
+}
+
+void CasesController::save()
+{
+    CaseFields *fields = window_.caseFields();
+    const QString name = fields->caseNameBox()->currentText();
+    if (name.isEmpty()) {
+        prompts_.message(kCaseNameRequired, PromptIcon::Exclamation, MainWindow::applicationTitle());
+        fields->caseNameBox()->setFocus();
+        return;
+    }
+    fields->paymentsGrid()->commitEdit();
+    if (currentFileName_.isEmpty())
+        currentFileName_ = freeCaseFileName(casesFolder_, name);
+    const QString saved = storedCaseFileName(currentFileName_);
+    saveCurrent();
+    RefreshCaseList();
+    currentFileName_.clear();
+    currentIndex_ = -1;
+    // The case is loaded back from the file just written, like a choice in the list.
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+        if (cases_[i].fileName == saved) {
+            fields->caseNameBox()->setCurrentIndex(static_cast<int>(i));
+            choose(static_cast<int>(i));
+            break;
+        }
+    }
+    prompts_.message(kCaseSaved, PromptIcon::Information, MainWindow::applicationTitle());
+}
+
+void CasesController::choose(int index)
+{
+    CaseFields *fields = window_.caseFields();
+    QComboBox *box = fields->caseNameBox();
+    if (!currentFileName_.isEmpty()) {
+        fields->paymentsGrid()->commitEdit();
+        if (index == currentIndex_)
+            return; // the case already in the window is not reloaded
+        // The check compares the case as it was named, not under the name just chosen.
+        {
+            const QSignalBlocker quiet(box);
+            box->setEditText(shownCaseName_);
+        }
+        if (!shownCaseName_.isEmpty() && modified()
+            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
+            saveCurrent();
+        currentFileName_.clear();
+    }
+    if (index < 0 || index >= static_cast<int>(cases_.size()))
+        return;
+    {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(index);
+    }
+    currentIndex_ = index;
+    load(cases_[static_cast<std::size_t>(index)].fileName);
+    fields->newCaseButton()->show();
+    fields->lineEdit(CaseFields::MontantInitial)->setFocus();
+}
+
+void CasesController::load(const QString &fileName)
+{
+    const std::optional<CaseReadResult> read = ReadCaseFile(QDir(casesFolder_).filePath(fileName), true);
+    if (!read) {
+        prompts_.message(QStringLiteral("Le dossier %1 n'a pas pu être lu.").arg(fileName), PromptIcon::Exclamation,
+                         MainWindow::applicationTitle());
+        return;
+    }
+    window_.showCase(read->data);
+    if (!read->warnings.isEmpty())
+        prompts_.message(QStringLiteral("Certaines données du dossier n'ont pas pu être lues :\n")
+                             + read->warnings.join(QLatin1Char('\n')),
+                         PromptIcon::Information, MainWindow::applicationTitle());
+    currentFileName_ = fileName;
+    shownCaseName_ = window_.caseFields()->caseNameBox()->currentText();
+}
+
+void CasesController::typedName()
+{
+    QComboBox *box = window_.caseFields()->caseNameBox();
+    const QString text = box->currentText();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i).toLower() == text.toLower()) {
+            if (i != currentIndex_ || currentFileName_.isEmpty())
+                choose(i);
+            return;
+        }
+    }
+    // A new name: the case in the window becomes a new case of that name.
+    if (text != shownCaseName_) {
+        currentFileName_ = freeCaseFileName(casesFolder_, text);
+        currentIndex_ = -1;
+        shownCaseName_ = text;
+    }
+}
+
+void CasesController::newCase()
+{
+    CaseFields *fields = window_.caseFields();
+    fields->paymentsGrid()->commitEdit();
+    if (!fields->caseNameBox()->currentText().isEmpty() && !currentFileName_.isEmpty() && modified()
+        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
+        saveCurrent();
+    window_.readIdentity();
+    currentFileName_.clear();
+    shownCaseName_.clear();
+    currentIndex_ = -1;
+    fields->caseNameBox()->setEditText(QString());
+    RefreshCaseList();
+    window_.resetCaseFields();
+    fields->newCaseButton()->hide();
+    fields->caseNameBox()->setFocus();
+}
+
+void CasesController::deleteCase()
+{
+    CaseFields *fields = window_.caseFields();
+    if (fields->caseNameBox()->currentText().isEmpty())
+        return;
+    if (!prompts_.question(kDeleteCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
+        return;
+    // Only a case that has a file of its own can lose it.
+    if (!currentFileName_.isEmpty())
+        QFile::remove(QDir(casesFolder_).filePath(storedCaseFileName(currentFileName_)));
+    currentFileName_.clear();
+    fields->caseNameBox()->setEditText(QString());
+    RefreshCaseList();
+    newCase();
+}
+
+void CasesController::offerToSave()
+{
+    CaseFields *fields = window_.caseFields();
+    fields->paymentsGrid()->commitEdit();
+    if (fields->caseNameBox()->currentText().isEmpty() || currentFileName_.isEmpty())
+        return;
+    if (modified() && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
+        saveCurrent();
+}
+
+} // namespace moratix

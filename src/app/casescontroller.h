@@ -1,0 +1,62 @@
+#pragma once
+
+#include "casefiles/casefolder.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+namespace moratix {
+
+class MainWindow;
+class Prompts;
+class SettingsStore;
+
+// The cases folder behind the case name box: the list of cases, the case being edited,
+// saving, choosing, typing a new name, a new case and deleting, each offering first to
+// save a case that differs from its file.
+class CasesController : public QObject {
+    Q_OBJECT
+public:
+    CasesController(MainWindow &window, Prompts &prompts, SettingsStore &settings, QString dataFolder);
+
+    // Lists the cases folder again, keeping the text of the case name box.
+    void RefreshCaseList();
+    QString casesFolder() const { return casesFolder_; }
+    QString currentFileName() const { return currentFileName_; }
+    const std::vector<CaseEntry> &cases() const { return cases_; }
+
+    void save();
+    void choose(int index);
+    void typedName();
+    void newCase();
+    void deleteCase();
+    // At shut-down: offers to save a case that differs from its file.
+    void offerToSave();
+
+    // Loads a case file into the window as the current case (also the recovered working
+    // copy at start-up).
+    void load(const QString &fileName);
+
+private:
+    bool modified() const;
+    void saveCurrent();
+    void fillList();
+
+    MainWindow &window_;
+    Prompts &prompts_;
+    SettingsStore &settings_;
+    QString dataFolder_;
+    QString casesFolder_;
+    std::vector<CaseEntry> cases_;
+    QString currentFileName_;
+    QString shownCaseName_;
+    int currentIndex_ = -1;
+};
+
+inline const QString kSaveCaseQuestion = QStringLiteral("Voulez-vous enregistrer le dossier en cours ?");
+inline const QString kCaseNameRequired = QStringLiteral("Veuillez entrer un nom de dossier.");
+inline const QString kCaseSaved = QStringLiteral("Enregistrement effectué");
+inline const QString kDeleteCaseQuestion = QStringLiteral("Voulez-vous supprimer le dossier en cours ?");
+
+} // namespace moratix

@@ -1,0 +1,100 @@
+#include "casefolder.h"
+
+#include "casefilewriter.h"
+
+#include "common/cp1252.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace moratix {
+
+namespace {
+
+const QString kCasesSetting = QStringLiteral("Dossier");
+
+bool usable(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isReadable();
+}
+
+// Only the first two lines count, and a huge or binary file must not be read whole.
+QString caseNameIn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    auto line = [&file] {
+        QByteArray bytes = file.readLine(4096);
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        return decodeCp1252(bytes);
+    };
+    const QString first = line();
+    return first == QLatin1String("*") ? line() : first;
+}
+
+} // namespace
+
+QString usableCasesFolder(SettingsStore &settings, const QString &dataFolder)
+{
+    const QString chosen = settings.read(kCasesSetting);
+    if (usable(chosen))
+        return chosen;
+    const QString fallback = QDir(dataFolder).filePath(QStringLiteral("Dossiers"));
+    QDir().mkpath(fallback);
+    settings.write(kCasesSetting, fallback);
+    return fallback;
+}
+
+std::vector<CaseEntry> listCases(const QString &folder)
+{
+    std::vector<CaseEntry> cases;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.dos")}, QDir::Files, QDir::Name)) {
+        if (name.startsWith(QLatin1String("Temp")))
+            continue;
+        const QString caseName = caseNameIn(dir.filePath(name));
+        if (!caseName.trimmed().isEmpty())
+            cases.push_back({name, caseName});
+    }
+    std::stable_sort(cases.begin(), cases.end(), [](const CaseEntry &a, const CaseEntry &b) {
+        return QString::compare(a.caseName, b.caseName, Qt::CaseInsensitive) < 0;
+    });
+    return cases;
+}
+
+// Compared in memory: writing the window out as "temp.txt" first, as older versions did,
+// would overwrite any file of that name the user keeps in the cases folder.
+bool IsCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window)
+{
+    const std::optional<QStringList> saved =
+        readTextLines(QDir(casesFolder).filePath(storedCaseFileName(fileName)));
+    if (!saved)
+        return true;
+    const QStringList current = caseFileLines(window);
+    if (saved->size() != current.size())
+        return true;
+    for (qsizetype i = 0; i < current.size(); ++i)
+        if (saved->at(i).trimmed() != current.at(i).trimmed())
+            return true;
+    return false;
+}
+
+QString freeCaseFileName(const QString &casesFolder, const QString &caseName)
+{
+    const QDir dir(casesFolder);
+    const QString stored = storedCaseFileName(caseName + QStringLiteral(".dos"));
+    const QString base = stored.chopped(4);
+    QString candidate = stored;
+    for (int n = 2; QFileInfo::exists(dir.filePath(candidate)) && caseNameIn(dir.filePath(candidate)) != caseName; ++n)
+        candidate = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".dos");
+    return candidate;
+}
+
+} // namespace moratix

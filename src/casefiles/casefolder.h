@@ -1,0 +1,36 @@
+#pragma once
+
+#include "calc/casedata.h"
+
+#include <QString>
+#include <vector>
+
+namespace moratix {
+
+class SettingsStore;
+
+// One case of the cases folder: its file and the case name it holds.
+struct CaseEntry {
+    QString fileName;
+    QString caseName;
+};
+
+// The cases folder of the settings, or the data folder's "Dossiers" when the setting is
+// empty or names a folder that cannot be used; that fallback is created and written back
+// into the setting.
+QString usableCasesFolder(SettingsStore &settings, const QString &dataFolder);
+
+// The cases of a folder, sorted by name for the list (letter case aside). Files whose name
+// begins with "Temp" (the working copies) and cases without a name are left out. There is
+// no limit to their number.
+std::vector<CaseEntry> listCases(const QString &folder);
+
+// True when the case as the window holds it differs from the file it was saved to (lines
+// compared with blanks trimmed), or when that file cannot be read.
+bool IsCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window);
+
+// The file a new case is saved to: its stored name, or, when that file already holds
+// another case, the same name with "_2", "_3"... so that no other case is overwritten.
+QString freeCaseFileName(const QString &casesFolder, const QString &caseName);
+
+} // namespace moratix

@@ -1,0 +1,319 @@
+#include "app/casescontroller.h"
+#include "app/mainwindow.h"
+
+#include "caseentry/casefields.h"
+#include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilereader.h"
+#include "casefiles/casefilewriter.h"
+#include "common/clock.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "rates/rateframe.h"
+#include "support/scriptedprompts.h"
+#include "support/testvalues.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+using F = CaseFields;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calcul des Moratix");
+
+struct Fixture {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    FixedClock clock{Date::fromYmd(2026, 12, 13)};
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    Fixture()
+    {
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QDir().mkpath(data + QStringLiteral("/Dossiers"));
+        writeTextLines(data + QStringLiteral("/identite.txt"),
+                       {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
+    }
+    void open()
+    {
+        window = std::make_unique<MainWindow>(MainWindowContext{
+            prompts, settings, clock,
+            DataFolders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}});
+    }
+    QString casesFolder() const { return dir.filePath(QStringLiteral("data/Dossiers")); }
+    CaseFields *fields() const { return window->caseFields(); }
+    CasesController *cases() const { return window->cases(); }
+    QLineEdit *edit(F::Field f) const { return fields()->lineEdit(f); }
+    QComboBox *names() const { return fields()->caseNameBox(); }
+    void click(const char *button) { window->findChild<QPushButton *>(QString::fromUtf8(button))->click(); }
+    void typeCase(const QString &name, const QString &amount)
+    {
+        names()->setEditText(name);
+        edit(F::MontantInitial)->setText(amount);
+        edit(F::DateJugement)->setText("15/03/2021");
+        edit(F::DateDebutCalcul)->setText("01/02/2021");
+        edit(F::DateEcheance)->setText("31/12/2022");
+        std::vector<PaymentLine> payments(kMaxPayments);
+        payments[0] = {test::dmy("10/06/2021"), -500, QStringLiteral("Acompte, reçu")};
+        payments[1] = {test::dmy("10/09/2021"), 120.5, QString()};
+        fields()->paymentsGrid()->setPayments(payments);
+    }
+    int indexOf(const QString &name) const { return names()->findText(name); }
+    QString verify() const { return prompts.verify(); }
+};
+
+CaseData caseFile(const QString &path) { return ReadCaseFile(path, false).value().data; }
+
+} // namespace
+
+class TestCases : public QObject {
+    Q_OBJECT
+private slots:
+    void saveThenReloadGivesTheSameCase();
+    void leavingAModifiedCaseAsks_data();
+    void leavingAModifiedCaseAsks();
+    void typedNameSelectsTheExistingCase();
+    void newCaseResetsTheFields();
+    void deleteRemovesExactlyTheCaseFile();
+    void marketRatesLeaveTheJudgmentOut();
+    void listHasNoLimitAndSkipsWorkingCopies();
+    void unusableFolderFallsBack();
+    void namesStayInsideTheFolder_data();
+    void namesStayInsideTheFolder();
+    void sameStoredNameNeverOverwritesAnotherCase();
+};
+
+void TestCases::saveThenReloadGivesTheSameCase()
+{
+    Fixture f;
+    f.open();
+    f.window->findChild<QRadioButton *>(QStringLiteral("OptPart"))->click();
+    f.typeCase("Me Dupré & fils", "2 000,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(QFileInfo::exists(f.casesFolder() + "/Me_Dupr____fils.dos"));
+    QVERIFY(f.fields()->newCaseButton()->isVisible() || !f.window->isVisible());
+
+    f.click("CmdNouveauDossier");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
+    QCOMPARE(f.fields()->paymentsGrid()->payments()[0].amount, 0.0);
+
+    f.cases()->choose(f.indexOf("Me Dupré & fils"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const CaseData c = f.window->currentCase();
+    QCOMPARE(c.name, QStringLiteral("Me Dupré & fils"));
+    QCOMPARE(c.initialAmount, QStringLiteral("2 000,00"));
+    QCOMPARE(c.judgmentDate, QStringLiteral("15/03/2021"));
+    QCOMPARE(c.rateChoice, 2);
+    QCOMPARE(c.payments[0].amount, -500.0);
+    QCOMPARE(c.payments[0].label, QStringLiteral("Acompte. reçu")); // a comma comes back as a point
+    QCOMPARE(c.payments[1].amount, 120.5);
+}
+
+void TestCases::leavingAModifiedCaseAsks_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes saves") << true;
+    QTest::newRow("no discards") << false;
+}
+
+void TestCases::leavingAModifiedCaseAsks()
+{
+    QFETCH(bool, answer);
+    Fixture f;
+    CaseData first;
+    first.name = QStringLiteral("Alpha");
+    first.initialAmount = QStringLiteral("1 000,00");
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Alpha.dos"), first);
+    CaseData second = first;
+    second.name = QStringLiteral("Beta");
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Beta.dos"), second);
+    f.open();
+    f.cases()->choose(f.indexOf("Alpha"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    // Choosing it again reloads nothing and asks nothing.
+    f.edit(F::MontantInitial)->setText("3 000,00");
+    f.cases()->choose(f.indexOf("Alpha"));
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("3 000,00"));
+
+    f.prompts.expectQuestion(kSaveCaseQuestion, answer, PromptIcon::Question);
+    f.names()->setCurrentIndex(f.indexOf("Beta"));
+    f.cases()->choose(f.indexOf("Beta"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.window->currentCase().name, QStringLiteral("Beta"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").initialAmount,
+             answer ? QStringLiteral("3 000,00") : QStringLiteral("1 000,00"));
+    // An unchanged case is left without a question.
+    f.cases()->choose(f.indexOf("Alpha"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestCases::typedNameSelectsTheExistingCase()
+{
+    Fixture f;
+    CaseData c;
+    c.name = QStringLiteral("Durand");
+    c.initialAmount = QStringLiteral("750,00");
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Durand.dos"), c);
+    f.open();
+    f.names()->setEditText("DURAND");
+    f.cases()->typedName();
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("750,00"));
+    QCOMPARE(f.cases()->currentFileName(), QStringLiteral("Durand.dos"));
+    // A new name keeps the window and makes a new file to save to.
+    f.names()->setEditText("Durand bis");
+    f.cases()->typedName();
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("750,00"));
+    QCOMPARE(f.cases()->currentFileName(), QStringLiteral("Durand_bis.dos"));
+}
+
+void TestCases::newCaseResetsTheFields()
+{
+    Fixture f;
+    f.open();
+    f.window->findChild<QRadioButton *>(QStringLiteral("OptBCE"))->click();
+    f.typeCase("Gamma", "1 000,00");
+    f.edit(F::DateCapitaliser)->setText("31/12/2021");
+    f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxMultiplie"))->setText("2");
+    // Never saved: leaving it asks.
+    f.names()->setEditText("Gamma");
+    f.cases()->typedName();
+    f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
+    f.click("CmdNouveauDossier");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateApplication, F::DateDebutCalcul,
+                                 F::DateEcheance, F::DateMajoration, F::DateCapitaliser})
+        QCOMPARE(f.edit(field)->text(), QString());
+    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
+    QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::Anatocisme))->isChecked());
+    QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::Affectation))->isChecked());
+    QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxPlus"))->text(), QStringLiteral("10,00"));
+    QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxMultiplie"))->text(), QString());
+    QCOMPARE(f.fields()->paymentsGrid()->payments()[1].amount, 0.0);
+    QVERIFY(f.fields()->newCaseButton()->isHidden());
+    QVERIFY(!QFileInfo::exists(f.casesFolder() + "/Gamma.dos"));
+}
+
+void TestCases::deleteRemovesExactlyTheCaseFile()
+{
+    Fixture f;
+    CaseData c;
+    c.name = QStringLiteral("Delta");
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Delta.dos"), c);
+    c.name = QStringLiteral("Epsilon");
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Epsilon.dos"), c);
+    writeTextLines(f.casesFolder() + "/notes.txt", {"keep me"});
+    f.open();
+    f.cases()->choose(f.indexOf("Delta"));
+    f.prompts.expectQuestion(kDeleteCaseQuestion, false, PromptIcon::Question);
+    f.click("CmdSupprimer");
+    QVERIFY(QFileInfo::exists(f.casesFolder() + "/Delta.dos"));
+    f.prompts.expectQuestion(kDeleteCaseQuestion, true, PromptIcon::Question);
+    f.click("CmdSupprimer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QStringList left = QDir(f.casesFolder()).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("Temp.dos"));
+    QCOMPARE(left, (QStringList{"Epsilon.dos", "notes.txt"}));
+    QCOMPARE(f.names()->count(), 1);
+}
+
+void TestCases::marketRatesLeaveTheJudgmentOut()
+{
+    Fixture f;
+    f.open();
+    f.window->findChild<QRadioButton *>(QStringLiteral("OptBdF"))->click();
+    f.typeCase("Zeta", "1 000,00");
+    f.edit(F::TauxMajoration)->setText("5,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    const CaseData saved = caseFile(f.casesFolder() + "/Zeta.dos");
+    QCOMPARE(saved.judgmentDate, QString());
+    QCOMPARE(saved.majorationRate, QString());
+    // The comparison blanks them the same way: the case reads as unchanged.
+    f.edit(F::DateJugement)->setText("15/03/2021");
+    QVERIFY(!IsCaseModified(f.casesFolder(), f.cases()->currentFileName(), f.window->currentCase()));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestCases::listHasNoLimitAndSkipsWorkingCopies()
+{
+    Fixture f;
+    for (int i = 0; i < 1100; ++i)
+        writeTextLines(f.casesFolder() + QStringLiteral("/c%1.dos").arg(i), {"*", QStringLiteral("Cas %1").arg(i)});
+    writeTextLines(f.casesFolder() + "/Temp.dos", {"*", "Travail"});
+    writeTextLines(f.casesFolder() + "/TempXY.dos", {"*", "Travail 2"});
+    writeTextLines(f.casesFolder() + "/temp2.dos", {"*", "Minuscule"});
+    writeTextLines(f.casesFolder() + "/empty.dos", {"*", ""});
+    writeTextLines(f.casesFolder() + "/old.dos", {"Ancien format", "1000"});
+    f.open();
+    QCOMPARE(f.names()->count(), 1102);
+    QVERIFY(f.indexOf("Minuscule") >= 0);
+    QVERIFY(f.indexOf("Ancien format") >= 0);
+    QVERIFY(f.indexOf("Travail") < 0);
+    // The table follows the list: the entry chosen loads its own file.
+    const int i = f.indexOf("Cas 1099");
+    QCOMPARE(f.cases()->cases()[std::size_t(i)].fileName, QStringLiteral("c1099.dos"));
+}
+
+void TestCases::unusableFolderFallsBack()
+{
+    Fixture f;
+    f.settings.write(QStringLiteral("Dossier"), f.dir.filePath(QStringLiteral("nowhere/at/all")));
+    f.open();
+    QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
+    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), f.casesFolder());
+}
+
+void TestCases::namesStayInsideTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("dots and slashes") << "../../etc/passwd" << "______etc_passwd.dos";
+    QTest::newRow("only dots") << "..." << "___.dos";
+    QTest::newRow("Windows device") << "CON" << "_CON.dos";
+    QTest::newRow("Windows device in lower case") << "lpt1" << "_lpt1.dos";
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('a')) << QString(120, QLatin1Char('a')) + ".dos";
+}
+
+void TestCases::namesStayInsideTheFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QCOMPARE(storedCaseFileName(name + ".dos"), stored);
+    QTemporaryDir dir;
+    CaseData c;
+    c.name = name;
+    QVERIFY(SaveCaseFile(dir.path(), name + ".dos", c));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{stored});
+}
+
+void TestCases::sameStoredNameNeverOverwritesAnotherCase()
+{
+    Fixture f;
+    CaseData other;
+    other.name = QStringLiteral("Dupont?");
+    other.initialAmount = QStringLiteral("999,00");
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Dupont?.dos"), other);
+    f.open();
+    f.typeCase("Dupont!", "1 000,00");
+    f.cases()->typedName();
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(caseFile(f.casesFolder() + "/Dupont_.dos").initialAmount, QStringLiteral("999,00"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Dupont__2.dos").name, QStringLiteral("Dupont!"));
+}
+
+QTEST_MAIN(TestCases)
+#include "test_cases.moc"
