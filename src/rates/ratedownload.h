@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace moratix {
+
+class SettingsStore;
+
+// The maker's site until it has an address of its own: the .invalid domain never resolves,
+// so every download fails at once and cleanly.
+inline const QString kDefaultSiteAddress = QStringLiteral("https://moratix.invalid/");
+// The setting that points the downloads at another site; empty means the default.
+inline const QString kSiteAddressSetting = QStringLiteral("AdresseSite");
+
+// Where downloads come from. Each download is aborted after `timeoutMs`, connection and
+// transfer together. With `online` false (the start-up connectivity test failed) nothing
+// is fetched at all.
+struct SiteAccess {
+    QString baseAddress;
+    int timeoutMs = 2500;
+    bool online = true;
+};
+
+// The setting AdresseSite, or the default, always ending with "/".
+QString siteBaseAddress(const SettingsStore &settings);
+
+// Fetches base address + sitePath into folder/fileName with one HTTP GET. Whatever was
+// there before is deleted first; the body goes into a temporary file of the same folder
+// that takes the name only once the transfer completed with a 2xx status, so the name never
+// holds part of a file. Bodies over 1 MB are refused. Returns whether the file now exists;
+// on failure `error` tells why. Runs a local event loop: needs a QCoreApplication, no GUI.
+bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
+                  const QString &sitePath, QString *error = nullptr);
+
+// Replaces `target` by the downloaded table `source` (LF or CR LF line ends), written with
+// CR LF ends. Only a real rate table is installed: every non-empty line a date and a rate,
+// dates strictly ascending, at least one row. Anything else (an error page, an empty or cut
+// file) leaves the target as it was. Returns whether it installed.
+bool InstallDownloadedTable(const QString &source, const QString &target);
+
+struct UpdateOutcome {
+    int missing = 0;               // tables not installed: one "*" each on the rates frame
+    bool siteUnreachable = false;  // a download could not connect or timed out
+};
+
+// The start-up refresh of the shipped tables "FrancePart.txt", "FrancePro.txt",
+// "FranceBCE.txt", "FranceBdF.txt" and "Taux1Belgique.txt", in this order: each is
+// downloaded from the site's "taux/" folder into the temporary folder and installed into the
+// data folder. Once the site proved unreachable the remaining tables are not tried, so an
+// update without network waits for one time-out at most.
+UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
+                                      const QString &tempFolder);
+
+// The start-up connectivity test: downloads the small file "version/version.txt" into the
+// temporary folder, deletes it and tells whether it arrived.
+bool siteReachable(const SiteAccess &site, const QString &tempFolder);
+
+} // namespace moratix

@@ -1,0 +1,46 @@
+#include "ratetablesaving.h"
+
+#include "calc/workingratetable.h"
+#include "common/settings.h"
+#include "common/textfile.h"
+#include "rates/ratetablefiles.h"
+
+#include <QDir>
+
+namespace moratix {
+
+bool IsRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
+                         int countryIndex, const SettingsStore &settings)
+{
+    if (rateChoice == 3)
+        return false;
+    if (settings::rateUpdateFlag(settings) && countryIndex < 2)
+        return false;
+    const std::optional<QStringList> working = readTextLines(workingFile);
+    if (!working)
+        return false;
+    // A table file that cannot be opened (deleted or locked since it was chosen) is taken
+    // as different: offering to save the edits can only write it back, while taking it as
+    // equal would lose them without a word.
+    const std::optional<QStringList> chosen = readTextLines(chosenTableFile);
+    if (!chosen)
+        return true;
+    return *working != *chosen;
+}
+
+bool SaveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
+                           int countryIndex, int choice)
+{
+    const QDir folder(dataFolder);
+    const QString working = folder.filePath(kWorkingRateFileName);
+    bool saved = !chosenTableFileName.isEmpty()
+        && copyFileOver(working, folder.filePath(chosenTableFileName));
+    if (countryIndex == 0) {
+        const QString variant = frenchVariantFileName(choice);
+        if (!variant.isEmpty())
+            saved = copyFileOver(working, folder.filePath(variant)) && saved;
+    }
+    return saved;
+}
+
+} // namespace moratix

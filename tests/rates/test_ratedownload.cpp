@@ -1,0 +1,368 @@
+#include "common/settingsstore.h"
+#include "rates/ratedownload.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+const QByteArray kLfTable = "01/01/2020;3,15\n01/07/2020;3,11\n";
+const QByteArray kCrLfTable = "01/01/2020;3,15\r\n01/07/2020;3,11\r\n";
+const QByteArray kPrevious = "01/01/1999;9\r\n";
+const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>Erreur</title></head>\n"
+                              "<body><h1>Page introuvable</h1></body></html>\n";
+const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt",
+                           "Taux1Belgique.txt"};
+
+// Generous: only a download that never gives up would exceed it.
+constexpr qint64 kReturnBoundMs = 20000;
+
+struct Response {
+    int status = 200;
+    QByteArray body;
+    bool silent = false;         // reads the request and never answers, keeping the socket open
+    qint64 declaredLength = -1;  // a Content-Length other than the body's, then closes
+};
+
+Response responseOf(const QString &kind)
+{
+    if (kind == "lf")
+        return {200, kLfTable};
+    if (kind == "crlf")
+        return {200, kCrLfTable};
+    if (kind == "html")
+        return {200, kErrorPage};
+    if (kind == "404")
+        return {404, kErrorPage};
+    if (kind == "empty")
+        return {200, QByteArray()};
+    if (kind == "cut")
+        return {200, "01/01/2020;3,15\n01/07/20"};
+    if (kind == "short")
+        return {200, kLfTable, false, 1000};
+    if (kind == "huge")
+        return {200, QByteArray(1536 * 1024, '1')};
+    if (kind == "silent")
+        return {200, QByteArray(), true};
+    qFatal("unknown response kind in the test: %s", qPrintable(kind));
+    return {};
+}
+
+// Just enough HTTP/1.1 on 127.0.0.1 to serve canned responses by path.
+class TinyHttpServer : public QObject {
+public:
+    TinyHttpServer()
+    {
+        QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
+        connect(&server_, &QTcpServer::newConnection, this, &TinyHttpServer::accept);
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+    void route(const QString &path, const Response &response) { routes_[path] = response; }
+
+    QStringList requests;  // request paths, in order
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *socket = server_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    void serve(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+        const QString path = words.size() > 1 ? QString::fromLatin1(words[1]) : QString();
+        requests << path;
+        const Response response = routes_.value(path, Response{404, kErrorPage});
+        if (response.silent)
+            return;
+        const qint64 length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status)
+            + (response.status == 200 ? " OK" : " Not Found") + "\r\n"
+            + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(length)
+            + "\r\nConnection: close\r\n\r\n" + response.body;
+        socket->write(out);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QString, Response> routes_;
+};
+
+// A port that nothing listens on: bound, noted, closed.
+quint16 closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        qFatal("cannot bind a local port");
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class TestRateDownload : public QObject {
+    Q_OBJECT
+
+    // "server": the test's own server; "refused": a closed local port; "offline": no
+    // download at all.
+    SiteAccess siteFor(const QString &kind, const TinyHttpServer &server, int timeoutMs = 2500)
+    {
+        SiteAccess site;
+        site.timeoutMs = timeoutMs;
+        if (kind == "refused")
+            site.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+        else
+            site.baseAddress = server.base();
+        site.online = kind != "offline";
+        return site;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The test server is local; no proxy of the machine may stand in between.
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
+
+    void siteAddress_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("address");
+
+        QTest::newRow("missing: the default") << QString() << "https://moratix.invalid/";
+        QTest::newRow("blank: the default") << "  " << "https://moratix.invalid/";
+        QTest::newRow("slash added") << "http://127.0.0.1:8080/moratix" << "http://127.0.0.1:8080/moratix/";
+        QTest::newRow("slash kept") << "https://exemple.fr/" << "https://exemple.fr/";
+    }
+
+    void siteAddress()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        if (!setting.isNull())
+            QVERIFY(settings.write("AdresseSite", setting));
+        QCOMPARE(siteBaseAddress(settings), address);
+    }
+
+    void download_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("response");
+        QTest::addColumn<QByteArray>("file");  // "<missing>" when nothing may arrive
+
+        QTest::newRow("table with LF ends, kept as served") << "server" << "lf" << kLfTable;
+        QTest::newRow("table with CR LF ends") << "server" << "crlf" << kCrLfTable;
+        QTest::newRow("empty body arrives empty") << "server" << "empty" << QByteArray();
+        QTest::newRow("404 page is not a file") << "server" << "404" << QByteArray("<missing>");
+        QTest::newRow("connection closed before the announced length")
+            << "server" << "short" << QByteArray("<missing>");
+        QTest::newRow("body over 1 MB") << "server" << "huge" << QByteArray("<missing>");
+        QTest::newRow("server that never answers") << "server" << "silent" << QByteArray("<missing>");
+        QTest::newRow("connection refused") << "refused" << "lf" << QByteArray("<missing>");
+        QTest::newRow("offline: nothing fetched") << "offline" << "lf" << QByteArray("<missing>");
+    }
+
+    void download()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, response);
+        QFETCH(QByteArray, file);
+
+        TinyHttpServer server;
+        server.route("/taux/FranceBdF.txt", responseOf(response));
+        QTemporaryDir dir;
+        const QString target = dir.filePath("FranceBdF.txt");
+        // What was there before never passes for a fresh download.
+        writeBytes(target, kPrevious);
+
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        const bool arrived =
+            DownloadFile(siteFor(site, server, 500), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &error);
+        QVERIFY(clock.elapsed() < kReturnBoundMs);
+
+        const bool expected = file != "<missing>";
+        QCOMPARE(arrived, expected);
+        QCOMPARE(bytesOf(target), file);
+        QCOMPARE(error.isEmpty(), expected);
+        // No temporary file is left behind, whole or partial.
+        QCOMPARE(filesIn(dir.path()), expected ? QStringList{"FranceBdF.txt"} : QStringList());
+    }
+
+    void install_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("target");  // kPrevious when refused
+
+        QTest::newRow("two lines ended by LF become two CR LF lines") << kLfTable << kCrLfTable;
+        // Both line ends are accepted, so a last line without its LF is a line like the
+        // others rather than a fragment to drop.
+        QTest::newRow("last line without LF is kept")
+            << QByteArray("01/01/2020;3,15\n01/07/2020;3,11") << kCrLfTable;
+        QTest::newRow("CR LF ends") << kCrLfTable << kCrLfTable;
+        QTest::newRow("mixed ends") << QByteArray("01/01/2020;3,15\r\n01/07/2020;3,11\n") << kCrLfTable;
+        QTest::newRow("dotted rate and empty line kept as served")
+            << QByteArray("01/01/2020;3.15\n\n01/07/2020;3,11\n")
+            << QByteArray("01/01/2020;3.15\r\n\r\n01/07/2020;3,11\r\n");
+        QTest::newRow("UTF-8 mark dropped")
+            << QByteArray("\xEF\xBB\xBF" "01/01/2020;3,15\n") << QByteArray("01/01/2020;3,15\r\n");
+        QTest::newRow("HTML error page") << kErrorPage << kPrevious;
+        QTest::newRow("empty file") << QByteArray() << kPrevious;
+        QTest::newRow("only line ends") << QByteArray("\n\r\n") << kPrevious;
+        QTest::newRow("cut inside a date") << QByteArray("01/01/2020;3,15\n01/07/20") << kPrevious;
+        QTest::newRow("cut after the ;") << QByteArray("01/01/2020;3,15\n01/07/2020;") << kPrevious;
+        QTest::newRow("dates not ascending")
+            << QByteArray("01/07/2020;3,11\n01/01/2020;3,15\n") << kPrevious;
+        QTest::newRow("same date twice") << QByteArray("01/01/2020;3,15\n01/01/2020;3,15\n") << kPrevious;
+        QTest::newRow("date that does not exist") << QByteArray("31/02/2020;3,15\n") << kPrevious;
+        QTest::newRow("rate that is not a number") << QByteArray("01/01/2020;n/c\n") << kPrevious;
+        QTest::newRow("rate followed by text") << QByteArray("01/01/2020;3,15 %\n") << kPrevious;
+        QTest::newRow("line of blanks, which would take a row")
+            << QByteArray("01/01/2020;3,15\n   \n01/07/2020;3,11\n") << kPrevious;
+    }
+
+    void install()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, target);
+
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("download.txt"), source);
+        writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
+
+        QCOMPARE(InstallDownloadedTable(dir.filePath("download.txt"), dir.filePath("FrancePro.txt")),
+                 target != kPrevious);
+        QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), target);
+    }
+
+    void installFromMissingSource()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
+        QVERIFY(!InstallDownloadedTable(dir.filePath("absent.txt"), dir.filePath("FrancePro.txt")));
+        QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), kPrevious);
+    }
+
+    void update_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QStringList>("responses");  // one per shipped table, in order
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<int>("requests");
+
+        QTest::newRow("all five fetched")
+            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 5;
+        QTest::newRow("bad files keep the previous tables")
+            << "server" << QStringList{"html", "404", "empty", "cut", "lf"}
+            << QStringList{"Taux1Belgique.txt"} << 4 << false << 5;
+        QTest::newRow("server silent on the second: the rest is skipped")
+            << "server" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
+            << 4 << true << 2;
+        QTest::newRow("connection refused: nothing more is tried")
+            << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+        QTest::newRow("offline: nothing is downloaded")
+            << "offline" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+    }
+
+    void update()
+    {
+        QFETCH(QString, site);
+        QFETCH(QStringList, responses);
+        QFETCH(QStringList, installed);
+        QFETCH(int, missing);
+        QFETCH(bool, unreachable);
+        QFETCH(int, requests);
+
+        TinyHttpServer server;
+        for (int i = 0; i < kShipped.size(); ++i)
+            server.route("/taux/" + kShipped[i], responseOf(responses[i]));
+        QTemporaryDir data;
+        const QString temp = data.filePath("temp");
+        QVERIFY(QDir().mkpath(temp));
+        for (const QString &name : kShipped) {
+            writeBytes(data.filePath(name), kPrevious);
+            // Left over from an earlier run: must not be installed as a fresh download.
+            writeBytes(QDir(temp).filePath(name), kCrLfTable);
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        const UpdateOutcome outcome = UpdateShippedRateTables(siteFor(site, server, 500), data.path(), temp);
+        QVERIFY(clock.elapsed() < kReturnBoundMs);
+
+        QCOMPARE(outcome.missing, missing);
+        QCOMPARE(outcome.siteUnreachable, unreachable);
+        QCOMPARE(server.requests.size(), requests);
+        for (const QString &name : kShipped)
+            QCOMPARE(bytesOf(data.filePath(name)), installed.contains(name) ? kCrLfTable : kPrevious);
+        QCOMPARE(filesIn(temp), QStringList());
+    }
+
+    void reachable_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("response");
+        QTest::addColumn<bool>("reachable");
+
+        QTest::newRow("marker served") << "server" << "lf" << true;
+        QTest::newRow("marker missing on the site") << "server" << "404" << false;
+        QTest::newRow("server that never answers") << "server" << "silent" << false;
+        QTest::newRow("connection refused") << "refused" << "lf" << false;
+    }
+
+    void reachable()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, response);
+        QFETCH(bool, reachable);
+
+        TinyHttpServer server;
+        server.route("/version/version.txt", responseOf(response));
+        QTemporaryDir temp;
+        QCOMPARE(siteReachable(siteFor(site, server, 500), temp.path()), reachable);
+        QCOMPARE(filesIn(temp.path()), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRateDownload)
+#include "test_ratedownload.moc"
