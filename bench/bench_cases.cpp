@@ -52,7 +52,7 @@ void BM_Load950PaymentCase(benchmark::State &state)
     small.name = QStringLiteral("Petit");
     SaveCaseFile(cases, QStringLiteral("Petit.dos"), small);
     test::ScriptedPrompts prompts;
-    MainWindow window({prompts, settings, clock, folders});
+    MainWindow window({prompts, settings, clock, folders, QString()});
     for (auto _ : state) {
         window.cases()->choose(0); // "Grand"
         QApplication::processEvents();

@@ -25,7 +25,7 @@ void BM_MainWindowShown(benchmark::State &state)
     installShippedFiles(folders);
     for (auto _ : state) {
         test::ScriptedPrompts prompts; // the missing letterhead's message is answered at once
-        MainWindow window({prompts, settings, clock, folders});
+        MainWindow window({prompts, settings, clock, folders, QString()});
         window.show();
         window.repaint();
         QApplication::processEvents();

@@ -3,8 +3,10 @@
 
 #include "common/clock.h"
 #include "common/settingsstore.h"
+#include "rates/ratedownload.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
@@ -22,8 +24,21 @@ int main(int argc, char *argv[])
     if (option > 0 && option + 1 < arguments.size())
         dataFolder = arguments.at(option + 1);
     const moratix::DataFolders folders{dataFolder, moratix::defaultShippedFolder()};
+    moratix::installShippedFiles(folders);
 
-    moratix::MainWindow window({prompts, settings, clock, folders});
+    // The maker's site: a short connectivity test, then the shipped tables refreshed when
+    // the settings ask for it. Each missing piece puts a "*" on the rate frame.
+    moratix::SiteAccess site{moratix::siteBaseAddress(settings)};
+    const QString temp = folders.dataFile(QStringLiteral("temp"));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    site.online = moratix::siteReachable(site, temp);
+    QString marks = site.online ? QString() : QStringLiteral("*");
+    const QString rateUpdate = settings.read(QStringLiteral("MajTaux"));
+    if ((rateUpdate == QLatin1String("1") && site.online) || rateUpdate.isEmpty())
+        marks += QString(moratix::UpdateShippedRateTables(site, folders.data, temp).missing, QLatin1Char('*'));
+    QGuiApplication::restoreOverrideCursor();
+
+    moratix::MainWindow window({prompts, settings, clock, folders, marks});
     prompts.setParent(&window);
     window.show();
     return app.exec();

@@ -22,6 +22,7 @@
 #include "output/identityfile.h"
 #include "output/reportoutput.h"
 #include "rates/rateframe.h"
+#include "rates/rategrid.h"
 #include "rates/ratetablefiles.h"
 
 #include <QCloseEvent>
@@ -45,6 +46,10 @@ const QString kRateNotice = QStringLiteral(
     "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
     "démarrage du logiciel,excepté pour les taux personnalisés.\r\nDans ce cas,les modifications des taux ne "
     "sont fonctionnelles QUE pour le calcul en cours.");
+
+const QString kGuideLink = QStringLiteral(
+    "<a href=\"https://www.service-public.fr/particuliers/vosdroits/F783\">Le calcul des intérêts légaux dus par "
+    "un adversaire : le guide de l'administration</a>");
 
 const QString kMajorationHelp = QStringLiteral(
     "<b>La majoration du taux de l'intérêt légal</b><br><br>"
@@ -79,23 +84,21 @@ void MainWindow::buildWindow()
     const int height = px(kWindowHeightTwips) - 30; // less the title bar the design height counts
     central->setFixedSize(width, height - menuBar()->sizeHint().height());
 
-    rates_ = new RateFrame(context_.folders.data, central);
+    rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
     rates_->setGeometry(twipRect(60, 90, 2625, kWindowHeightTwips - 1830));
+    rates_->setTitle(rates_->title() + context_.rateFrameMarks);
 
     const int left = px(60 + 2625 + 120);
     identity_ = new IdentityFrame(central);
     identity_->setGeometry(left, px(90), px(12000), px(2145));
 
-    auto *guide = new QLabel(QStringLiteral("<a href=\"https://www.service-public.fr/particuliers/vosdroits/F783\">"
-                                            "Le calcul des intérêts légaux dus par un adversaire : le guide de "
-                                            "l'administration</a>"),
-                             central);
-    guide->setObjectName(QStringLiteral("Label3"));
-    guide->setOpenExternalLinks(true);
-    guide->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
+    guide_ = new QLabel(kGuideLink, central);
+    guide_->setObjectName(QStringLiteral("Label3"));
+    guide_->setOpenExternalLinks(true);
+    guide_->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
 
     caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
-    caseFields_->setGeometry(left, guide->geometry().bottom() + 2, px(12000), px(6390));
+    caseFields_->setGeometry(left, guide_->geometry().bottom() + 2, px(12000), px(6390));
     caseFields_->setTitle(applicationTitle());
 
     auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
@@ -153,7 +156,7 @@ void MainWindow::buildWindow()
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
     connect(identity_, &IdentityFrame::fieldEntered, caseFields_, &CaseFields::HidePopups);
     connect(identity_, &IdentityFrame::fieldLeft, this, &MainWindow::writeIdentity);
-    connect(rates_, &RateFrame::tableChosen, this, &MainWindow::writeIdentity);
+    connect(rates_, &RateFrame::tableChosen, this, &MainWindow::adaptToTable);
 }
 
 void MainWindow::buildMenu()
@@ -191,6 +194,10 @@ void MainWindow::startUp()
     cases_ = new CasesController(*this, context_.prompts, context_.settings, context_.folders.data);
     caseFields_->newCaseButton()->hide();
 
+    rates_->setToday(context_.clock.today());
+    rates_->grid()->setCalendarEnabled(fieldSettings.calendarEnabled);
+    rates_->grid()->setKeypadEnabled(fieldSettings.keypadEnabled);
+    caseFields_->attachRateGrid(rates_->grid());
     rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
 
@@ -222,6 +229,29 @@ CaseData MainWindow::currentCase() const
 QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
 
 void MainWindow::saveWorkingCopy() { SaveWorkingCopy(casesFolder(), currentCase()); }
+
+void MainWindow::adaptToTable()
+{
+    using Kind = CaseFields::TableKind;
+    const int choice = rates_->rateChoice();
+    Kind kind = Kind::UserTable;
+    if (rates_->countryIndex() == 1)
+        kind = Kind::Belgium;
+    else if (rates_->isFrance())
+        kind = choice >= RateChoiceEcb ? Kind::FrenchMarketRate : Kind::FrenchLegalRate;
+    caseFields_->adaptToTable(kind, !cases_ || cases_->currentFileName().isEmpty());
+    ratePlus_->setText(choice == RateChoiceEcb ? QStringLiteral("10,00") : QString());
+    guide_->setVisible(kind == Kind::FrenchLegalRate || kind == Kind::FrenchMarketRate);
+    if (choice == RateChoiceEcb)
+        guide_->setText(QStringLiteral("<a href=\"https://www.ecb.europa.eu/stats/policy_and_exchange_rates/key_ecb_interest_rates/html/index.fr.html\">"
+                                       "Consulter Les taux monétaires directeurs de la Banque Centrale Européenne.</a>"));
+    else if (choice == RateChoiceBanqueDeFrance)
+        guide_->setText(QStringLiteral("<a href=\"https://www.banque-france.fr/fr/statistiques/taux-et-cours/taux-directeurs-bce\">"
+                                       "Consulter Les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).</a>"));
+    else
+        guide_->setText(kGuideLink);
+    writeIdentity();
+}
 
 void MainWindow::readIdentity()
 {
@@ -269,6 +299,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    rates_->offerToKeepEdits(rates_->rateChoice());
     cases_->offerToSave();
     QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
     QMainWindow::closeEvent(event);
@@ -286,6 +317,7 @@ void MainWindow::writeIdentity()
 void MainWindow::runCalculation(OutputMode mode)
 {
     caseFields_->paymentsGrid()->commitEdit();
+    rates_->grid()->commitEdit();
     const CaseData c = currentCase();
     const FirmIdentity firm = identity_->identity();
     const SettingsStore &s = context_.settings;
@@ -315,7 +347,7 @@ void MainWindow::runCalculation(OutputMode mode)
     storeAndShowResult(outcome, c, firm, mode, output);
     // The run may have put another table in place (the semester schedule, the Banque de
     // France table after a run on it).
-    rates_->showWorkingTable();
+    rates_->grid()->reload();
 }
 
 } // namespace moratix

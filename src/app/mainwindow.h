@@ -27,6 +27,7 @@ struct MainWindowContext {
     SettingsStore &settings;
     const Clock &clock;
     DataFolders folders;
+    QString rateFrameMarks; // one "*" per piece the start-up could not fetch
 };
 
 // "Calcul des Moratix": the firm's identity, the case with its payments, the rate table,
@@ -63,6 +64,7 @@ private:
     void startUp();
     void saveWorkingCopy();
     void writeIdentity();
+    void adaptToTable();
 
     MainWindowContext context_;
     CasesController *cases_ = nullptr;
@@ -72,6 +74,7 @@ private:
     QLineEdit *ratePlus_ = nullptr;
     QLineEdit *rateTimes_ = nullptr;
     QWidget *majorationHelp_ = nullptr;
+    QLabel *guide_ = nullptr;
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "keypad.h"
 #include "paymentsgrid.h"
 
+#include "rates/rategrid.h"
+
 #include "common/clock.h"
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
@@ -192,24 +194,40 @@ void CaseFields::attachPopups(DateCalendar *calendar, Keypad *keypad, QWidget *h
     popupHost_ = host;
     connect(calendar_, &DateCalendar::dateChosen, this, &CaseFields::onCalendarDate);
     connect(keypad_, &Keypad::validated, this, &CaseFields::onKeypadValidated);
-    connect(grid_, &PaymentsGrid::calendarRequested, this, [this](QPoint at, std::optional<Date> current) {
-        calendarTarget_ = 5;
-        if (keypad_)
-            keypad_->hide();
-        if (current)
-            calendar_->showDate(*current);
-        calendar_->move(popupHost_->mapFrom(window(), at));
-        calendar_->show();
-        calendar_->raise();
-    });
-    connect(grid_, &PaymentsGrid::keypadRequested, this, [this](QPoint at) {
-        keypadTarget_ = 3;
-        calendar_->hide();
-        keypad_->clearDisplay();
-        keypad_->move(popupHost_->mapFrom(window(), at));
-        keypad_->show();
-        keypad_->raise();
-    });
+    connect(grid_, &PaymentsGrid::calendarRequested, this,
+            [this](QPoint at, std::optional<Date> current) { showCalendarAt(5, at, current); });
+    connect(grid_, &PaymentsGrid::keypadRequested, this, [this](QPoint at) { showKeypadAt(3, at); });
+}
+
+void CaseFields::attachRateGrid(RateGrid *grid)
+{
+    rateGrid_ = grid;
+    connect(grid, &RateGrid::calendarRequested, this,
+            [this](QPoint at, std::optional<Date> current) { showCalendarAt(6, at, current); });
+    connect(grid, &RateGrid::keypadRequested, this, [this](QPoint at) { showKeypadAt(2, at); });
+    connect(grid, &RateGrid::popupsHideRequested, this, &CaseFields::HidePopups);
+}
+
+void CaseFields::showCalendarAt(int target, QPoint windowPosition, std::optional<Date> current)
+{
+    calendarTarget_ = target;
+    if (keypad_)
+        keypad_->hide();
+    if (current)
+        calendar_->showDate(*current);
+    calendar_->move(popupHost_->mapFrom(window(), windowPosition));
+    calendar_->show();
+    calendar_->raise();
+}
+
+void CaseFields::showKeypadAt(int target, QPoint windowPosition)
+{
+    keypadTarget_ = target;
+    calendar_->hide();
+    keypad_->clearDisplay();
+    keypad_->move(popupHost_->mapFrom(window(), windowPosition));
+    keypad_->show();
+    keypad_->raise();
 }
 
 void CaseFields::setSettings(const CaseFieldSettings &settings)
@@ -649,6 +667,93 @@ void CaseFields::onL211Clicked()
                                                  : QStringLiteral("Date de la notification :"));
 }
 
+void CaseFields::adaptToTable(TableKind kind, bool newCase)
+{
+    const bool legal = kind == TableKind::FrenchLegalRate;
+    const bool judgment = legal || kind == TableKind::Belgium;
+    auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
+        for (QWidget *w : widgets)
+            w->setVisible(visible);
+    };
+    auto empty = [this](std::initializer_list<Field> fields) {
+        for (const Field f : fields)
+            edits_[f]->clear();
+    };
+    switch (kind) {
+    case TableKind::FrenchLegalRate:
+    case TableKind::FrenchMarketRate:
+        edits_[DateCapitaliser]->show();
+        if (legal && newCase) {
+            edits_[TauxMajoration]->setText(formatNumber(5.0, NumberMask::Rate2));
+            anatocisme_->setChecked(true);
+            edits_[DateCapitaliser]->setEnabled(true);
+        }
+        if (!legal)
+            l211_->setChecked(false);
+        break;
+    case TableKind::Belgium:
+        empty({DateApplication, DateMajoration, TauxMajoration});
+        l211_->hide();
+        lblAideL211_->hide();
+        anatocisme_->setChecked(true);
+        edits_[DateCapitaliser]->setEnabled(true);
+        break;
+    case TableKind::UserTable:
+        empty({DateJugement, DateApplication, DateMajoration, TauxMajoration});
+        anatocisme_->setChecked(false);
+        edits_[DateCapitaliser]->clear();
+        edits_[DateCapitaliser]->setEnabled(false);
+        break;
+    }
+    show({lblDateJugement_, edits_[DateJugement]}, judgment);
+    show({lblDateApplication_, edits_[DateApplication]}, legal);
+    show({lblTauxMajoration_, edits_[TauxMajoration], lblDateMajoration_, edits_[DateMajoration], lblAide_}, legal);
+    if (kind != TableKind::Belgium) {
+        l211_->setVisible(settings_.l211Shown);
+        lblAideL211_->setVisible(settings_.l211Shown);
+    }
+    if (legal)
+        onL211Clicked();
+    arrangeDateFields(kind);
+}
+
+// The date fields that remain spread evenly over the rows of the whole date column.
+void CaseFields::arrangeDateFields(TableKind kind)
+{
+    const int top0 = rowY(2);
+    const int bottom = rowY(8);
+    const int h = kRowHeight;
+    auto place = [this](Field f, QLabel *label, int y) {
+        edits_[f]->move(edits_[f]->x(), y);
+        if (label)
+            label->move(label->x(), y);
+    };
+    QLabel *startLabel = findChild<QLabel *>(QStringLiteral("LblDateDébutCalcul"));
+    QLabel *endLabel = findChild<QLabel *>(QStringLiteral("LblDateEchéance"));
+    switch (kind) {
+    case TableKind::FrenchLegalRate:
+        place(DateJugement, lblDateJugement_, rowY(2));
+        place(DateApplication, lblDateApplication_, rowY(3));
+        place(DateDebutCalcul, startLabel, rowY(4));
+        place(DateEcheance, endLabel, rowY(5));
+        break;
+    case TableKind::Belgium: {
+        const int gap = (bottom - top0 - 3 * h) / 4;
+        place(DateJugement, lblDateJugement_, top0 + gap);
+        place(DateDebutCalcul, startLabel, top0 + h + 2 * gap);
+        place(DateEcheance, endLabel, top0 + 2 * h + 3 * gap);
+        break;
+    }
+    case TableKind::FrenchMarketRate:
+    case TableKind::UserTable: {
+        const int gap = (bottom - top0 - 2 * h) / 3;
+        place(DateDebutCalcul, startLabel, top0 + gap);
+        place(DateEcheance, endLabel, top0 + h + 2 * gap);
+        break;
+    }
+    }
+}
+
 void CaseFields::placeCalendarBeside(QWidget *field)
 {
     calendar_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, 0)));
@@ -663,6 +768,11 @@ void CaseFields::onCalendarDate(Date d)
 {
     if (calendarTarget_ == 5) {
         grid_->acceptCalendarDate(d);
+        return;
+    }
+    if (calendarTarget_ == 6 && rateGrid_) {
+        calendar_->hide();
+        rateGrid_->acceptCalendarDate(d);
         return;
     }
     static const std::pair<int, std::pair<Field, Field>> targets[] = {
@@ -687,6 +797,11 @@ void CaseFields::onKeypadValidated(const QString &display)
 {
     if (keypadTarget_ == 3) {
         grid_->acceptKeypadText(display);
+        return;
+    }
+    if (keypadTarget_ == 2 && rateGrid_) {
+        rateGrid_->acceptKeypadText(display);
+        afficher_->setFocus();
         return;
     }
     if (keypadTarget_ != 1)

@@ -19,6 +19,7 @@ class Clock;
 class DateCalendar;
 class Keypad;
 class PaymentsGrid;
+class RateGrid;
 class Prompts;
 
 // The settings the case fields follow, read at start-up and after the options dialog.
@@ -42,10 +43,19 @@ public:
         DateMajoration, DateCapitaliser, Anatocisme, Affectation, L211, Afficher, FieldCount
     };
 
+    // The kinds of rate table, as far as the case fields care.
+    enum class TableKind { FrenchLegalRate, FrenchMarketRate, Belgium, UserTable };
+
     CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent = nullptr);
+
+    // Shows the fields that apply to the kind of table and places the date fields; with
+    // `newCase` the French legal rate also proposes its majoration of 5 points.
+    void adaptToTable(TableKind kind, bool newCase);
 
     // The calendar and the keypad, children of `host`, the widget they float over.
     void attachPopups(DateCalendar *calendar, Keypad *keypad, QWidget *host);
+    // The rate grid is served by the same calendar and keypad.
+    void attachRateGrid(RateGrid *grid);
     void setSettings(const CaseFieldSettings &settings);
     void setTitle(const QString &title);
     // Whether the rate table in use is the French one (the majoration belongs to it).
@@ -99,7 +109,10 @@ private:
     void onCalendarDate(Date d);
     void onKeypadValidated(const QString &display);
     void placeCalendarBeside(QWidget *field);
+    void showCalendarAt(int target, QPoint windowPosition, std::optional<Date> current);
+    void showKeypadAt(int target, QPoint windowPosition);
     void placeKeypadBeside(QWidget *field);
+    void arrangeDateFields(TableKind kind);
     void setBackground(QWidget *w, const QColor &color);
     int calendarCode(Field f) const;
     Field fieldOf(QObject *o) const;
@@ -125,6 +138,7 @@ private:
     QPushButton *afficher_ = nullptr;
     QPushButton *newCase_ = nullptr;
     PaymentsGrid *grid_ = nullptr;
+    RateGrid *rateGrid_ = nullptr;
 
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;

@@ -1,5 +1,6 @@
 #include "casefolder.h"
 
+#include "casefilereader.h"
 #include "casefilewriter.h"
 
 #include "common/cp1252.h"
@@ -69,19 +70,22 @@ std::vector<CaseEntry> listCases(const QString &folder)
     return cases;
 }
 
-// Compared in memory: writing the window out as "temp.txt" first, as older versions did,
-// would overwrite any file of that name the user keeps in the cases folder.
+// The file is read as the window would read it, and both are compared in the form they
+// would be saved in: what the reader adds by itself (the default majoration date) is then
+// no change of the user's. Done in memory: writing the window out as "temp.txt" first, as
+// older versions did, would overwrite any file of that name the user keeps there.
 bool IsCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window)
 {
-    const std::optional<QStringList> saved =
-        readTextLines(QDir(casesFolder).filePath(storedCaseFileName(fileName)));
+    const std::optional<CaseReadResult> saved =
+        ReadCaseFile(QDir(casesFolder).filePath(storedCaseFileName(fileName)), false);
     if (!saved)
         return true;
+    const QStringList before = caseFileLines(saved->data);
     const QStringList current = caseFileLines(window);
-    if (saved->size() != current.size())
+    if (before.size() != current.size())
         return true;
     for (qsizetype i = 0; i < current.size(); ++i)
-        if (saved->at(i).trimmed() != current.at(i).trimmed())
+        if (before.at(i).trimmed() != current.at(i).trimmed())
             return true;
     return false;
 }

@@ -1,38 +1,47 @@
 #include "rateframe.h"
 
+#include "rategrid.h"
 #include "ratetablefiles.h"
+#include "ratetablesaving.h"
 
-#include "calc/ratetable.h"
-#include "common/numbermasks.h"
+#include "calc/calculationinput.h"
+#include "calc/workingratetable.h"
+#include "common/prompts.h"
 #include "common/textfile.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace moratix {
 
-RateFrame::RateFrame(const QString &dataFolder, QWidget *parent)
-    : QGroupBox(QStringLiteral("Table des taux"), parent), dataFolder_(dataFolder)
+namespace {
+
+const QString kTitle = QStringLiteral("Calcul des Moratix");
+
+} // namespace
+
+RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QString &dataFolder, QWidget *parent)
+    : QGroupBox(QStringLiteral("Table des taux"), parent), prompts_(prompts), settings_(settings), dataFolder_(dataFolder)
 {
     setObjectName(QStringLiteral("FraTaux"));
     countries_ = new QComboBox(this);
     countries_->setObjectName(QStringLiteral("CmbPays"));
     countries_->setPlaceholderText(QStringLiteral("Choisissez votre table des taux"));
     countries_->setGeometry(8, 22, 159, 24);
+    connect(countries_, QOverload<int>::of(&QComboBox::activated), this, [this] { onCountryActivated(); });
 
     const struct {
         int choice;
         const char *name;
         const char *text;
         const char *tip;
-    } variants[] = {{2, "OptPart", "Particulier", ""},
-                    {1, "OptPro", "Professionnel", ""},
-                    {3, "OptBCE", "Taux BCE", "Taux Banque Centrale Européenne"},
-                    {4, "OptBdF", "Taux BdF", "Taux Banque de France"}};
+    } variants[] = {{RateChoiceIndividuals, "OptPart", "Particulier", ""},
+                    {RateChoiceProfessionals, "OptPro", "Professionnel", ""},
+                    {RateChoiceEcb, "OptBCE", "Taux BCE", "Taux Banque Centrale Européenne"},
+                    {RateChoiceBanqueDeFrance, "OptBdF", "Taux BdF", "Taux Banque de France"}};
     int row = 0;
     for (const auto &v : variants) {
         auto *b = new QRadioButton(QString::fromUtf8(v.text), this);
@@ -44,16 +53,19 @@ RateFrame::RateFrame(const QString &dataFolder, QWidget *parent)
         variants_[choice] = b;
         ++row;
     }
+    market_ = new QLabel(this);
+    market_->setObjectName(QStringLiteral("Label12"));
+    market_->setGeometry(100, 92, 70, 20);
+    market_->hide();
+    stale_ = new QLabel(this);
+    stale_->setObjectName(QStringLiteral("LblTauxManquant"));
+    stale_->setWordWrap(true);
+    stale_->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
+    stale_->hide();
 
-    grid_ = new QTableWidget(0, 2, this);
-    grid_->setObjectName(QStringLiteral("GrilleTaux"));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Date de début"), QStringLiteral("Taux")});
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grid_->setColumnWidth(1, 53);
-    connect(countries_, QOverload<int>::of(&QComboBox::activated), this, [this] { onCountryChanged(); });
+    grid_ = new RateGrid(prompts_, this);
+    grid_->setTitle(kTitle);
+    grid_->setWorkingFile(QDir(dataFolder_).filePath(kWorkingRateFileName));
 }
 
 int RateFrame::countryIndex() const
@@ -76,8 +88,9 @@ void RateFrame::reloadCatalogue()
     // The France entry is the copy of the variant in use; a new data folder has none yet.
     const QDir data(dataFolder_);
     if (!QFileInfo::exists(data.filePath(kFranceTableFileName)))
-        copyFileOver(data.filePath(frenchVariantFileName(1)), data.filePath(kFranceTableFileName));
+        copyFileOver(data.filePath(frenchVariantFileName(RateChoiceProfessionals)), data.filePath(kFranceTableFileName));
     catalogue_ = rateCatalogue(dataFolder_);
+    const QSignalBlocker quiet(countries_);
     countries_->clear();
     for (const RateCatalogueEntry &e : catalogue_)
         countries_->addItem(e.name, e.index);
@@ -87,59 +100,109 @@ void RateFrame::choose(int countryIndex, int rateChoice)
 {
     const int position = countries_->findData(countryIndex);
     countries_->setCurrentIndex(position < 0 ? countries_->findData(0) : position);
-    if (countryIndex == 0 && rateChoice >= 1 && rateChoice <= 4)
+    if (rateChoice >= RateChoiceProfessionals && rateChoice <= RateChoiceBanqueDeFrance)
         rateChoice_ = rateChoice;
-    onCountryChanged();
+    selectCountryTable();
 }
 
-void RateFrame::onCountryChanged()
+void RateFrame::setToday(Date today)
 {
+    today_ = today;
+    updateStaleWarning();
+}
+
+void RateFrame::offerToKeepEdits(int choiceBefore)
+{
+    grid_->commitEdit();
+    const QDir data(dataFolder_);
+    if (IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
+                            countryIndex(), settings_)
+        && prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, kTitle))
+        SaveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore);
+}
+
+void RateFrame::onCountryActivated()
+{
+    // The table in the grid is still the one chosen before this click.
+    const int chosen = countries_->currentIndex();
+    int before = chosen;
+    for (int i = 0; i < countries_->count(); ++i)
+        if (countries_->itemData(i).toInt() == lastCountry_)
+            before = i;
+    {
+        const QSignalBlocker quiet(countries_);
+        countries_->setCurrentIndex(before);
+    }
+    offerToKeepEdits(rateChoice());
+    countries_->setCurrentIndex(chosen);
+    selectCountryTable();
+}
+
+void RateFrame::onVariantClicked(int rateChoice)
+{
+    const int before = rateChoice_;
+    offerToKeepEdits(before);
+    rateChoice_ = rateChoice;
+    countries_->setCurrentIndex(countries_->findData(0));
+    selectCountryTable();
+}
+
+void RateFrame::selectCountryTable()
+{
+    const QDir data(dataFolder_);
     const bool france = isFrance();
     for (QRadioButton *b : variants_)
         if (b)
             b->setVisible(france);
     if (france) {
-        onVariantClicked(rateChoice_);
-        return;
+        variants_[rateChoice_]->setChecked(true);
+        copyFileOver(data.filePath(frenchVariantFileName(rateChoice_)), data.filePath(kFranceTableFileName));
     }
-    copyFileOver(QDir(dataFolder_).filePath(chosenTableFile()), QDir(dataFolder_).filePath(QStringLiteral("Taux.txt")));
-    showWorkingTable();
+    market_->setVisible(france && rateChoice_ >= RateChoiceEcb);
+    market_->setText(rateChoice_ == RateChoiceEcb ? QStringLiteral("BCE") : QStringLiteral("Banque de France"));
+    showVariantColours();
+    copyFileOver(data.filePath(chosenTableFile()), data.filePath(kWorkingRateFileName));
+    grid_->reload();
+    lastCountry_ = countryIndex();
+    updateStaleWarning();
     emit tableChosen();
 }
 
-void RateFrame::onVariantClicked(int rateChoice)
+// The chosen variant stands out in blue.
+void RateFrame::showVariantColours()
 {
-    rateChoice_ = rateChoice;
-    variants_[rateChoice]->setChecked(true);
-    const QDir data(dataFolder_);
-    const QString variant = data.filePath(frenchVariantFileName(rateChoice));
-    copyFileOver(variant, data.filePath(kFranceTableFileName));
-    copyFileOver(variant, data.filePath(QStringLiteral("Taux.txt")));
-    showWorkingTable();
-    emit tableChosen();
+    for (int choice = RateChoiceProfessionals; choice <= RateChoiceBanqueDeFrance; ++choice) {
+        QPalette p = variants_[choice]->palette();
+        p.setColor(QPalette::WindowText, choice == rateChoice_ ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
+        variants_[choice]->setPalette(p);
+    }
 }
 
-void RateFrame::showWorkingTable()
+// The legal rate is published twice a year: a table without the current half-year would
+// compute it with the previous rate without anybody knowing.
+void RateFrame::updateStaleWarning()
 {
-    const RateTable table =
-        parseRateTable(readTextLines(QDir(dataFolder_).filePath(QStringLiteral("Taux.txt"))).value_or(QStringList()));
-    grid_->setRowCount(static_cast<int>(table.rows.size()));
-    int r = 0;
-    for (const RatePeriod &row : table.rows) {
-        auto *date = new QTableWidgetItem(row.start.isNull() ? QString() : formatDate(row.start));
-        date->setTextAlignment(Qt::AlignCenter);
-        auto *rate = new QTableWidgetItem(QLatin1Char(' ') + formatNumber(row.rate, NumberMask::Rate2));
-        rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid_->setItem(r, 0, date);
-        grid_->setItem(r, 1, rate);
-        ++r;
+    const bool legal = isFrance() && (rateChoice_ == RateChoiceIndividuals || rateChoice_ == RateChoiceProfessionals);
+    bool stale = false;
+    if (legal && !today_.isNull()) {
+        int y, m, d;
+        today_.toYmd(y, m, d);
+        const Date halfYear = Date::fromYmd(y, m <= 6 ? 1 : 7, 1);
+        Date last;
+        for (const RatePeriod &row : grid_->table().rows)
+            if (!row.start.isNull() && row.start > last)
+                last = row.start;
+        stale = last < halfYear;
     }
+    stale_->setText(QStringLiteral("Le taux du semestre en cours manque dans cette table."));
+    stale_->setVisible(stale);
 }
 
 void RateFrame::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    grid_->setGeometry(8, 140, width() - 16, height() - 148);
+    stale_->setGeometry(8, 136, width() - 16, 32);
+    grid_->setGeometry(8, 170, width() - 16, height() - 178);
 }
 
 } // namespace moratix

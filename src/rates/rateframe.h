@@ -2,49 +2,73 @@
 
 #include "ratecatalogue.h"
 
+#include "common/date.h"
+
 #include <QGroupBox>
 
 class QComboBox;
+class QLabel;
 class QRadioButton;
-class QTableWidget;
 
 namespace moratix {
 
+class Prompts;
+class RateGrid;
+class SettingsStore;
+
 // "Table des taux": the choice of the table (France with its four variants, Belgium, the
-// user's tables) and the working table it puts in place, shown in the grid.
+// user's tables), the working table it puts in place, shown and edited in the grid, and
+// the offer to keep the edits of a table before another one replaces it.
 class RateFrame : public QGroupBox {
     Q_OBJECT
 public:
-    RateFrame(const QString &dataFolder, QWidget *parent = nullptr);
+    RateFrame(Prompts &prompts, const SettingsStore &settings, const QString &dataFolder, QWidget *parent = nullptr);
 
     int countryIndex() const;
     int rateChoice() const;
     // The chosen table's file in the data folder ("Taux0France.txt" for France).
     QString chosenTableFile() const;
     bool isFrance() const { return countryIndex() == 0; }
+    RateGrid *grid() const { return grid_; }
 
     // Lists the tables of the data folder again.
     void reloadCatalogue();
-    // Chooses a table: its file becomes the working file "Taux.txt".
+    // Chooses a table without asking anything (start-up, a case loaded): its file
+    // becomes the working file "Taux.txt". An index the list does not hold falls back to
+    // France.
     void choose(int countryIndex, int rateChoice);
-    void showWorkingTable();
+    // The date the warning about a missing half-year is judged by.
+    void setToday(Date today);
+    // Offers to keep the edits of the working table in the table's own file (the choice of
+    // another table, the shut-down).
+    void offerToKeepEdits(int choiceBefore);
 
 signals:
+    // After every choice: the case fields adapt to the kind of table.
     void tableChosen();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void onCountryChanged();
+    void selectCountryTable();
+    void onCountryActivated();
     void onVariantClicked(int rateChoice);
+    void showVariantColours();
+    void updateStaleWarning();
 
+    Prompts &prompts_;
+    const SettingsStore &settings_;
     QString dataFolder_;
     std::vector<RateCatalogueEntry> catalogue_;
     QComboBox *countries_ = nullptr;
     QRadioButton *variants_[5] = {};
-    QTableWidget *grid_ = nullptr;
+    QLabel *market_ = nullptr;  // "BCE" or "Banque de France"
+    QLabel *stale_ = nullptr;   // the table lacks the current half-year
+    RateGrid *grid_ = nullptr;
     int rateChoice_ = 1;
+    int lastCountry_ = 0;  // the table in the grid, until the next choice
+    Date today_;
 };
 
 } // namespace moratix

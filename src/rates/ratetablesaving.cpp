@@ -1,5 +1,7 @@
 #include "ratetablesaving.h"
 
+#include "calc/ratetable.h"
+
 #include "calc/workingratetable.h"
 #include "common/settings.h"
 #include "common/textfile.h"
@@ -8,6 +10,19 @@
 #include <QDir>
 
 namespace moratix {
+
+namespace {
+
+std::vector<std::pair<int, float>> periodsOf(const QStringList &lines)
+{
+    std::vector<std::pair<int, float>> periods;
+    for (const RatePeriod &row : parseRateTable(lines).rows)
+        if (!row.start.isNull())
+            periods.emplace_back(row.start.days, row.rate);
+    return periods;
+}
+
+} // namespace
 
 bool IsRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
                          int countryIndex, const SettingsStore &settings)
@@ -25,7 +40,9 @@ bool IsRateTableModified(const QString &workingFile, const QString &chosenTableF
     const std::optional<QStringList> chosen = readTextLines(chosenTableFile);
     if (!chosen)
         return true;
-    return *working != *chosen;
+    // The periods are compared, not their texts: every choice of a table writes the working
+    // copy back in the program's own form ("9,5" for "9,50"), which is no edit of the user's.
+    return periodsOf(*working) != periodsOf(*chosen);
 }
 
 bool SaveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,

@@ -47,7 +47,7 @@ struct Fixture {
     {
         window = std::make_unique<MainWindow>(MainWindowContext{
             prompts, settings, clock,
-            DataFolders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}});
+            DataFolders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
     }
     QString casesFolder() const { return dir.filePath(QStringLiteral("data/Dossiers")); }
     CaseFields *fields() const { return window->caseFields(); }

@@ -52,7 +52,7 @@ struct Fixture {
         writeTextLines(data + QStringLiteral("/identite.txt"),
                        {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
         window = std::make_unique<MainWindow>(
-            MainWindowContext{prompts, settings, clock, DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}});
+            MainWindowContext{prompts, settings, clock, DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -208,6 +208,7 @@ void TestMainWindow::proposalsOnEntry()
     f.leave(F::TauxMajoration);
     QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
     QCOMPARE(f.edit(F::DateMajoration)->text(), QStringLiteral("01/03/2010"));
+    static_cast<QCheckBox *>(f.widget(F::Anatocisme))->setChecked(false);
     static_cast<QCheckBox *>(f.widget(F::Anatocisme))->click();
     QCOMPARE(QApplication::focusWidget(), f.edit(F::DateCapitaliser));
     f.edit(F::DateCapitaliser)->clear();
@@ -251,6 +252,7 @@ void TestMainWindow::majorationSkippedWithoutRate()
     Fixture f;
     f.edit(F::DateMajoration)->setText("01/03/2020");
     f.type(F::TauxMajoration, "");
+    f.edit(F::TauxMajoration)->clear();
     f.leave(F::TauxMajoration);
     QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
     f.edit(F::DateMajoration)->setFocus(Qt::MouseFocusReason);
@@ -263,6 +265,9 @@ void TestMainWindow::anatocismeDrivesTheCapitalisationDate()
 {
     Fixture f;
     auto *box = static_cast<QCheckBox *>(f.widget(F::Anatocisme));
+    // A new case on the French legal rate starts with capitalisation ticked.
+    QVERIFY(box->isChecked());
+    box->click();
     QVERIFY(!f.edit(F::DateCapitaliser)->isEnabled());
     box->click();
     QVERIFY(f.edit(F::DateCapitaliser)->isEnabled());
