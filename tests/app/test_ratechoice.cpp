@@ -1,0 +1,188 @@
+#include "app/mainwindow.h"
+
+#include "caseentry/casefields.h"
+#include "common/clock.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "rates/rateframe.h"
+#include "rates/rategrid.h"
+#include "rates/ratetablesaving.h"
+#include "support/scriptedprompts.h"
+#include "support/testvalues.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+using F = CaseFields;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    FixedClock clock{Date::fromYmd(2026, 12, 13)};
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(const QString &rateUpdate = QStringLiteral("0"))
+    {
+        settings.write(QStringLiteral("MajTaux"), rateUpdate);
+        QDir().mkpath(data());
+        writeTextLines(data() + "/identite.txt", {"Cabinet", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
+        writeTextLines(data() + "/Taux2Suisse.txt", {"01/01/2000;5", "01/01/2020;5,5"});
+    }
+    QString data() const { return dir.filePath(QStringLiteral("data")); }
+    void open()
+    {
+        window = std::make_unique<MainWindow>(MainWindowContext{
+            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+        window->show();
+    }
+    RateFrame *rates() const { return window->rateFrame(); }
+    QLineEdit *edit(F::Field f) const { return window->caseFields()->lineEdit(f); }
+    QWidget *widget(F::Field f) const { return window->caseFields()->widget(f); }
+    QLineEdit *ratePlus() const { return window->findChild<QLineEdit *>(QStringLiteral("TxtTauxPlus")); }
+    void variant(const char *name) { window->findChild<QRadioButton *>(QString::fromLatin1(name))->click(); }
+    void country(int index)
+    {
+        auto *box = window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
+        const int position = box->findData(index);
+        box->setCurrentIndex(position);
+        emit box->activated(position);
+    }
+    QString verify() const { return prompts.verify(); }
+};
+
+} // namespace
+
+class TestRateChoice : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsFollowTheTable();
+    void editedTableOfferedForSaving_data();
+    void editedTableOfferedForSaving();
+    void moreThanTenTables();
+    void missingHalfYearIsSaid();
+};
+
+void TestRateChoice::fieldsFollowTheTable()
+{
+    Fixture f;
+    f.open();
+    f.variant("OptPart");
+    f.edit(F::DateJugement)->setText("15/03/2021");
+    f.edit(F::DateApplication)->setText("20/04/2021");
+    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+
+    // The ECB: "Ajouter" 10,00 and the judgment fields hidden, their texts kept.
+    f.variant("OptBCE");
+    QCOMPARE(f.ratePlus()->text(), QStringLiteral("10,00"));
+    QVERIFY(!f.edit(F::DateJugement)->isVisible());
+    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
+    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
+    QCOMPARE(f.rates()->rateChoice(), 3);
+
+    // Belgium: the judgment comes back, the application and majoration go, emptied.
+    f.country(1);
+    QVERIFY(f.edit(F::DateJugement)->isVisible());
+    QVERIFY(!f.edit(F::DateApplication)->isVisible());
+    QCOMPARE(f.edit(F::DateApplication)->text(), QString());
+    QCOMPARE(f.ratePlus()->text(), QString());
+    QVERIFY(static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
+    QCOMPARE(f.rates()->rateChoice(), 0);
+    QCOMPARE(test::describe(parseRateTable(*readTextLines(f.data() + "/Taux.txt"))),
+             test::describe(parseRateTable(*readTextLines(f.data() + "/Taux1Belgique.txt"))));
+    // Three date fields spread over the column.
+    QVERIFY(f.edit(F::DateDebutCalcul)->y() > f.edit(F::DateJugement)->y());
+    QVERIFY(f.edit(F::DateEcheance)->y() > f.edit(F::DateDebutCalcul)->y());
+
+    // A user's table: no judgment at all, capitalisation off.
+    f.country(2);
+    QVERIFY(!f.edit(F::DateJugement)->isVisible());
+    QCOMPARE(f.edit(F::DateJugement)->text(), QString());
+    QVERIFY(!static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
+    QCOMPARE(f.rates()->chosenTableFile(), QStringLiteral("Taux2Suisse.txt"));
+    QCOMPARE(f.rates()->grid()->table().rows.size(), std::size_t(2));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestRateChoice::editedTableOfferedForSaving_data()
+{
+    QTest::addColumn<QString>("rateUpdate");
+    QTest::addColumn<int>("country");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("a user's table is always offered") << "1" << 2 << "" << true;
+    QTest::newRow("France without automatic updates") << "0" << 0 << "OptPart" << true;
+    QTest::newRow("France with automatic updates: never") << "1" << 0 << "OptPart" << false;
+    QTest::newRow("the ECB: never") << "0" << 0 << "OptBCE" << false;
+}
+
+void TestRateChoice::editedTableOfferedForSaving()
+{
+    QFETCH(QString, rateUpdate);
+    QFETCH(int, country);
+    QFETCH(QString, variant);
+    QFETCH(bool, asked);
+
+    Fixture f(rateUpdate);
+    f.open();
+    if (country == 0)
+        f.variant(qPrintable(variant));
+    else
+        f.country(country);
+    const QString edited = f.rates()->chosenTableFile();
+    // An edit of the grid goes to the working file only.
+    QStringList lines = *readTextLines(f.data() + "/Taux.txt");
+    lines << QStringLiteral("01/01/2030;9");
+    writeTextLines(f.data() + "/Taux.txt", lines);
+    if (asked)
+        f.prompts.expectQuestion(kRateTableModifiedQuestion, true, PromptIcon::Question);
+    f.country(1);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const QStringList saved = *readTextLines(f.data() + "/" + edited);
+    QCOMPARE(saved.contains(QStringLiteral("01/01/2030;9")), asked);
+    if (asked && country == 0)
+        QVERIFY(readTextLines(f.data() + "/FrancePart.txt")->contains(QStringLiteral("01/01/2030;9")));
+}
+
+void TestRateChoice::moreThanTenTables()
+{
+    Fixture f;
+    for (int i = 3; i <= 12; ++i)
+        writeTextLines(f.data() + QStringLiteral("/Taux%1Table%2.txt").arg(i).arg(QChar('A' + i)),
+                       {QStringLiteral("01/01/2000;%1").arg(i)});
+    f.open();
+    f.country(12);
+    QCOMPARE(f.rates()->chosenTableFile(), QStringLiteral("Taux12TableM.txt"));
+    QCOMPARE(*readTextLines(f.data() + "/Taux.txt"), QStringList{"01/01/2000;12"});
+    f.country(3);
+    QCOMPARE(*readTextLines(f.data() + "/Taux.txt"), QStringList{"01/01/2000;3"});
+    // A stored index the list no longer holds falls back to France.
+    f.rates()->choose(42, 1);
+    QCOMPARE(f.rates()->countryIndex(), 0);
+}
+
+void TestRateChoice::missingHalfYearIsSaid()
+{
+    Fixture f;
+    f.open();
+    auto *warning = f.window->findChild<QLabel *>(QStringLiteral("LblTauxManquant"));
+    f.variant("OptPart");
+    // The shipped table stops at 01/01/2026; today is in the second half of 2026.
+    QVERIFY(warning->isVisible());
+    f.variant("OptBCE");
+    QVERIFY(!warning->isVisible());
+}
+
+QTEST_MAIN(TestRateChoice)
+#include "test_ratechoice.moc"
