@@ -1,0 +1,63 @@
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "rates/ratedownload.h"
+#include "rates/rateframe.h"
+
+#include "../tests/support/scriptedprompts.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace moratix;
+
+namespace {
+
+QStringList hundredRows(double base)
+{
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines << formatDate(Date::fromYmd(1950 + i / 2, i % 2 ? 7 : 1, 1)) + QStringLiteral(";%1").arg(base + i * 0.01);
+    return lines;
+}
+
+// Switching between two tables of 100 rows: copy, load, sort, save, show. Target: 50 ms.
+void BM_SwitchTables100Rows(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    writeTextLines(dir.filePath(QStringLiteral("Taux0France.txt")), hundredRows(3));
+    writeTextLines(dir.filePath(QStringLiteral("FrancePro.txt")), hundredRows(3));
+    writeTextLines(dir.filePath(QStringLiteral("Taux1Belgique.txt")), hundredRows(5));
+    writeTextLines(dir.filePath(QStringLiteral("Taux.txt")), hundredRows(3));
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    settings.write(QStringLiteral("MajTaux"), QStringLiteral("1"));
+    test::ScriptedPrompts prompts;
+    RateFrame frame(prompts, settings, dir.path());
+    frame.resize(175, 627);
+    frame.reloadCatalogue();
+    int country = 0;
+    for (auto _ : state) {
+        country = 1 - country;
+        frame.choose(country, 1);
+    }
+}
+
+// The start-up's connectivity test and table refresh against the default address, which
+// no resolver knows. Target: at most 3 s added to the start-up.
+void BM_StartUpWithSiteUnreachable(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    SiteAccess site{siteBaseAddress(settings)};
+    for (auto _ : state) {
+        site.online = siteReachable(site, dir.path());
+        UpdateShippedRateTables(site, dir.path(), dir.path());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SwitchTables100Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpWithSiteUnreachable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
