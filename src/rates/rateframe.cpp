@@ -60,7 +60,7 @@ RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QStr
     stale_ = new QLabel(this);
     stale_->setObjectName(QStringLiteral("LblTauxManquant"));
     stale_->setWordWrap(true);
-    stale_->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0);"));
+    stale_->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0); font-size: 8pt;"));
     stale_->hide();
 
     grid_ = new RateGrid(prompts_, this);
@@ -194,15 +194,15 @@ void RateFrame::updateStaleWarning()
                 last = row.start;
         stale = last < halfYear;
     }
-    stale_->setText(QStringLiteral("Le taux du semestre en cours manque dans cette table."));
+    stale_->setText(QStringLiteral("Taux du semestre en cours absent de la table."));
     stale_->setVisible(stale);
 }
 
 void RateFrame::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    stale_->setGeometry(8, 136, width() - 16, 32);
-    grid_->setGeometry(8, 170, width() - 16, height() - 178);
+    stale_->setGeometry(8, 136, width() - 16, 30);
+    grid_->setGeometry(8, 168, width() - 16, height() - 176);
 }
 
 } // namespace moratix
