@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -29,8 +28,6 @@ constexpr int kAmountColumnTwips = 1650;
 constexpr int kLabelReserveTwips = 240;
 // The aids beside a cell keep this much clear of the window's bottom edge.
 constexpr int kBottomMarginTwips = 600;
-constexpr int kDefaultCalendarHeight = 190;
-constexpr int kDefaultKeypadHeight = px(2775);
 
 // Beyond this an amount is a typing accident (a run of digits, an exponent); it would
 // overflow the statement, so the line keeps the amount it had.
@@ -39,8 +36,8 @@ constexpr double kLargestAmount = 1e12;
 const QColor kPaymentColour(0, 90, 0);
 const QColor kSupplementColour(255, 0, 0);
 
-constexpr int kDateCol = 0;
-constexpr int kAmountCol = 1;
+constexpr int kDateCol = EditableGrid::kDateColumn;
+constexpr int kAmountCol = EditableGrid::kFigureColumn;
 constexpr int kLabelCol = 2;
 
 QString noStartDateText() { return QStringLiteral("La date de début de calcul doit être renseignée."); }
@@ -56,52 +53,16 @@ bool isEmptyLine(const PaymentLine &p)
     return p.date.isNull() && p.amount == 0.0 && p.label.isEmpty();
 }
 
-// A pasted text may carry tabs, line breaks or other control characters; a label holding
-// a line break would split its line in the case file.
-QString withoutControlCharacters(QString text)
-{
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-bool isMoveKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Up
-        || key == Qt::Key_Right || key == Qt::Key_Down;
-}
-
 } // namespace
 
 PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
-    : QTableWidget(kMaxPayments, 3, parent),
-      prompts_(prompts),
-      title_(QStringLiteral("Calcul des Moratix")),
-      calendarHeight_(kDefaultCalendarHeight),
-      keypadHeight_(kDefaultKeypadHeight),
+    : EditableGrid(prompts, kMaxPayments, 3, QStringLiteral("Text2"), parent),
       payments_(kMaxPayments)
 {
     setObjectName(QStringLiteral("GrilleVersements"));
     setToolTip(QStringLiteral("Entrer un montant négatif pour les versements ou un montant positif pour des "
                               "suppléments. Le libelllé est facultatif."));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setHighlightSections(false);
-
-    editor_ = new QLineEdit(viewport());
-    editor_->setObjectName(QStringLiteral("Text2"));
-    editor_->setContextMenuPolicy(Qt::PreventContextMenu);
-    editor_->hide();
-    editor_->installEventFilter(this);
 
     lineMenu_ = new QMenu(this);
     lineMenu_->setObjectName(QStringLiteral("OptionIS"));
@@ -110,14 +71,11 @@ PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
     for (int i = 0; i < items.size(); ++i)
         connect(lineMenu_->addAction(items[i]), &QAction::triggered, this, [this, i] { onLineMenuItem(i); });
 
-    connect(this, &QAbstractItemView::clicked, this, [this] { onGrilleVersementsClick(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    // The label column may be scrolled sideways; the editor follows it as it follows the rows.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 
     RefreshPaymentsGrid();
 }
-
-void PaymentsGrid::setTitle(const QString &title) { title_ = title; }
 
 void PaymentsGrid::setCaseDateSources(std::function<QString()> startText, std::function<QString()> endText)
 {
@@ -134,15 +92,6 @@ void PaymentsGrid::setCurrency(int monnaie)
         showAmountCell(row);
 }
 
-void PaymentsGrid::setCalendarEnabled(bool enabled) { calendarEnabled_ = enabled; }
-void PaymentsGrid::setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
-
-void PaymentsGrid::setAidHeights(int calendarHeight, int keypadHeight)
-{
-    calendarHeight_ = calendarHeight;
-    keypadHeight_ = keypadHeight;
-}
-
 QString PaymentsGrid::frameToolTip()
 {
     return QStringLiteral("Pour les augmentations entrer un montant négatif.");
@@ -150,11 +99,7 @@ QString PaymentsGrid::frameToolTip()
 
 void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
 {
-    editorOpen_ = false;
-    if (editor_->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor_->hide();
-    editor_->clear();
+    dropEditor();
     gridDateFormatOk_ = true;
     gridDateInRange_ = true;
     payments.resize(kMaxPayments);
@@ -173,26 +118,11 @@ QString PaymentsGrid::amountText(double amount) const
     return (amount > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + formatNumber(amount, mask);
 }
 
-QString PaymentsGrid::cellText(int row, int col) const
+Qt::Alignment PaymentsGrid::cellAlignment(int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->text() : QString();
-}
-
-void PaymentsGrid::setCell(int row, int col, const QString &text)
-{
-    QTableWidgetItem *it = item(row, col);
-    if (!it) {
-        if (text.isEmpty())
-            return;
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setTextAlignment(col == kDateCol     ? Qt::Alignment(Qt::AlignCenter)
-                             : col == kAmountCol ? Qt::AlignRight | Qt::AlignVCenter
-                                                 : Qt::AlignLeft | Qt::AlignVCenter);
-        setItem(row, col, it);
-    }
-    it->setText(text);
+    return col == kDateCol     ? Qt::Alignment(Qt::AlignCenter)
+           : col == kAmountCol ? Qt::AlignRight | Qt::AlignVCenter
+                               : Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 void PaymentsGrid::showDateCell(int row)
@@ -224,14 +154,6 @@ void PaymentsGrid::layoutColumns()
     setColumnWidth(kAmountCol, px(kAmountColumnTwips));
     const int rest = width() - px(kDateColumnTwips) - px(kAmountColumnTwips) - px(kLabelReserveTwips);
     setColumnWidth(kLabelCol, std::max(rest, px(kDateColumnTwips)));
-}
-
-void PaymentsGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableWidget::resizeEvent(event);
-    layoutColumns();
-    if (editorOpen_)
-        placeEditor();
 }
 
 void PaymentsGrid::RefreshPaymentsGrid()
@@ -269,11 +191,6 @@ bool PaymentsGrid::inCaseRange(Date date) const
     return start && end && *start <= date && date <= *end;
 }
 
-void PaymentsGrid::message(const QString &text, PromptIcon icon)
-{
-    prompts_.message(text, icon, title_);
-}
-
 // ---------------------------------------------------------------------------------------
 // Opening and committing the editor
 
@@ -296,13 +213,13 @@ void PaymentsGrid::onGrilleVersementsClick()
     if (!gridDateFormatOk_) {
         gridDateFormatOk_ = true;
         message(badFormatText(), PromptIcon::Information);
-        setCurrentCell(editRow_, editCol_);
+        setCurrentCell(editRow(), editCol());
         return;
     }
     if (!gridDateInRange_) {
         gridDateInRange_ = true;
         message(outOfRangeText(), PromptIcon::Information);
-        setCurrentCell(editRow_, editCol_);
+        setCurrentCell(editRow(), editCol());
         return;
     }
     const int row = currentRow();
@@ -310,61 +227,6 @@ void PaymentsGrid::onGrilleVersementsClick()
     if (row < 0 || col < 0)
         return;
     openEditor(row, col);
-}
-
-void PaymentsGrid::openEditor(int row, int col)
-{
-    editRow_ = row;
-    editCol_ = col;
-    scrollTo(model()->index(row, col));
-    const QString text = cellText(row, col);
-
-    if (col == kDateCol) {
-        editor_->setAlignment(Qt::AlignCenter);
-        if (calendarEnabled_) {
-            std::optional<Date> current;
-            if (IsValidDate(text))
-                current = parseDate(text);
-            emit calendarRequested(calendarPosition(row), current);
-        }
-    } else if (col == kAmountCol) {
-        editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (keypadEnabled_)
-            emit keypadRequested(keypadPosition(row));
-    } else {
-        editor_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-
-    editorOpen_ = true;
-    openedText_ = text;
-    pendingKeyUp_ = 0;
-    placeEditor();
-    editor_->setText(text);
-    editor_->selectAll();
-    editor_->show();
-    editor_->raise();
-    editor_->setFocus(Qt::OtherFocusReason);
-}
-
-void PaymentsGrid::placeEditor()
-{
-    const QRect cell = visualRect(model()->index(editRow_, editCol_));
-    editor_->setGeometry(cell.left(), cell.top() + 1, std::max(cell.width() - 4, 1),
-                         std::max(cell.height() - 2, 1));
-}
-
-void PaymentsGrid::commitEdit()
-{
-    if (!editorOpen_)
-        return;
-    // Closed first: moving the focus below runs the editor's focus-out, which comes back here.
-    editorOpen_ = false;
-    const QString text = withoutControlCharacters(editor_->text());
-    if (editor_->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor_->hide();
-    editor_->clear();
-    commitCellText(editRow_, editCol_, text);
 }
 
 void PaymentsGrid::commitCellText(int row, int col, const QString &text)
@@ -394,7 +256,7 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
     } else if (col == kAmountCol) {
         if (text.trimmed().isEmpty()) {
             line.amount = 0.0;
-        } else if (text != openedText_) {
+        } else if (text != openedText()) {
             // A cell left as it was shown keeps its exact amount: the shown text is rounded.
             const double v = leadingNumberFrench(text);
             if (std::isfinite(v) && std::fabs(v) <= kLargestAmount)
@@ -420,178 +282,45 @@ void PaymentsGrid::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    // The cell being edited takes the typed text before the click moves anything.
-    commitEdit();
-    QTableWidget::mousePressEvent(event);
+    EditableGrid::mousePressEvent(event);
 }
 
-void PaymentsGrid::keyPressEvent(QKeyEvent *event)
-{
-    // The grid itself has no editing keys; Enter and F2 open the cell, so that a cell can
-    // be filled without the mouse.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_F2)
-        && currentRow() >= 0) {
-        event->accept();
-        onGrilleVersementsClick();
-        return;
-    }
-    QTableWidget::keyPressEvent(event);
-}
-
-void PaymentsGrid::focusInEvent(QFocusEvent *event)
-{
-    QTableWidget::focusInEvent(event);
-    emit popupsHideRequested();
-}
-
+// A right click in the editor offers the line menu, as it does on the grid.
 bool PaymentsGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != editor_)
-        return QTableWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        // A popup or another application taking the focus does not leave the cell.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            commitEdit();
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isMoveKey(key->key())) {
-            if (!key->isAutoRepeat())
-                pendingKeyUp_ = key->key();
-            // Left and right still move the caret; the others would reach the grid.
-            return key->key() != Qt::Key_Left && key->key() != Qt::Key_Right;
-        }
-        // The decimal comma only in the amount: a date typed with dots reads as a date, and
-        // a label keeps its dots.
-        if (editCol_ == kAmountCol && key->text() == QLatin1String(".")) {
-            editor_->insert(QStringLiteral(","));
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // Only the release of a key pressed in this editor: the Enter that opened the cell
-        // from the grid must not move it on.
-        if (!key->isAutoRepeat() && isMoveKey(key->key()) && key->key() == pendingKeyUp_) {
-            pendingKeyUp_ = 0;
-            onText2KeyUp(key->key());
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress: {
+    if (watched == editor() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
-            onGrilleVersementsRightButton(editor_->mapTo(viewport(), mouse->position().toPoint()));
+            onGrilleVersementsRightButton(editor()->mapTo(viewport(), mouse->position().toPoint()));
             return true;
         }
-        break;
     }
-    default:
-        break;
-    }
-    return QTableWidget::eventFilter(watched, event);
-}
-
-void PaymentsGrid::onText2KeyUp(int key)
-{
-    const int row = currentRow();
-    const int col = currentColumn();
-    const int lastRow = rowCount() - 1;
-    const int lastCol = columnCount() - 1;
-    if (row < 0 || col < 0)
-        return;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (row == lastRow)
-            return;
-        if (col < lastCol)
-            moveEditorTo(row, col + 1);
-        else
-            moveEditorTo(row + 1, 0);
-        break;
-    case Qt::Key_Left:
-        if (col > 0)
-            moveEditorTo(row, col - 1);
-        break;
-    case Qt::Key_Up:
-        if (row > 0)
-            moveEditorTo(row - 1, col);
-        break;
-    case Qt::Key_Right:
-        if (col < lastCol)
-            moveEditorTo(row, col + 1);
-        break;
-    case Qt::Key_Down:
-        if (row < lastRow)
-            moveEditorTo(row + 1, col);
-        break;
-    default:
-        break;
-    }
-}
-
-void PaymentsGrid::moveEditorTo(int row, int col)
-{
-    commitEdit();
-    setFocus(Qt::OtherFocusReason);
-    setCurrentCell(row, col);
-    onGrilleVersementsClick();
-}
-
-// The editor lives in the viewport and scrolls with its cell; once the cell leaves the
-// view the edit is committed rather than typed into something unseen.
-void PaymentsGrid::onScrolled()
-{
-    if (!editorOpen_)
-        return;
-    const QRect cell = visualRect(model()->index(editRow_, editCol_));
-    if (viewport()->rect().contains(cell))
-        placeEditor();
-    else
-        commitEdit();
+    return EditableGrid::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------
 // Placement of the calendar and the keypad
 
-int PaymentsGrid::cellTopInGrid(int row) const
-{
-    const QRect cell = visualRect(model()->index(row, 0));
-    return viewport()->mapTo(this, cell.topLeft()).y();
-}
-
 // Level with the row as it shows, scrolled or not.
 QPoint PaymentsGrid::calendarPosition(int row) const
 {
     const QWidget *win = window();
-    const QPoint grid = mapTo(win, QPoint(0, 0));
-    int top = grid.y() + cellTopInGrid(row) + px(60);
+    int top = rowTopInWindow(row) + px(60);
     const int bottom = win->height() - px(kBottomMarginTwips);
     if (top + calendarHeight_ > bottom)
         top = bottom - calendarHeight_;
-    const int left = grid.x() + columnWidth(kDateCol) + px(60);
+    const int left = mapTo(win, QPoint(0, 0)).x() + columnWidth(kDateCol) + px(60);
     return QPoint(left, top);
 }
 
 // One row above the cell, right of the frame that holds the grid.
 QPoint PaymentsGrid::keypadPosition(int row) const
 {
-    const QWidget *win = window();
-    const QPoint grid = mapTo(win, QPoint(0, 0));
-    int top = grid.y() + cellTopInGrid(row) - rowHeight(row) + px(60);
-    const int bottom = win->height() - px(kBottomMarginTwips);
+    int top = rowTopInWindow(row) - rowHeight(row) + px(60);
+    const int bottom = window()->height() - px(kBottomMarginTwips);
     if (top + keypadHeight_ > bottom)
         top = bottom - keypadHeight_;
-    const QWidget *frame = parentWidget() && parentWidget() != win ? parentWidget() : this;
-    const int frameRight = frame == win ? win->width() : frame->mapTo(win, QPoint(frame->width(), 0)).x();
-    return QPoint(frameRight + px(120), top);
+    return QPoint(besideFrameX(), top);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -631,7 +360,7 @@ void PaymentsGrid::acceptCalendarDate(Date date)
     line.date = date;
     setCell(row, kDateCol, formatDate(date));
     // The chosen date replaces whatever was typed in this cell, and the complaint with it.
-    if (editRow_ == row && editCol_ == kDateCol) {
+    if (editRow() == row && editCol() == kDateCol) {
         gridDateFormatOk_ = true;
         gridDateInRange_ = true;
     }

@@ -5,9 +5,6 @@
 #include "common/numberparse.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -24,84 +21,33 @@ constexpr int px(int twips) { return twips / 15; }
 constexpr int kRateColumnTwips = 800;
 // Room kept for the vertical scroll bar beside the date column.
 constexpr int kScrollBarReserveTwips = 240;
-// The aids stand this far right of the frame that holds the grid.
-constexpr int kAidGapTwips = 120;
-constexpr int kDefaultCalendarHeight = 190;
-constexpr int kDefaultKeypadHeight = px(2775);
 
 // Beyond this a rate is a typing accident (a run of digits, an exponent): no table holds
 // such a rate, and it would not survive the single-precision rate of the table. The row
 // keeps the rate it had.
 constexpr double kLargestRate = 10000.0;
 
-constexpr int kDateCol = 0;
-constexpr int kRateCol = 1;
+constexpr int kDateCol = EditableGrid::kDateColumn;
+constexpr int kRateCol = EditableGrid::kFigureColumn;
 
 QString rateText(float rate)
 {
     return QLatin1Char(' ') + formatNumber(static_cast<double>(rate), NumberMask::Rate2);
 }
 
-// A pasted text may carry tabs, line breaks or other control characters.
-QString withoutControlCharacters(QString text)
-{
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-bool isMoveKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Up
-        || key == Qt::Key_Right || key == Qt::Key_Down;
-}
-
 } // namespace
 
 RateGrid::RateGrid(Prompts &prompts, QWidget *parent)
-    : QTableWidget(kSpareRows, 2, parent),
-      prompts_(prompts),
-      title_(QStringLiteral("Calcul des Moratix")),
-      calendarHeight_(kDefaultCalendarHeight),
-      keypadHeight_(kDefaultKeypadHeight)
+    : EditableGrid(prompts, kSpareRows, 2, QStringLiteral("Text1"), parent)
 {
     setObjectName(QStringLiteral("GrilleTaux"));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-
-    editor_ = new QLineEdit(viewport());
-    editor_->setObjectName(QStringLiteral("Text1"));
-    editor_->setContextMenuPolicy(Qt::PreventContextMenu);
-    editor_->hide();
-    editor_->installEventFilter(this);
-
-    connect(this, &QAbstractItemView::clicked, this, [this] { EditRateCell(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 
     ShowRateTable();
 }
 
 void RateGrid::setWorkingFile(const QString &path) { workingFile_ = path; }
-void RateGrid::setTitle(const QString &title) { title_ = title; }
-void RateGrid::setCalendarEnabled(bool enabled) { calendarEnabled_ = enabled; }
-void RateGrid::setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
-
-void RateGrid::setAidHeights(int calendarHeight, int keypadHeight)
-{
-    calendarHeight_ = calendarHeight;
-    keypadHeight_ = keypadHeight;
-}
 
 // ---------------------------------------------------------------------------------------
 // The table
@@ -155,24 +101,9 @@ RatePeriod &RateGrid::periodAt(int row)
 // ---------------------------------------------------------------------------------------
 // Display
 
-QString RateGrid::cellText(int row, int col) const
+Qt::Alignment RateGrid::cellAlignment(int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->text() : QString();
-}
-
-void RateGrid::setCell(int row, int col, const QString &text)
-{
-    QTableWidgetItem *it = item(row, col);
-    if (!it) {
-        if (text.isEmpty())
-            return;
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setTextAlignment(col == kDateCol ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignRight | Qt::AlignVCenter);
-        setItem(row, col, it);
-    }
-    it->setText(text);
+    return col == kDateCol ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignRight | Qt::AlignVCenter;
 }
 
 void RateGrid::layoutColumns()
@@ -184,10 +115,7 @@ void RateGrid::layoutColumns()
 
 void RateGrid::resizeEvent(QResizeEvent *event)
 {
-    QTableWidget::resizeEvent(event);
-    layoutColumns();
-    if (editorOpen_)
-        placeEditor();
+    EditableGrid::resizeEvent(event);
     if (scrollToLatestPending_) {
         scrollToLatest();
         scrollToLatestPending_ = !isVisible();
@@ -249,74 +177,15 @@ void RateGrid::scrollToLatest()
 
 void RateGrid::EditRateCell()
 {
-    if (editorOpen_)
+    if (isEditing())
         CommitRateCell();
     const int row = currentRow();
     const int col = currentColumn();
     if (row < 0 || col < 0)
         return;
-    editRow_ = row;
-    editCol_ = col;
-    scrollTo(model()->index(row, col));
-    const QString text = cellText(row, col);
-
-    if (col == kDateCol) {
-        editor_->setAlignment(Qt::AlignCenter);
-        if (calendarEnabled_) {
-            std::optional<Date> current;
-            if (IsValidDate(text))
-                current = parseDate(text);
-            emit calendarRequested(aidPosition(row, calendarHeight_), current);
-        }
-    } else {
-        editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (keypadEnabled_)
-            emit keypadRequested(aidPosition(row, keypadHeight_));
-    }
-
-    editorOpen_ = true;
-    pendingKeyUp_ = 0;
-    placeEditor();
-    editor_->setText(text);
-    editor_->selectAll();
-    editor_->show();
-    editor_->raise();
-    editor_->setFocus(Qt::OtherFocusReason);
+    openEditor(row, col);
 }
-
-void RateGrid::placeEditor()
-{
-    const QRect cell = visualRect(model()->index(editRow_, editCol_));
-    editor_->setGeometry(cell.left(), cell.top() + 1, std::max(cell.width() - 4, 1), std::max(cell.height() - 2, 1));
-}
-
-// Closes the editor without taking its text.
-void RateGrid::dropEditor()
-{
-    if (!editorOpen_)
-        return;
-    editorOpen_ = false;
-    if (editor_->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor_->hide();
-    editor_->clear();
-}
-
-void RateGrid::CommitRateCell()
-{
-    if (!editorOpen_)
-        return;
-    // Closed first: moving the focus below runs the editor's focus-out, which comes back here.
-    editorOpen_ = false;
-    const QString text = withoutControlCharacters(editor_->text());
-    if (editor_->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    editor_->hide();
-    editor_->clear();
-    commitCellText(editRow_, editCol_, text);
-}
-
-void RateGrid::commitEdit() { CommitRateCell(); }
+void RateGrid::CommitRateCell() { commitEdit(); }
 
 void RateGrid::commitCellText(int row, int col, const QString &text)
 {
@@ -410,150 +279,8 @@ void RateGrid::writeSortAndShow(int editedRow, int editedCol)
     if (written)
         emit tableEdited();
     else
-        prompts_.message(QStringLiteral("La table des taux n'a pas pu être enregistrée dans le fichier %1.")
-                             .arg(workingFile_),
-                         PromptIcon::Exclamation, title_);
-}
-
-// ---------------------------------------------------------------------------------------
-// Events
-
-void RateGrid::mousePressEvent(QMouseEvent *event)
-{
-    // The cell being edited takes the typed text before the click moves anything.
-    CommitRateCell();
-    QTableWidget::mousePressEvent(event);
-}
-
-void RateGrid::keyPressEvent(QKeyEvent *event)
-{
-    // The grid itself has no editing keys; Enter and F2 open the cell, so that a cell can
-    // be filled without the mouse.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_F2)
-        && currentRow() >= 0) {
-        event->accept();
-        EditRateCell();
-        return;
-    }
-    QTableWidget::keyPressEvent(event);
-}
-
-void RateGrid::focusInEvent(QFocusEvent *event)
-{
-    QTableWidget::focusInEvent(event);
-    emit popupsHideRequested();
-}
-
-bool RateGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != editor_)
-        return QTableWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        // A popup or another application taking the focus does not leave the cell.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            CommitRateCell();
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isMoveKey(key->key())) {
-            if (!key->isAutoRepeat())
-                pendingKeyUp_ = key->key();
-            // Left and right still move the caret; the others would reach the grid.
-            return key->key() != Qt::Key_Left && key->key() != Qt::Key_Right;
-        }
-        // The decimal comma only in the rate: a date typed with dots reads as a date, where
-        // commas would make it one that is silently dropped.
-        if (editCol_ == kRateCol && key->text() == QLatin1String(".")) {
-            editor_->insert(QStringLiteral(","));
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // Only the release of a key pressed in this editor: the Enter that opened the cell
-        // from the grid must not move it on.
-        if (!key->isAutoRepeat() && isMoveKey(key->key()) && key->key() == pendingKeyUp_) {
-            pendingKeyUp_ = 0;
-            onText1KeyUp(key->key());
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QTableWidget::eventFilter(watched, event);
-}
-
-void RateGrid::onText1KeyUp(int key)
-{
-    const int row = currentRow();
-    const int col = currentColumn();
-    const int lastRow = rowCount() - 1;
-    const int lastCol = columnCount() - 1;
-    if (row < 0 || col < 0)
-        return;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (row >= lastRow)
-            return;
-        if (col == kDateCol)
-            moveEditorTo(0, +1);
-        else
-            moveEditorTo(+1, -col);
-        break;
-    case Qt::Key_Left:
-        if (col > 0)
-            moveEditorTo(0, -1);
-        break;
-    case Qt::Key_Up:
-        if (row > 0)
-            moveEditorTo(-1, 0);
-        break;
-    case Qt::Key_Right:
-        if (col < lastCol)
-            moveEditorTo(0, +1);
-        break;
-    case Qt::Key_Down:
-        if (row < lastRow)
-            moveEditorTo(+1, 0);
-        break;
-    default:
-        break;
-    }
-}
-
-// The step is taken from where the commit leaves the current cell, which follows the
-// edited period when the sort moves it.
-void RateGrid::moveEditorTo(int rowStep, int colStep)
-{
-    CommitRateCell();
-    setFocus(Qt::OtherFocusReason);
-    const int row = currentRow();
-    const int col = currentColumn();
-    if (row < 0 || col < 0)
-        return;
-    setCurrentCell(std::clamp(row + rowStep, 0, rowCount() - 1), std::clamp(col + colStep, 0, columnCount() - 1));
-    EditRateCell();
-}
-
-// The editor lives in the viewport and scrolls with its cell; once the cell leaves the
-// view the edit is committed rather than typed into something unseen.
-void RateGrid::onScrolled()
-{
-    if (!editorOpen_)
-        return;
-    const QRect cell = visualRect(model()->index(editRow_, editCol_));
-    if (viewport()->rect().contains(cell))
-        placeEditor();
-    else
-        CommitRateCell();
+        message(QStringLiteral("La table des taux n'a pas pu être enregistrée dans le fichier %1.").arg(workingFile_),
+                PromptIcon::Exclamation);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -563,16 +290,12 @@ void RateGrid::onScrolled()
 // moved up so as not to pass the frame's bottom.
 QPoint RateGrid::aidPosition(int row, int aidHeight) const
 {
-    const QWidget *win = window();
-    const QWidget *frame = parentWidget() && parentWidget() != win ? parentWidget() : this;
-    const QPoint frameTopLeft = frame == win ? QPoint(0, 0) : frame->mapTo(win, QPoint(0, 0));
-    const int frameBottom = frameTopLeft.y() + frame->height();
-    const QRect cell = visualRect(model()->index(row, kDateCol));
-    int top = viewport()->mapTo(win, cell.topLeft()).y();
+    const int frameBottom = frameTopLeftInWindow().y() + holdingFrame()->height();
+    int top = rowTopInWindow(row);
     if (top + aidHeight > frameBottom)
         top = frameBottom - aidHeight;
     top = std::max(top, 0);
-    return QPoint(frameTopLeft.x() + frame->width() + px(kAidGapTwips), top);
+    return QPoint(besideFrameX(), top);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -582,8 +305,8 @@ void RateGrid::acceptCalendarDate(Date date)
 {
     // The chosen date replaces whatever was typed in the date cell; a rate being typed is
     // kept.
-    if (editorOpen_) {
-        if (editCol_ == kDateCol)
+    if (isEditing()) {
+        if (editCol() == kDateCol)
             dropEditor();
         else
             CommitRateCell();
@@ -604,8 +327,8 @@ void RateGrid::acceptKeypadText(const QString &display)
     if (display.trimmed().isEmpty())
         return;
     // The keypad's figure replaces whatever was typed in the rate cell.
-    if (editorOpen_) {
-        if (editCol_ == kRateCol)
+    if (isEditing()) {
+        if (editCol() == kRateCol)
             dropEditor();
         else
             CommitRateCell();
