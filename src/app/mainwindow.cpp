@@ -6,11 +6,10 @@
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
+#include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
 #include "caseentry/datecalendar.h"
-#include "caseentry/fieldfocus.h"
 #include "caseentry/keypad.h"
-#include "calc/workingratetable.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilewriter.h"
 #include "common/clock.h"
@@ -27,7 +26,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -35,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 

@@ -15,7 +15,6 @@
 #include "common/prompts.h"
 
 #include <QApplication>
-#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -23,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace moratix {
 
