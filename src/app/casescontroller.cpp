@@ -136,6 +136,22 @@ void CasesController::load(const QString &fileName)
     shownCaseName_ = window_.caseFields()->caseNameBox()->currentText();
 }
 
+void CasesController::recoverWorkingCopy()
+{
+    const std::optional<CaseReadResult> copy = ReadCaseFile(QDir(casesFolder_).filePath(kWorkingCopyName), false);
+    if (!copy)
+        return;
+    const QString name = copy->data.name;
+    const int index = name.trimmed().isEmpty() ? -1 : window_.caseFields()->caseNameBox()->findText(name.trimmed());
+    if (index >= 0)
+        choose(index);
+    window_.showCase(copy->data);
+    // Saving goes back to the case's own file, or to a new one for a case never saved.
+    if (index < 0 && !name.isEmpty())
+        currentFileName_ = freeCaseFileName(casesFolder_, name);
+    shownCaseName_ = name;
+}
+
 void CasesController::typedName()
 {
     QComboBox *box = window_.caseFields()->caseNameBox();

@@ -34,9 +34,11 @@ public:
     // At shut-down: offers to save a case that differs from its file.
     void offerToSave();
 
-    // Loads a case file into the window as the current case (also the recovered working
-    // copy at start-up).
+    // Loads a case file into the window as the current case.
     void load(const QString &fileName);
+    // The working copy left by a run that did not end normally, taken back: its case is
+    // chosen in the list when it is there, then the copy's fields win over the saved ones.
+    void recoverWorkingCopy();
 
 private:
     bool modified() const;

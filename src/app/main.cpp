@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "startup.h"
 #include "qtprompts.h"
 
 #include "common/clock.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
         dataFolder = arguments.at(option + 1);
     const moratix::DataFolders folders{dataFolder, moratix::defaultShippedFolder()};
     moratix::installShippedFiles(folders);
+    moratix::writeFirstRunSettings(settings);
 
     // The maker's site: a short connectivity test, then the shipped tables refreshed when
     // the settings ask for it. Each missing piece puts a "*" on the rate frame.

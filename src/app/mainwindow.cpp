@@ -3,6 +3,7 @@
 #include "casescontroller.h"
 #include "identityframe.h"
 #include "screenfit.h"
+#include "startup.h"
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
@@ -20,6 +21,7 @@
 #include "common/settingsstore.h"
 #include "output/identityfile.h"
 #include "output/reportoutput.h"
+#include "output/resultdatabase.h"
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 #include "rates/ratetablefiles.h"
@@ -28,6 +30,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +217,8 @@ void MainWindow::startUp()
         const int x = area.width() == width ? area.x() : area.x() + (area.width() - width) / 2;
         move(x, area.width() == width || tooShort ? area.y() : area.y() + px(900));
     }
+    setWindowTitle(applicationTitle() + QStringLiteral(" - Version ") + versionText());
+    recoverWorkingCopy();
 }
 
 CaseData MainWindow::currentCase() const
@@ -296,11 +302,31 @@ void MainWindow::changeEvent(QEvent *event)
         cases_->RefreshCaseList();
 }
 
+void MainWindow::recoverWorkingCopy()
+{
+    const QString copy = QDir(casesFolder()).filePath(kWorkingCopyName);
+    if (rates_->countryIndex() == 1)
+        QFile::remove(copy);
+    if (!QFileInfo::exists(copy))
+        return;
+    if (context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
+        cases_->recoverWorkingCopy();
+    QFile::remove(copy);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    rates_->offerToKeepEdits(rates_->rateChoice());
-    cases_->offerToSave();
+    // The field being typed in finishes its own checks first.
+    identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
+    QApplication::processEvents();
     QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
+    context_.settings.write(QStringLiteral("OptionCalcul"), QString::number(rates_->frenchVariant()));
+    context_.settings.write(QStringLiteral("IndiceCmbPays"), QString::number(rates_->countryIndex()));
+    clearResultDatabase(context_.folders.dataFile(kResultDatabaseFileName));
+    rates_->offerToKeepEdits(rates_->frenchVariant());
+    cases_->offerToSave();
+    QApplication::processEvents();
+    QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
     QMainWindow::closeEvent(event);
 }
 

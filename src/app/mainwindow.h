@@ -65,6 +65,7 @@ private:
     void saveWorkingCopy();
     void writeIdentity();
     void adaptToTable();
+    void recoverWorkingCopy();
 
     MainWindowContext context_;
     CasesController *cases_ = nullptr;

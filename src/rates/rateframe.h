@@ -26,6 +26,8 @@ public:
 
     int countryIndex() const;
     int rateChoice() const;
+    // The French variant last chosen, kept while another country's table is in use.
+    int frenchVariant() const { return rateChoice_; }
     // The chosen table's file in the data folder ("Taux0France.txt" for France).
     QString chosenTableFile() const;
     bool isFrance() const { return countryIndex() == 0; }

@@ -102,7 +102,7 @@ private slots:
 void TestMainWindow::windowAsDesigned()
 {
     Fixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Calcul des Moratix"));
+    QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("Calcul des Moratix - Version ")));
     QCOMPARE(f.window->centralWidget()->width(), 1160);
     // A screen shorter than the window shrinks it to fit.
     const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace moratix {
+
+class SettingsStore;
+
+// The program's version, "major.minor.revision".
+QString versionText();
+
+// On the first run (no "Calendrier" setting yet) the settings get their first values:
+// letterhead, capitalisation from the application date on its anniversaries, automatic
+// rate updates, euro. False when nothing was written.
+bool writeFirstRunSettings(SettingsStore &settings);
+
+inline const QString kRecoverQuestion = QStringLiteral("Voules-vous récupérer le dossier en cours ?");
+
+} // namespace moratix

@@ -1,0 +1,144 @@
+#include "app/casescontroller.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+
+#include "caseentry/casefields.h"
+#include "casefiles/casefilereader.h"
+#include "casefiles/casefilewriter.h"
+#include "common/clock.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "output/resultdatabase.h"
+#include "rates/rateframe.h"
+#include "support/scriptedprompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+using moratix::test::ScriptedPrompts;
+using F = CaseFields;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    FixedClock clock{Date::fromYmd(2026, 12, 13)};
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    Fixture()
+    {
+        QDir().mkpath(cases());
+        writeTextLines(data() + "/identite.txt", {"Cabinet", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
+        settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
+    }
+    QString data() const { return dir.filePath(QStringLiteral("data")); }
+    QString cases() const { return data() + QStringLiteral("/Dossiers"); }
+    void open()
+    {
+        window = std::make_unique<MainWindow>(MainWindowContext{
+            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+    }
+    QLineEdit *edit(F::Field f) const { return window->caseFields()->lineEdit(f); }
+    QString verify() const { return prompts.verify(); }
+};
+
+CaseData sample(const QString &name, const QString &amount)
+{
+    CaseData c;
+    c.name = name;
+    c.initialAmount = amount;
+    c.startDate = QStringLiteral("01/01/2023");
+    return c;
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunSettings();
+    void leftoverWorkingCopy_data();
+    void leftoverWorkingCopy();
+    void shutDownStoresAndCleans();
+};
+
+void TestStartUp::firstRunSettings()
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
+    QVERIFY(writeFirstRunSettings(settings));
+    const std::pair<const char *, const char *> expected[] = {
+        {"Calendrier", "0"}, {"Capitaliser", "1"}, {"Clavier", "0"}, {"Entete", "1"},
+        {"Anatocisme", "1"}, {"Maj", "0"},         {"MajTaux", "1"}, {"Monnaie", "0"}};
+    for (const auto &[name, value] : expected)
+        QCOMPARE(settings.read(QLatin1String(name)), QLatin1String(value));
+    settings.write(QStringLiteral("Entete"), QStringLiteral("0"));
+    QVERIFY(!writeFirstRunSettings(settings));
+    QCOMPARE(settings.read(QStringLiteral("Entete")), QStringLiteral("0"));
+
+    // With them, the window starts on France, professionals, without the L211-18 box.
+    Fixture f;
+    writeFirstRunSettings(f.settings);
+    f.open();
+    QCOMPARE(f.window->rateFrame()->countryIndex(), 0);
+    QVERIFY(f.window->findChild<QRadioButton *>(QStringLiteral("OptPro"))->isChecked());
+    QVERIFY(f.window->caseFields()->widget(F::L211)->isHidden());
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestStartUp::leftoverWorkingCopy_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("taken back") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestStartUp::leftoverWorkingCopy()
+{
+    QFETCH(bool, answer);
+    Fixture f;
+    SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
+    SaveWorkingCopy(f.cases(), sample("Dupont", "1 500,00"));
+    f.prompts.expectQuestion(kRecoverQuestion, answer, PromptIcon::None);
+    f.open();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
+    if (answer) {
+        // The working copy wins over the saved case, and saving goes back to its file.
+        QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 500,00"));
+        QCOMPARE(f.window->caseFields()->caseNameBox()->currentText(), QStringLiteral("Dupont"));
+        QCOMPARE(f.window->cases()->currentFileName(), QStringLiteral("Dupont.dos"));
+    } else {
+        QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
+    }
+}
+
+void TestStartUp::shutDownStoresAndCleans()
+{
+    Fixture f;
+    SaveCaseFile(f.cases(), QStringLiteral("Martin.dos"), sample("Martin", "2 000,00"));
+    f.open();
+    f.window->show();
+    f.window->cases()->choose(0);
+    f.window->findChild<QRadioButton *>(QStringLiteral("OptBdF"))->click();
+    f.edit(F::MontantInitial)->setText("2 500,00");
+    writeResultDatabase(f.data() + "/Base.db", ResultTables{});
+    f.prompts.expectQuestion(kSaveCaseQuestion, true, PromptIcon::Question);
+    f.window->close();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.settings.read(QStringLiteral("OptionCalcul")), QStringLiteral("4"));
+    QCOMPARE(f.settings.read(QStringLiteral("IndiceCmbPays")), QStringLiteral("0"));
+    QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
+    QVERIFY(!readResultDatabase(f.data() + "/Base.db")); // no case data left behind
+    QCOMPARE(ReadCaseFile(f.cases() + "/Martin.dos", false)->data.initialAmount, QStringLiteral("2 500,00"));
+}
+
+QTEST_MAIN(TestStartUp)
+#include "test_startup.moc"
