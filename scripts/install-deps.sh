@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev
   libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core
+  dpkg-dev file
 )
 
 missing=()
