@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/urlopener.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace moratix {
+
+class SettingsStore;
+
+// The feedback prompt of the shut-down. However it is closed, it stores MessageFin from its
+// check box, so that a user who ticks it is not asked again.
+class FeedbackDialog : public QDialog {
+    Q_OBJECT
+public:
+    FeedbackDialog(SettingsStore &settings, QString contactPage, UrlOpener openUrl = desktopUrlOpener(),
+                   QWidget *parent = nullptr);
+
+    static QString message();
+
+    void done(int result) override;
+
+private:
+    SettingsStore &settings_;
+    QString contactPage_;
+    UrlOpener openUrl_;
+    QCheckBox *noMore_ = nullptr;
+    QPlainTextEdit *text_ = nullptr;
+};
+
+} // namespace moratix

@@ -1,0 +1,324 @@
+#include "app/feedbackprompt.h"
+#include "app/updateprompt.h"
+#include "app/versioncheck.h"
+#include "common/settingsstore.h"
+#include "rates/ratedownload.h"
+#include "support/scriptedprompts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+const QString kDigestOfHello = QStringLiteral("2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824");
+
+// Serves one canned answer for "/version/version.txt" on 127.0.0.1, 404 for anything else.
+class VersionServer : public QObject {
+public:
+    VersionServer()
+    {
+        if (!server_.listen(QHostAddress::LocalHost, 0))
+            qFatal("cannot listen on 127.0.0.1");
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+
+    int status = 200;
+    QByteArray body;
+    int requests = 0;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
+        if (!request.contains("\r\n\r\n"))
+            return;
+        ++requests;
+        const bool known = request.startsWith("GET /version/version.txt ");
+        const int code = known ? status : 404;
+        const QByteArray payload = known && code == 200 ? body : QByteArray("introuvable");
+        socket->write("HTTP/1.1 " + QByteArray::number(code) + (code == 200 ? " OK" : " Not Found")
+                      + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(payload.size())
+                      + "\r\nConnection: close\r\n\r\n" + payload);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+};
+
+QPushButton *button(QWidget *dialog, const QString &text)
+{
+    const auto buttons = dialog->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons)
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSmallDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+
+    void updatePromptNo_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("maj");
+        QTest::newRow("reminder refused") << true << "1";
+        QTest::newRow("reminder kept") << false << "0";
+    }
+
+    void updatePromptNo()
+    {
+        QFETCH(bool, checked);
+        QFETCH(QString, maj);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        test::ScriptedPrompts prompts;  // no prompt expected
+        bool opened = false;
+        UpdateAccess access;
+        access.openUrl = [&](const QUrl &) { return opened = true; };
+        UpdatePromptDialog dialog(settings, prompts, access);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Mise à Jour du Logiciel \"Moratix\""));
+        dialog.show();
+        auto *box = dialog.findChild<QCheckBox *>("Check1");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Ne plus me le rappeler"));
+        box->setChecked(checked);
+        QTest::mouseClick(button(&dialog, "NON"), Qt::LeftButton);
+        QCOMPARE(settings.read("Maj"), maj);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!opened);
+        QCOMPARE(prompts.verify(), QString());
+    }
+
+#ifndef Q_OS_WIN
+    // Installed by its package, the program sends the user to the download page; a page that
+    // cannot be opened is the update's one failure message.
+    void updatePromptYesOpensDownloadPage_data()
+    {
+        QTest::addColumn<bool>("openerWorks");
+        QTest::newRow("page opened") << true;
+        QTest::newRow("no browser") << false;
+    }
+
+    void updatePromptYesOpensDownloadPage()
+    {
+        QFETCH(bool, openerWorks);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        QVERIFY(settings.write("Maj", "0"));
+        test::ScriptedPrompts prompts;
+        if (!openerWorks)
+            prompts.expectMessage("La mise à jour ne peut pas s'effectuer.", PromptIcon::Information);
+        QList<QUrl> opened;
+        UpdateAccess access;
+        access.downloadPage = makerDownloadPage(settings);
+        access.openUrl = [&](const QUrl &url) {
+            opened << url;
+            return openerWorks;
+        };
+        UpdatePromptDialog dialog(settings, prompts, access);
+        dialog.show();
+        QTest::mouseClick(button(&dialog, "OUI"), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl("https://moratix.invalid/telechargement.html")});
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.installerStarted());
+        QCOMPARE(settings.read("Maj"), QStringLiteral("0"));
+        QCOMPARE(prompts.verify(), QString());
+        if (!openerWorks)
+            QCOMPARE(prompts.titles(), QStringList{"Calcul des Moratix"});
+    }
+#endif
+
+    void feedbackClosing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("messageFin");
+        QTest::addColumn<bool>("contactOpened");
+        QTest::newRow("close box, checked") << "close" << true << "1" << false;
+        QTest::newRow("close box, unchecked") << "close" << false << "0" << false;
+        QTest::newRow("Escape, checked") << "escape" << true << "1" << false;
+        QTest::newRow("NON, unchecked") << "NON" << false << "0" << false;
+        QTest::newRow("OUI, checked") << "OUI" << true << "1" << true;
+    }
+
+    void feedbackClosing()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, checked);
+        QFETCH(QString, messageFin);
+        QFETCH(bool, contactOpened);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        QList<QUrl> opened;
+        FeedbackDialog dialog(settings, makerContactPage(settings), [&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *text = dialog.findChild<QPlainTextEdit *>("Text1");
+        QVERIFY(text);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Votre avis nous intéresse.\nVeuillez nous communiquer tous vos "
+                                                     "commentaires surtout s'ils sont critiques !\n\nCordialement."));
+        QTest::keyClicks(text, "change");
+        QCOMPARE(text->toPlainText(), FeedbackDialog::message());
+        auto *box = dialog.findChild<QCheckBox *>("Check1");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Ne plus proposer cette option :"));
+        box->setChecked(checked);
+
+        if (way == "close")
+            dialog.close();
+        else if (way == "escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(button(&dialog, way), Qt::LeftButton);
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(settings.read("MessageFin"), messageFin);
+        QCOMPARE(opened, contactOpened ? QList<QUrl>{QUrl("https://moratix.invalid/contact.html")} : QList<QUrl>{});
+    }
+
+    void parseVersion_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("sha256");
+
+        const QString upper = kDigestOfHello.toUpper();
+        QTest::newRow("version and digest") << QStringList{"2.4.17", "sha256 " + kDigestOfHello} << true << "2.4.17"
+                                            << kDigestOfHello;
+        QTest::newRow("CR ends and upper-case hex") << QStringList{"2.4.17\r", "SHA256  " + upper + "\r", ""} << true
+                                                    << "2.4.17" << kDigestOfHello;
+        QTest::newRow("byte order mark") << QStringList{QChar(0xFEFF) + QStringLiteral("1.0.3")} << true << "1.0.3"
+                                         << QString();
+        QTest::newRow("no digest line") << QStringList{"1.0.3"} << true << "1.0.3" << QString();
+        QTest::newRow("short digest") << QStringList{"1.0.3", "sha256 2cf24dba"} << true << "1.0.3" << QString();
+        QTest::newRow("other algorithm") << QStringList{"1.0.3", "md5 " + kDigestOfHello} << true << "1.0.3"
+                                         << QString();
+        QTest::newRow("two numbers only") << QStringList{"1.0", "sha256 " + kDigestOfHello} << false << QString()
+                                          << QString();
+        QTest::newRow("error page") << QStringList{"<!DOCTYPE html>", "<html>"} << false << QString() << QString();
+        QTest::newRow("empty first line") << QStringList{"", "1.0.3"} << false << QString() << QString();
+        QTest::newRow("no line") << QStringList{} << false << QString() << QString();
+    }
+
+    void parseVersion()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, valid);
+        QFETCH(QString, version);
+        QFETCH(QString, sha256);
+        const std::optional<PublishedVersion> published = parseVersionFile(lines);
+        QCOMPARE(published.has_value(), valid);
+        if (valid) {
+            QCOMPARE(published->version, version);
+            QCOMPARE(published->sha256, sha256);
+        }
+    }
+
+    void versionOffer_data()
+    {
+        QTest::addColumn<QString>("maj");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("fetched");
+
+        const QByteArray newer = "1.3.0\r\nsha256 " + kDigestOfHello.toLatin1() + "\r\n";
+        QTest::newRow("newer version offered") << "0" << true << 200 << newer << true << true;
+        QTest::newRow("same version") << "0" << true << 200 << QByteArray("1.2.5\r\n") << false << true;
+        QTest::newRow("error page with status 200") << "0" << true << 200 << QByteArray("<html></html>") << false
+                                                    << true;
+        QTest::newRow("reminder refused: Maj 1") << "1" << true << 200 << newer << false << false;
+        QTest::newRow("setting never written") << "" << true << 200 << newer << false << false;
+        QTest::newRow("file missing: 404") << "0" << true << 404 << newer << false << true;
+        QTest::newRow("offline") << "0" << false << 200 << newer << false << false;
+    }
+
+    void versionOffer()
+    {
+        QFETCH(QString, maj);
+        QFETCH(bool, online);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, offered);
+        QFETCH(bool, fetched);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        if (!maj.isEmpty())
+            QVERIFY(settings.write("Maj", maj));
+        const QString temp = dir.filePath("temp");
+        QVERIFY(QDir().mkpath(temp));
+        VersionServer server;
+        server.status = status;
+        server.body = body;
+        SiteAccess site;
+        site.baseAddress = server.base();
+        site.online = online;
+
+        PublishedVersion found;
+        QCOMPARE(newerVersionOffered(settings, site, temp, "1.2.5", &found), offered);
+        QCOMPARE(server.requests > 0, fetched);
+        if (offered) {
+            QCOMPARE(found.version, QStringLiteral("1.3.0"));
+            QCOMPARE(found.sha256, kDigestOfHello);
+        }
+        QVERIFY(!QFile::exists(QDir(temp).filePath("version.txt")));
+    }
+
+    void installerDigest_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<QString>("digest");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("published digest") << QByteArray("hello") << kDigestOfHello << true;
+        QTest::newRow("upper-case digest") << QByteArray("hello") << kDigestOfHello.toUpper() << true;
+        QTest::newRow("altered installer") << QByteArray("hellO") << kDigestOfHello << false;
+        QTest::newRow("no digest published") << QByteArray("hello") << QString() << false;
+        QTest::newRow("truncated digest") << QByteArray("hello") << kDigestOfHello.left(63) << false;
+        QTest::newRow("no file") << QByteArray() << kDigestOfHello << false;
+    }
+
+    void installerDigest()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, digest);
+        QFETCH(bool, matches);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("MAJ_Moratix.exe");
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QCOMPARE(installerDigestMatches(path, digest), matches);
+    }
+};
+
+QTEST_MAIN(TestSmallDialogs)
+#include "test_smalldialogs.moc"
