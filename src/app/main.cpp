@@ -1,5 +1,8 @@
 #include "mainwindow.h"
 #include "startup.h"
+#include "updateprompt.h"
+#include "urlopener.h"
+#include "versioncheck.h"
 #include "qtprompts.h"
 
 #include "common/clock.h"
@@ -43,5 +46,17 @@ int main(int argc, char *argv[])
     moratix::MainWindow window({prompts, settings, clock, folders, marks});
     prompts.setParent(&window);
     window.show();
+
+    // A newer version is offered once the window stands; an installer started by the
+    // offer replaces the program, which then ends at once.
+    moratix::PublishedVersion published;
+    if (moratix::newerVersionOffered(settings, site, temp, moratix::versionText(), &published)) {
+        moratix::UpdateAccess access{site, temp, published, moratix::makerDownloadPage(settings),
+                                     moratix::desktopUrlOpener(), moratix::MainWindow::applicationTitle()};
+        moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
+        offer.exec();
+        if (offer.installerStarted())
+            return 0;
+    }
     return app.exec();
 }

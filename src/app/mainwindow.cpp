@@ -1,9 +1,11 @@
 #include "mainwindow.h"
 
 #include "casescontroller.h"
+#include "feedbackprompt.h"
 #include "identityframe.h"
 #include "screenfit.h"
 #include "startup.h"
+#include "versioncheck.h"
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
@@ -327,6 +329,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     cases_->offerToSave();
     QApplication::processEvents();
     QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
+    if (!settings::endMessageOff(context_.settings)) {
+        FeedbackDialog feedback(context_.settings, makerContactPage(context_.settings));
+        feedback.exec();
+    }
     QMainWindow::closeEvent(event);
 }
 
