@@ -174,6 +174,12 @@ void MainWindow::buildMenu()
     connect(infos, &QAction::triggered, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus.txt"))));
     });
+    // The notes on the ECB and Banque de France rates, shipped in the data folder.
+    auto *rateNotes = menuBar()->addAction(QStringLiteral("Taux BCE et BdF"));
+    rateNotes->setObjectName(QStringLiteral("ImSavoir2"));
+    connect(rateNotes, &QAction::triggered, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
+    });
     auto *quit = menuBar()->addAction(QStringLiteral("Quitter"));
     quit->setObjectName(QStringLiteral("MnuQuitter"));
     connect(quit, &QAction::triggered, this, &QWidget::close);

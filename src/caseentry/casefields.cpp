@@ -145,7 +145,11 @@ void CaseFields::buildFields()
     l211_->setObjectName(QStringLiteral("ChkL211"));
     l211_->setGeometry(kLabelX, rowY(10), 300, kRowHeight);
     l211_->installEventFilter(this);
-    lblAideL211_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
+    // The official text of the article, on the public legal database.
+    lblAideL211_ = new QLabel(QStringLiteral("<a href=\"https://www.legifrance.gouv.fr/codes/section_lc/"
+                                             "LEGITEXT000006073984/LEGISCTA000006157294/\">Aide</a>"),
+                              this);
+    lblAideL211_->setOpenExternalLinks(true);
     lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
     lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
 
