@@ -3,6 +3,7 @@
 #include "casescontroller.h"
 #include "feedbackprompt.h"
 #include "identityframe.h"
+#include "optionsdialog.h"
 #include "screenfit.h"
 #include "startup.h"
 #include "versioncheck.h"
@@ -168,7 +169,7 @@ void MainWindow::buildMenu()
 {
     auto *options = menuBar()->addAction(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("MnuOptions"));
-    options->setEnabled(false); // the options dialog comes with the next version
+    connect(options, &QAction::triggered, this, &MainWindow::openOptions);
     auto *infos = menuBar()->addAction(QStringLiteral("Infos +"));
     infos->setObjectName(QStringLiteral("MnuInfosPlus"));
     connect(infos, &QAction::triggered, this, [this] {
@@ -192,22 +193,13 @@ void MainWindow::startUp()
     readIdentity();
 
     const SettingsStore &s = context_.settings;
-    CaseFieldSettings fieldSettings;
-    fieldSettings.calendarEnabled = settings::calendarEnabled(s);
-    fieldSettings.keypadEnabled = settings::keypadEnabled(s);
-    fieldSettings.currency = settings::currency(s);
-    fieldSettings.anatocismeRule = settings::anatocismeRule(s);
-    fieldSettings.capitaliserRule = settings::capitaliserRule(s);
-    fieldSettings.l211Shown = settings::l211Shown(s);
-    caseFields_->setSettings(fieldSettings);
+    readFieldSettings();
     calendar_->showDate(context_.clock.today());
 
     cases_ = new CasesController(*this, context_.prompts, context_.settings, context_.folders.data);
     caseFields_->newCaseButton()->hide();
 
     rates_->setToday(context_.clock.today());
-    rates_->grid()->setCalendarEnabled(fieldSettings.calendarEnabled);
-    rates_->grid()->setKeypadEnabled(fieldSettings.keypadEnabled);
     caseFields_->attachRateGrid(rates_->grid());
     rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
@@ -302,12 +294,59 @@ void MainWindow::resetCaseFields()
     rateTimes_->clear();
 }
 
+void MainWindow::readFieldSettings()
+{
+    const SettingsStore &s = context_.settings;
+    CaseFieldSettings fieldSettings;
+    fieldSettings.calendarEnabled = settings::calendarEnabled(s);
+    fieldSettings.keypadEnabled = settings::keypadEnabled(s);
+    fieldSettings.currency = settings::currency(s);
+    fieldSettings.anatocismeRule = settings::anatocismeRule(s);
+    fieldSettings.capitaliserRule = settings::capitaliserRule(s);
+    fieldSettings.l211Shown = settings::l211Shown(s);
+    caseFields_->setSettings(fieldSettings);
+    rates_->grid()->setCalendarEnabled(fieldSettings.calendarEnabled);
+    rates_->grid()->setKeypadEnabled(fieldSettings.keypadEnabled);
+}
+
+void MainWindow::openOptions()
+{
+    if (options_) {
+        options_->raise();
+        return;
+    }
+    options_ = new OptionsDialog(context_.settings, context_.prompts, context_.folders.data, casesFolder(), this);
+    options_->setAttribute(Qt::WA_DeleteOnClose);
+    // Some choices act at once, before the dialog is closed.
+    connect(options_, &OptionsDialog::l211Shown, this, [this](bool shown) {
+        CaseFieldSettings changed = caseFields_->settings();
+        changed.l211Shown = shown;
+        caseFields_->setSettings(changed);
+    });
+    connect(options_, &OptionsDialog::capitalisationRulesChanged, this, [this](int anatocisme, int capitaliser) {
+        CaseFieldSettings changed = caseFields_->settings();
+        changed.anatocismeRule = anatocisme;
+        changed.capitaliserRule = capitaliser;
+        caseFields_->setSettings(changed);
+    });
+    connect(options_, &OptionsDialog::applied, this, [this] {
+        readFieldSettings();
+        cases_->RefreshCaseList();
+    });
+    options_->show();
+}
+
+// Back in the window: the cases folder may have changed behind it, and an options dialog
+// left open is closed, which applies its values. The list is refreshed every time, also
+// after the options dialog was closed once, since that dialog may have changed the folder.
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // Back in the window, the cases folder may have changed behind it.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && cases_)
-        cases_->RefreshCaseList();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !cases_)
+        return;
+    cases_->RefreshCaseList();
+    if (options_ && options_->isVisible())
+        options_->closeApplying();
 }
 
 void MainWindow::recoverWorkingCopy()

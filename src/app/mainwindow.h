@@ -4,6 +4,7 @@
 #include "common/datafolders.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,7 @@ namespace moratix {
 
 class CaseFields;
 class CasesController;
+class OptionsDialog;
 class Clock;
 class DateCalendar;
 class IdentityFrame;
@@ -66,6 +68,8 @@ private:
     void writeIdentity();
     void adaptToTable();
     void recoverWorkingCopy();
+    void openOptions();
+    void readFieldSettings();
 
     MainWindowContext context_;
     CasesController *cases_ = nullptr;
@@ -76,6 +80,7 @@ private:
     QLineEdit *rateTimes_ = nullptr;
     QWidget *majorationHelp_ = nullptr;
     QLabel *guide_ = nullptr;
+    QPointer<OptionsDialog> options_;
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;
 };

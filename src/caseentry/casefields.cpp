@@ -242,6 +242,11 @@ void CaseFields::setSettings(const CaseFieldSettings &settings)
     grid_->setKeypadEnabled(settings.keypadEnabled);
     l211_->setVisible(settings.l211Shown);
     lblAideL211_->setVisible(settings.l211Shown);
+    // A hidden option cannot stay ticked behind the user's back.
+    if (!settings.l211Shown && l211_->isChecked()) {
+        l211_->setChecked(false);
+        onL211Clicked();
+    }
 }
 
 void CaseFields::setTitle(const QString &title)

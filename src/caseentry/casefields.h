@@ -57,6 +57,7 @@ public:
     // The rate grid is served by the same calendar and keypad.
     void attachRateGrid(RateGrid *grid);
     void setSettings(const CaseFieldSettings &settings);
+    const CaseFieldSettings &settings() const { return settings_; }
     void setTitle(const QString &title);
     // Whether the rate table in use is the French one (the majoration belongs to it).
     void setFranceCheck(std::function<bool()> isFrance);

@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +99,7 @@ private slots:
     void hostileTextsDoNotCrash();
     void calendarFillsTheDateFields();
     void keypadFillsTheAmount();
+    void optionsActAtOnce();
 };
 
 void TestMainWindow::windowAsDesigned()
@@ -419,6 +422,25 @@ void TestMainWindow::keypadFillsTheAmount()
     QApplication::processEvents();
     QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("12,50"));
     QCOMPARE(QApplication::focusWidget(), f.edit(F::DateJugement));
+}
+
+void TestMainWindow::optionsActAtOnce()
+{
+    Fixture f;
+    QAction *menu = f.window->findChild<QAction *>(QStringLiteral("MnuOptions"));
+    QVERIFY(menu && menu->isEnabled());
+    menu->trigger();
+    auto *options = f.window->findChild<QDialog *>(QStringLiteral("F3"));
+    QVERIFY(options && options->isVisible());
+    QVERIFY(f.widget(F::L211)->isHidden());
+    options->findChild<QCheckBox *>(QStringLiteral("ChkL211"))->click();
+    QVERIFY(!f.widget(F::L211)->isHidden());
+    // Closing applies and stores; the window follows the stored values.
+    options->findChild<QCheckBox *>(QStringLiteral("ChkCalendrier"))->setChecked(true);
+    options->close();
+    QCOMPARE(f.settings.read(QStringLiteral("L211")), QStringLiteral("1"));
+    QVERIFY(f.fields()->settings().calendarEnabled);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 QTEST_MAIN(TestMainWindow)
