@@ -333,7 +333,17 @@ void MainWindow::openOptions()
         readFieldSettings();
         cases_->RefreshCaseList();
     });
+    optionsVisited_ = false;
+    options_->installEventFilter(this);
     options_->show();
+    options_->activateWindow();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == options_ && event->type() == QEvent::WindowActivate)
+        optionsVisited_ = true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Back in the window: the cases folder may have changed behind it, and an options dialog
@@ -345,7 +355,9 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !cases_)
         return;
     cases_->RefreshCaseList();
-    if (options_ && options_->isVisible())
+    // Only a return from the dialog closes it: the menu that opened it hands the activation
+    // back to this window once more as it closes.
+    if (options_ && options_->isVisible() && optionsVisited_)
         options_->closeApplying();
 }
 

@@ -57,6 +57,7 @@ public:
     void runCalculation(OutputMode mode);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -81,6 +82,7 @@ private:
     QWidget *majorationHelp_ = nullptr;
     QLabel *guide_ = nullptr;
     QPointer<OptionsDialog> options_;
+    bool optionsVisited_ = false; // the dialog has been the active window since it opened
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;
 };
