@@ -20,6 +20,7 @@ void BM_MainWindowShown(benchmark::State &state)
 {
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    settings.write(QStringLiteral("MessageFin"), QStringLiteral("1")); // no feedback prompt at closing
     FixedClock clock(Date::fromYmd(2026, 12, 13));
     const DataFolders folders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_RATES)};
     installShippedFiles(folders);
@@ -35,6 +36,29 @@ void BM_MainWindowShown(benchmark::State &state)
     }
 }
 
+// Closing the window: the choice stored, the result database emptied, the working copy
+// removed, no question to answer. Target: under 0.3 s.
+void BM_ShutDown(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
+    settings.write(QStringLiteral("MajTaux"), QStringLiteral("1"));
+    FixedClock clock(Date::fromYmd(2026, 12, 13));
+    const DataFolders folders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_RATES)};
+    installShippedFiles(folders);
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::ScriptedPrompts prompts;
+        MainWindow window({prompts, settings, clock, folders, QString()});
+        window.show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.close();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShutDown)->Unit(benchmark::kMillisecond)->UseRealTime();
