@@ -1,4 +1,5 @@
 #include "feedbackprompt.h"
+#include "yesnobuttons.h"
 
 #include "common/settingsstore.h"
 
@@ -37,15 +38,7 @@ FeedbackDialog::FeedbackDialog(SettingsStore &settings, QString contactPage, Url
     noMore_->setObjectName(QStringLiteral("Check1"));
     noMore_->setLayoutDirection(Qt::RightToLeft);  // the label ends with ":", the box follows it
     layout->addWidget(noMore_, 0, Qt::AlignLeft);
-    auto *buttons = new QHBoxLayout;
-    auto *yes = new QPushButton(QStringLiteral("OUI"), this);
-    yes->setObjectName(QStringLiteral("CmdOui"));
-    auto *no = new QPushButton(QStringLiteral("NON"), this);
-    no->setObjectName(QStringLiteral("CmdNon"));
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
-    layout->addLayout(buttons);
+    const auto [yes, no] = addYesNoButtons(this, layout);
     connect(yes, &QPushButton::clicked, this, [this] {
         if (openUrl_)
             openUrl_(QUrl(contactPage_));

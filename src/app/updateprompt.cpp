@@ -1,4 +1,5 @@
 #include "updateprompt.h"
+#include "yesnobuttons.h"
 
 #include "common/prompts.h"
 #include "common/settingsstore.h"
@@ -113,15 +114,7 @@ UpdatePromptDialog::UpdatePromptDialog(SettingsStore &settings, Prompts &prompts
     remind_ = new QCheckBox(QStringLiteral("Ne plus me le rappeler"), this);
     remind_->setObjectName(QStringLiteral("Check1"));
     layout->addWidget(remind_);
-    auto *buttons = new QHBoxLayout;
-    auto *yes = new QPushButton(QStringLiteral("OUI"), this);
-    yes->setObjectName(QStringLiteral("CmdOui"));
-    auto *no = new QPushButton(QStringLiteral("NON"), this);
-    no->setObjectName(QStringLiteral("CmdNon"));
-    buttons->addStretch();
-    buttons->addWidget(yes);
-    buttons->addWidget(no);
-    layout->addLayout(buttons);
+    const auto [yes, no] = addYesNoButtons(this, layout);
     connect(yes, &QPushButton::clicked, this, &UpdatePromptDialog::answerYes);
     connect(no, &QPushButton::clicked, this, &UpdatePromptDialog::answerNo);
     setMinimumWidth(420);
