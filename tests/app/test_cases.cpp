@@ -10,6 +10,7 @@
 #include "common/textfile.h"
 #include "rates/rateframe.h"
 #include "support/scriptedprompts.h"
+#include "support/windowfixture.h"
 #include "support/testvalues.h"
 
 #include <QApplication>
@@ -29,30 +30,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Calcul des Moratix");
 
-struct Fixture {
-    QTemporaryDir dir;
-    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
-    FixedClock clock{Date::fromYmd(2026, 12, 13)};
-    ScriptedPrompts prompts;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture()
-    {
-        const QString data = dir.filePath(QStringLiteral("data"));
-        QDir().mkpath(data + QStringLiteral("/Dossiers"));
-        writeTextLines(data + QStringLiteral("/identite.txt"),
-                       {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
-    }
-    void open()
-    {
-        window = std::make_unique<MainWindow>(MainWindowContext{
-            prompts, settings, clock,
-            DataFolders{dir.filePath(QStringLiteral("data")), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
-    }
-    QString casesFolder() const { return dir.filePath(QStringLiteral("data/Dossiers")); }
-    CaseFields *fields() const { return window->caseFields(); }
+struct Fixture : test::WindowFixture {
     CasesController *cases() const { return window->cases(); }
-    QLineEdit *edit(F::Field f) const { return fields()->lineEdit(f); }
+    QString casesFolder() const { return WindowFixture::cases(); }
     QComboBox *names() const { return fields()->caseNameBox(); }
     void click(const char *button) { window->findChild<QPushButton *>(QString::fromUtf8(button))->click(); }
     void typeCase(const QString &name, const QString &amount)
@@ -68,7 +48,6 @@ struct Fixture {
         fields()->paymentsGrid()->setPayments(payments);
     }
     int indexOf(const QString &name) const { return names()->findText(name); }
-    QString verify() const { return prompts.verify(); }
 };
 
 CaseData caseFile(const QString &path) { return ReadCaseFile(path, false).value().data; }

@@ -8,6 +8,7 @@
 #include "rates/rategrid.h"
 #include "rates/ratetablesaving.h"
 #include "support/scriptedprompts.h"
+#include "support/windowfixture.h"
 #include "support/testvalues.h"
 
 #include <QApplication>
@@ -25,30 +26,18 @@ using F = CaseFields;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
-    FixedClock clock{Date::fromYmd(2026, 12, 13)};
-    ScriptedPrompts prompts;
-    std::unique_ptr<MainWindow> window;
-
+struct Fixture : test::WindowFixture {
     explicit Fixture(const QString &rateUpdate = QStringLiteral("0"))
     {
         settings.write(QStringLiteral("MajTaux"), rateUpdate);
-        QDir().mkpath(data());
-        writeTextLines(data() + "/identite.txt", {"Cabinet", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
         writeTextLines(data() + "/Taux2Suisse.txt", {"01/01/2000;5", "01/01/2020;5,5"});
     }
-    QString data() const { return dir.filePath(QStringLiteral("data")); }
     void open()
     {
-        window = std::make_unique<MainWindow>(MainWindowContext{
-            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+        WindowFixture::open();
         window->show();
     }
     RateFrame *rates() const { return window->rateFrame(); }
-    QLineEdit *edit(F::Field f) const { return window->caseFields()->lineEdit(f); }
-    QWidget *widget(F::Field f) const { return window->caseFields()->widget(f); }
     QLineEdit *ratePlus() const { return window->findChild<QLineEdit *>(QStringLiteral("TxtTauxPlus")); }
     void variant(const char *name) { window->findChild<QRadioButton *>(QString::fromLatin1(name))->click(); }
     void country(int index)
@@ -58,7 +47,6 @@ struct Fixture {
         box->setCurrentIndex(position);
         emit box->activated(position);
     }
-    QString verify() const { return prompts.verify(); }
 };
 
 } // namespace

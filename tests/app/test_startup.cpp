@@ -11,6 +11,7 @@
 #include "output/resultdatabase.h"
 #include "rates/rateframe.h"
 #include "support/scriptedprompts.h"
+#include "support/windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,28 +26,8 @@ using F = CaseFields;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
-    FixedClock clock{Date::fromYmd(2026, 12, 13)};
-    ScriptedPrompts prompts;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture()
-    {
-        QDir().mkpath(cases());
-        writeTextLines(data() + "/identite.txt", {"Cabinet", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
-        settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
-    }
-    QString data() const { return dir.filePath(QStringLiteral("data")); }
-    QString cases() const { return data() + QStringLiteral("/Dossiers"); }
-    void open()
-    {
-        window = std::make_unique<MainWindow>(MainWindowContext{
-            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
-    }
-    QLineEdit *edit(F::Field f) const { return window->caseFields()->lineEdit(f); }
-    QString verify() const { return prompts.verify(); }
+struct Fixture : test::WindowFixture {
+    Fixture() { settings.write(QStringLiteral("MessageFin"), QStringLiteral("1")); }
 };
 
 CaseData sample(const QString &name, const QString &amount)

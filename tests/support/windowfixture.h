@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "caseentry/casefields.h"
+#include "common/clock.h"
+#include "common/settingsstore.h"
+#include "common/textfile.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace moratix::test {
+
+// A main window over a data folder, settings and a cases folder of its own, a fixed today
+// (13/12/2026) and scripted prompts. The data folder holds a letterhead, so the start-up
+// asks nothing; the shipped tables come from the source tree.
+struct WindowFixture {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    FixedClock clock{Date::fromYmd(2026, 12, 13)};
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+    WindowFixture()
+    {
+        QDir().mkpath(cases());
+        writeTextLines(data() + QStringLiteral("/identite.txt"),
+                       {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
+    }
+    QString data() const { return dir.filePath(QStringLiteral("data")); }
+    QString cases() const { return data() + QStringLiteral("/Dossiers"); }
+    void open()
+    {
+        window = std::make_unique<MainWindow>(MainWindowContext{
+            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+    }
+    CaseFields *fields() const { return window->caseFields(); }
+    QLineEdit *edit(CaseFields::Field f) const { return fields()->lineEdit(f); }
+    QWidget *widget(CaseFields::Field f) const { return fields()->widget(f); }
+    QString verify() const { return prompts.verify(); }
+};
+
+} // namespace moratix::test
