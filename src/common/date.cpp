@@ -84,6 +84,15 @@ QString formatDate(Date d)
 {
     int y, m, day;
     d.toYmd(y, m, day);
+    // Written digit by digit: statements and grids format thousands of dates, and three
+    // QString::arg calls a date cost more than all the rest of loading a case.
+    if (y >= 0 && y <= 9999) {
+        const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                                   char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
+                                   char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                                   char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+        return QString(reinterpret_cast<const QChar *>(text), 10);
+    }
     return QStringLiteral("%1/%2/%3")
         .arg(day, 2, 10, QLatin1Char('0'))
         .arg(m, 2, 10, QLatin1Char('0'))

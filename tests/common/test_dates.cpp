@@ -29,13 +29,13 @@ private slots:
         QCOMPARE(Date::fromYmd(2020, 1, 1).days, 43831);
     }
 
-    // QDate is an independent calendar: every day of two centuries must agree with it
-    // in the day count, the parts, the "dd/mm/yyyy" text and the parse of that text.
+    // QDate is an independent calendar: every day from year 1 to year 9999 must agree with
+    // it in the day count, the parts, the "dd/mm/yyyy" text and the parse of that text.
     void everyDayRoundTrips()
     {
         const QDate epoch(1899, 12, 30);
-        const int first = static_cast<int>(epoch.daysTo(QDate(1900, 1, 1)));
-        const int last = static_cast<int>(epoch.daysTo(QDate(2100, 12, 31)));
+        const int first = static_cast<int>(epoch.daysTo(QDate(1, 1, 1)));
+        const int last = static_cast<int>(epoch.daysTo(QDate(9999, 12, 31)));
         for (int n = first; n <= last; ++n) {
             const QDate q = epoch.addDays(n);
             const Date d{n};
