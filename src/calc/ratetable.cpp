@@ -3,6 +3,8 @@
 #include "common/numberparse.h"
 #include "common/numbermasks.h"
 
+#include <cmath>
+
 namespace moratix {
 
 float RateInForce(const RateTable &table, Date date)
@@ -33,7 +35,11 @@ RateTable parseRateTable(const QStringList &lines)
         if (p >= 0) {
             if (const auto d = parseDate(line.left(p)))
                 row.start = *d;
-            row.rate = static_cast<float>(leadingNumber(line.mid(p + 1)));
+            // A rate past the single-precision range cannot be one, and as an infinity it
+            // would turn every interest infinite and be saved as text nothing reads back:
+            // it reads as 0, like any other unreadable rate.
+            const float rate = static_cast<float>(leadingNumber(line.mid(p + 1)));
+            row.rate = std::isfinite(rate) ? rate : 0.0f;
         }
         table.rows.push_back(row);
     }

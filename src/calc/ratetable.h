@@ -32,6 +32,7 @@ float RateInForce(const RateTable &table, Date date);
 // Reads rate file lines: "dd/mm/yyyy;rate", the rate with "," or "." as decimal point.
 // Empty lines take no row; any other line takes one, so a line without ";" leaves an empty
 // row, and a row whose date cannot be read keeps the null date but still gets its rate.
+// A rate that cannot be read, or lies beyond the single-precision range, is 0.
 RateTable parseRateTable(const QStringList &lines);
 
 // The file lines of a table: non-empty rows only, "dd/mm/yyyy;4,22".

@@ -8,6 +8,8 @@
 #include "common/settings.h"
 #include "common/textfile.h"
 
+#include <cmath>
+
 namespace moratix {
 
 namespace {
@@ -101,9 +103,14 @@ bool CaseLinesReader::readHeader()
     }
     c.name = line;
 
+    // Beyond the name, a header line holding ";" is a payment line of a damaged file: kept
+    // as the amount, it would be saved back into a header that reads as a shorter one.
     if (!next(line))
         return false;
-    c.initialAmount = line;
+    if (line.contains(QLatin1Char(';')))
+        warn(QStringLiteral("Montant initial"), line);
+    else
+        c.initialAmount = line;
     if (!next(line))
         return false;
     c.judgmentDate = dateText(line, QStringLiteral("Date de jugement"));
@@ -139,7 +146,7 @@ bool CaseLinesReader::readHeader()
     if (line.isEmpty() || line.contains(QLatin1Char(','))) {
         QString dotted = line;
         dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (line.trimmed().isEmpty() || hasLeadingNumber(dotted))
+        if (line.trimmed().isEmpty() || (hasLeadingNumber(dotted) && !line.contains(QLatin1Char(';'))))
             c.majorationRate = line;
         else
             warn(QStringLiteral("Taux de majoration"), line);
@@ -236,7 +243,9 @@ void CaseLinesReader::readPayments()
         const QString rest = line.mid(first + 1);
         const int second = static_cast<int>(rest.indexOf(QLatin1Char(';')));
         const QString amountText = second < 0 ? rest : rest.left(second);
-        if (!hasLeadingNumber(amountText)) {
+        // An amount beyond the double's range would turn every total of the statement
+        // infinite, and could not be written back.
+        if (!hasLeadingNumber(amountText) || !std::isfinite(leadingNumber(amountText))) {
             warn(QStringLiteral("Montant de versement"), original);
             continue;
         }

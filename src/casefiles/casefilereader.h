@@ -21,6 +21,7 @@ struct CaseReadResult {
 // unticked, rate choice 1, country 0, no payments) and keeps it when its line is missing or
 // cannot be read; each unreadable field adds a warning naming the line. In particular:
 // - a date that is not a real date (31/02/2020) is emptied, not kept;
+// - an initial amount or majoration rate line holding ";" is emptied, not kept;
 // - an integer line without a number reads as 0; anatocisme and affectation are ticked
 //   only by 1, the L211-18 box by any value but 0;
 // - the rate choice read counts only for France (country 0) and only when it is 1 to 4,
@@ -30,7 +31,8 @@ struct CaseReadResult {
 // - with a majoration rate but no majoration date, the date is the application date (or
 //   else the judgment date) plus two months and a day; with no rate, both are emptied;
 // - payment i is the i-th payment line; a line that cannot be read leaves entry i empty,
-//   blank or unreadable lines at the end leave no entry; at most kMaxPayments entries,
+//   blank or unreadable lines at the end leave no entry (an amount beyond the double's
+//   range is unreadable); at most kMaxPayments entries,
 //   and a line "*" ends the payments.
 CaseReadResult parseCaseLines(const QStringList &lines);
 

@@ -1,5 +1,6 @@
 #include "numberparse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -78,6 +79,22 @@ std::string leadingNumberText(const QString &text, int &consumed)
     return out;
 }
 
+// Whether a number out of the double's range is too large rather than too small: its
+// first significant digit stands at a power of ten far above 0 or far below it.
+bool beyondLargest(const std::string &number)
+{
+    const std::size_t e = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(number.substr(e + 1));
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos)
+        return false;
+    const long long power = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    return power + exponent >= 0;
+}
+
 } // namespace
 
 double leadingNumber(const QString &text)
@@ -92,8 +109,12 @@ double leadingNumber(const QString &text)
     double value = 0.0;
     // from_chars ignores the C locale, which the process may have set to French.
     const auto result = std::from_chars(first, s.c_str() + s.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        return s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    // Past the largest double the number is infinite; below the smallest it is 0, not the
+    // infinity a tiny payment like "1e-999" would otherwise become.
+    if (result.ec == std::errc::result_out_of_range) {
+        const double magnitude = beyondLargest(s) ? HUGE_VAL : 0.0;
+        return s[0] == '-' ? -magnitude : magnitude;
+    }
     return result.ec == std::errc() ? value : 0.0;
 }
 

@@ -7,7 +7,8 @@ namespace moratix {
 // The leading-number parse used for every number the user types or a file holds: blanks
 // are skipped (before the number and between its digits, so "10 000.50" is 10000.5), an
 // optional sign, digits with "." as the decimal point and an optional exponent; reading
-// stops at the first character that cannot continue the number. No number gives 0.
+// stops at the first character that cannot continue the number. No number gives 0; one
+// beyond the double's range gives an infinity of its sign, one too close to 0 gives 0.
 double leadingNumber(const QString &text);
 
 // The same after every "," has been read as ".", as the French forms are typed.

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace moratix {
 
@@ -137,9 +138,10 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
     return result;
 }
 
-// Every non-empty line a real date and a number, read as the rate table reader reads them,
-// dates strictly ascending, at least one row: what the shipped tables are. An error page,
-// an empty body or a table cut in the middle of a line fails this.
+// Every non-empty line a real date and a number within the single-precision range, read as
+// the rate table reader reads them, dates strictly ascending, at least one row: what the
+// shipped tables are. An error page, an empty body or a table cut in the middle of a line
+// fails this.
 bool isRateTableText(const QStringList &lines)
 {
     int rows = 0;
@@ -155,7 +157,8 @@ bool isRateTableText(const QStringList &lines)
         const std::optional<Date> date = parseDate(line.left(p));
         if (!date || date->isNull() || (rows > 0 && *date <= previous))
             return false;
-        if (!isNumericText(line.mid(p + 1)))
+        const QString rate = line.mid(p + 1);
+        if (!isNumericText(rate) || !std::isfinite(static_cast<float>(leadingNumber(rate))))
             return false;
         previous = *date;
         if (++rows > kMaxRateRows)

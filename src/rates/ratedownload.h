@@ -34,8 +34,9 @@ bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &
 
 // Replaces `target` by the downloaded table `source` (LF or CR LF line ends), written with
 // CR LF ends. Only a real rate table is installed: every non-empty line a date and a rate,
-// dates strictly ascending, at least one row. Anything else (an error page, an empty or cut
-// file) leaves the target as it was. Returns whether it installed.
+// dates strictly ascending, at least one row, every rate within the single-precision range.
+// Anything else (an error page, an empty or cut file) leaves the target as it was. Returns
+// whether it installed.
 bool InstallDownloadedTable(const QString &source, const QString &target);
 
 struct UpdateOutcome {

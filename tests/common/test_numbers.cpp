@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace moratix;
 
 Q_DECLARE_METATYPE(moratix::NumberMask)
@@ -36,6 +38,10 @@ private slots:
         QTest::newRow("exponent") << "1e3" << 1000.0 << 1000.0;
         QTest::newRow("e without digits is not an exponent") << "5e" << 5.0 << 5.0;
         QTest::newRow("rate file tail") << "3,5;x" << 3.0 << 3.5;
+        QTest::newRow("beyond the largest double") << "-1e999" << -HUGE_VAL << -HUGE_VAL;
+        QTest::newRow("many digits beyond the largest") << QString(400, QLatin1Char('9')) << HUGE_VAL << HUGE_VAL;
+        QTest::newRow("below the smallest double is 0") << "-1e-999" << 0.0 << 0.0;
+        QTest::newRow("leading zeros below the smallest") << "0.000001e-999" << 0.0 << 0.0;
         QTest::newRow("print-form integer") << " 12 " << 12.0 << 12.0;
     }
 

@@ -1,0 +1,15 @@
+#include "fuzzentries.h"
+
+namespace moratix::fuzz {
+
+const std::vector<FuzzTarget> &fuzzTargets()
+{
+    static const std::vector<FuzzTarget> targets = {
+        {"casefile", fuzzCaseFile},       {"ratetable", fuzzRateTable},
+        {"ratedownload", fuzzDownloadedTable}, {"identityfile", fuzzIdentityFile},
+        {"clioptions", fuzzCliOptions},   {"calculation", fuzzCalculation},
+    };
+    return targets;
+}
+
+} // namespace moratix::fuzz
