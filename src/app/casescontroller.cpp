@@ -52,13 +52,15 @@ bool CasesController::modified() const
     return IsCaseModified(casesFolder_, currentFileName_, window_.currentCase());
 }
 
-void CasesController::saveCurrent()
+bool CasesController::saveCurrent()
 {
     window_.caseFields()->paymentsGrid()->SortPaymentsByDate();
-    if (!SaveCaseFile(casesFolder_, currentFileName_, window_.currentCase()))
-        prompts_.message(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.")
-                             .arg(QDir::toNativeSeparators(casesFolder_)),
-                         PromptIcon::Critical, MainWindow::applicationTitle());
+    if (SaveCaseFile(casesFolder_, currentFileName_, window_.currentCase()))
+        return true;
+    prompts_.message(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.")
+                         .arg(QDir::toNativeSeparators(casesFolder_)),
+                     PromptIcon::Critical, MainWindow::applicationTitle());
+    return false;
 }
 
 void CasesController::save()
@@ -74,7 +76,9 @@ void CasesController::save()
     if (currentFileName_.isEmpty())
         currentFileName_ = freeCaseFileName(casesFolder_, name);
     const QString saved = storedCaseFileName(currentFileName_);
-    saveCurrent();
+    // Reloading after a failed save would bring back the file as it was, over what was typed.
+    if (!saveCurrent())
+        return;
     RefreshCaseList();
     currentFileName_.clear();
     currentIndex_ = -1;
@@ -103,8 +107,14 @@ void CasesController::choose(int index)
             box->setEditText(shownCaseName_);
         }
         if (!shownCaseName_.isEmpty() && modified()
-            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
-            saveCurrent();
+            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle())
+            && !saveCurrent()) {
+            // The case the user wanted kept and that could not be written stays in the window.
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(currentIndex_);
+            box->setEditText(shownCaseName_);
+            return;
+        }
         currentFileName_.clear();
     }
     if (index < 0 || index >= static_cast<int>(cases_.size()))
@@ -178,8 +188,9 @@ void CasesController::newCase()
     CaseFields *fields = window_.caseFields();
     fields->paymentsGrid()->commitEdit();
     if (!fields->caseNameBox()->currentText().isEmpty() && !currentFileName_.isEmpty() && modified()
-        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
-        saveCurrent();
+        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle())
+        && !saveCurrent())
+        return;
     window_.readIdentity();
     currentFileName_.clear();
     shownCaseName_.clear();
@@ -207,14 +218,15 @@ void CasesController::deleteCase()
     newCase();
 }
 
-void CasesController::offerToSave()
+bool CasesController::offerToSave()
 {
     CaseFields *fields = window_.caseFields();
     fields->paymentsGrid()->commitEdit();
     if (fields->caseNameBox()->currentText().isEmpty() || currentFileName_.isEmpty())
-        return;
+        return true;
     if (modified() && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
-        saveCurrent();
+        return saveCurrent();
+    return true;
 }
 
 } // namespace moratix

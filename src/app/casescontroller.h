@@ -14,7 +14,8 @@ class SettingsStore;
 
 // The cases folder behind the case name box: the list of cases, the case being edited,
 // saving, choosing, typing a new name, a new case and deleting, each offering first to
-// save a case that differs from its file.
+// save a case that differs from its file. A case that could not be saved stays in the
+// window, bound to its file.
 class CasesController : public QObject {
     Q_OBJECT
 public:
@@ -31,8 +32,9 @@ public:
     void typedName();
     void newCase();
     void deleteCase();
-    // At shut-down: offers to save a case that differs from its file.
-    void offerToSave();
+    // At shut-down: offers to save a case that differs from its file. False when it was to
+    // be saved and could not be: the user has been told.
+    bool offerToSave();
 
     // Loads a case file into the window as the current case.
     void load(const QString &fileName);
@@ -42,7 +44,8 @@ public:
 
 private:
     bool modified() const;
-    void saveCurrent();
+    // False, after telling the user, when the case file could not be written.
+    bool saveCurrent();
     void fillList();
 
     MainWindow &window_;

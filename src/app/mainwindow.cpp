@@ -382,8 +382,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
     context_.settings.write(QStringLiteral("OptionCalcul"), QString::number(rates_->frenchVariant()));
     context_.settings.write(QStringLiteral("IndiceCmbPays"), QString::number(rates_->countryIndex()));
     clearResultDatabase(context_.folders.dataFile(kResultDatabaseFileName));
-    rates_->offerToKeepEdits(rates_->frenchVariant());
-    cases_->offerToSave();
+    const bool tableKept = rates_->offerToKeepEdits(rates_->frenchVariant());
+    const bool caseKept = cases_->offerToSave();
+    if (!tableKept || !caseKept) {
+        // What the user wanted kept could not be written: the window stays, with it, for
+        // another try once there is room, and the working copy comes back for a crash.
+        event->ignore();
+        saveWorkingCopy();
+        return;
+    }
     QApplication::processEvents();
     QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
     if (!settings::endMessageOff(context_.settings)) {

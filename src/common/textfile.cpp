@@ -43,7 +43,10 @@ namespace {
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that the write itself meets a full disk. A small file would otherwise
+    // stay in the device's buffer until commit(), whose flush failure QSaveFile does not
+    // heed: the truncated temporary would replace the old file and the save pass for done.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

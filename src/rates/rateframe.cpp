@@ -111,14 +111,18 @@ void RateFrame::setToday(Date today)
     updateStaleWarning();
 }
 
-void RateFrame::offerToKeepEdits(int choiceBefore)
+bool RateFrame::offerToKeepEdits(int choiceBefore)
 {
     grid_->commitEdit();
     const QDir data(dataFolder_);
-    if (IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
-                            countryIndex(), settings_)
-        && prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, kTitle))
-        SaveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore);
+    if (!IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
+                             countryIndex(), settings_)
+        || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, kTitle))
+        return true;
+    if (SaveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore))
+        return true;
+    prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical, kTitle);
+    return false;
 }
 
 void RateFrame::onCountryActivated()
@@ -133,7 +137,10 @@ void RateFrame::onCountryActivated()
         const QSignalBlocker quiet(countries_);
         countries_->setCurrentIndex(before);
     }
-    offerToKeepEdits(rateChoice());
+    // Edits the user wanted kept and that could not be written stay in the grid, with
+    // their table, rather than be overwritten by the next one.
+    if (!offerToKeepEdits(rateChoice()))
+        return;
     countries_->setCurrentIndex(chosen);
     selectCountryTable();
 }
@@ -141,7 +148,10 @@ void RateFrame::onCountryActivated()
 void RateFrame::onVariantClicked(int rateChoice)
 {
     const int before = rateChoice_;
-    offerToKeepEdits(before);
+    if (!offerToKeepEdits(before)) {
+        variants_[before]->setChecked(true);
+        return;
+    }
     rateChoice_ = rateChoice;
     countries_->setCurrentIndex(countries_->findData(0));
     selectCountryTable();

@@ -42,8 +42,9 @@ public:
     // The date the warning about a missing half-year is judged by.
     void setToday(Date today);
     // Offers to keep the edits of the working table in the table's own file (the choice of
-    // another table, the shut-down).
-    void offerToKeepEdits(int choiceBefore);
+    // another table, the shut-down). False when they were to be kept and could not be
+    // written: the user has been told, and the table and its edits must stay in place.
+    bool offerToKeepEdits(int choiceBefore);
 
 signals:
     // After every choice: the case fields adapt to the kind of table.

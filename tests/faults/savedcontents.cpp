@@ -1,0 +1,102 @@
+#include "savedcontents.h"
+
+#include "casefiles/casefilewriter.h"
+#include "rates/ratetablefiles.h"
+#include "rates/ratetablesaving.h"
+
+#include <QDir>
+
+namespace moratix::test {
+
+// Large enough that a save takes a few writes of the file system, so that a kill can land
+// in the middle of one.
+CaseData caseContent(int which)
+{
+    CaseData c;
+    c.name = QStringLiteral("Dupont");
+    c.initialAmount = which == 0 ? QStringLiteral("12 345,67") : QStringLiteral("98 765 432,10");
+    c.judgmentDate = QStringLiteral("15/03/2021");
+    c.startDate = QStringLiteral("01/02/2021");
+    c.endDate = which == 0 ? QStringLiteral("31/12/2022") : QStringLiteral("30/06/2025");
+    c.majorationRate = QStringLiteral("5,00");
+    c.anatocisme = which == 1;
+    c.affectation = true;
+    const int count = which == 0 ? 150 : 420;
+    for (int i = 0; i < count; ++i)
+        c.payments.push_back({Date::fromYmd(2021, 3, 1).plusDays(2 * i), which == 0 ? -100.0 - i : 55.5 + i,
+                              which == 0 ? QStringLiteral("Acompte %1").arg(i) : QStringLiteral("Frais d'huissier n° %1").arg(i)});
+    return c;
+}
+
+WorkingRateTables rateContent(int which)
+{
+    WorkingRateTables tables;
+    const int count = which == 0 ? 240 : 600;
+    for (int i = 0; i < count; ++i)
+        tables.working.rows.push_back({Date::fromYmd(1950, 1, 1).plusDays(30 * i), which == 0 ? 3.15f : 0.5f + i / 100.0f});
+    return tables;
+}
+
+IdentityFileContent identityContent(int which)
+{
+    IdentityFileContent content;
+    content.identity.name = which == 0 ? QStringLiteral("Cabinet Martin") : QStringLiteral("SCP Dupré, Lefèvre & associés");
+    content.identity.address1 = which == 0 ? QStringLiteral("1 rue de la Paix") : QStringLiteral("128 boulevard Haussmann");
+    content.identity.postalCode = QStringLiteral("75008");
+    content.identity.town = QStringLiteral("Paris");
+    content.identity.email = which == 0 ? QString() : QStringLiteral("contact@cabinet.example");
+    content.rateTableFile = kFranceTableFileName;
+    return content;
+}
+
+QStringList filesSavedBy(SavedKind kind)
+{
+    switch (kind) {
+    case SavedKind::Case: return {QStringLiteral("Dupont.dos"), kWorkingCopyName};
+    case SavedKind::RateTable: return {kWorkingRateFileName, kFranceTableFileName, frenchVariantFileName(1)};
+    case SavedKind::Identity: return {kIdentityFileName};
+    }
+    return {};
+}
+
+bool saveContent(SavedKind kind, const QString &folder, int which)
+{
+    switch (kind) {
+    case SavedKind::Case: {
+        const CaseData c = caseContent(which);
+        const bool saved = SaveCaseFile(folder, QStringLiteral("Dupont.dos"), c);
+        return SaveWorkingCopy(folder, c) && saved;
+    }
+    case SavedKind::RateTable: {
+        WorkingRateTables tables = rateContent(which);
+        const bool working = SaveWorkingRateTable(tables, QDir(folder).filePath(kWorkingRateFileName));
+        // France, professionals: the chosen table and the variant's own file.
+        return SaveModifiedRateTable(folder, kFranceTableFileName, 0, 1) && working;
+    }
+    case SavedKind::Identity:
+        return writeIdentityFile(QDir(folder).filePath(kIdentityFileName), identityContent(which));
+    }
+    return false;
+}
+
+QString kindName(SavedKind kind)
+{
+    switch (kind) {
+    case SavedKind::Case: return QStringLiteral("case");
+    case SavedKind::RateTable: return QStringLiteral("rates");
+    case SavedKind::Identity: return QStringLiteral("identity");
+    }
+    return QString();
+}
+
+bool kindFromName(const QString &name, SavedKind &kind)
+{
+    for (SavedKind k : {SavedKind::Case, SavedKind::RateTable, SavedKind::Identity})
+        if (kindName(k) == name) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+} // namespace moratix::test
