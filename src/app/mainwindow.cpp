@@ -17,6 +17,7 @@
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilewriter.h"
 #include "common/clock.h"
+#include "common/interruptedsaves.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
 #include "common/prompts.h"
@@ -197,6 +198,11 @@ void MainWindow::startUp()
     calendar_->showDate(context_.clock.today());
 
     cases_ = new CasesController(*this, context_.prompts, context_.settings, context_.folders.data);
+    // What saves cut short by a crash left behind. A minute's margin spares the save another
+    // copy of the program may be making in the same folders.
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    removeInterruptedSaves(context_.folders.data, QStringLiteral(".txt"), stale);
+    removeInterruptedSaves(casesFolder(), QStringLiteral(".dos"), stale);
     caseFields_->newCaseButton()->hide();
 
     rates_->setToday(context_.clock.today());

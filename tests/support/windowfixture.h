@@ -19,7 +19,8 @@ namespace moratix::test {
 // asks nothing; the shipped tables come from the source tree.
 struct WindowFixture {
     QTemporaryDir dir;
-    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    QString root = dir.path(); // the settings and the data folder
+    SettingsStore settings{root + QStringLiteral("/settings.ini")};
     FixedClock clock{Date::fromYmd(2026, 12, 13)};
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
@@ -30,7 +31,10 @@ struct WindowFixture {
         writeTextLines(data() + QStringLiteral("/identite.txt"),
                        {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
     }
-    QString data() const { return dir.filePath(QStringLiteral("data")); }
+    // Over the settings and data folder of another fixture, as another run of the program
+    // on the same data (in another process, say).
+    explicit WindowFixture(const QString &otherRoot) : root(otherRoot) {}
+    QString data() const { return root + QStringLiteral("/data"); }
     QString cases() const { return data() + QStringLiteral("/Dossiers"); }
     void open()
     {
