@@ -45,6 +45,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <cmath>
+
 namespace moratix {
 
 namespace {
@@ -64,6 +66,13 @@ const QString kMajorationHelp = QStringLiteral(
     "délai de deux mois à compter du jour où la décision de justice est devenue exécutoire, fût-ce par "
     "provision.<br><br>Indiquez le taux de majoration (en principe 5) et la date à partir de laquelle "
     "il s'applique (en principe deux mois après la date d'application du jugement).");
+
+// A number a field can show: a run of digits past what a double holds reads as a number,
+// but would be shown as "inf", which reads as no number at all.
+bool isFiniteNumber(const QString &text)
+{
+    return isNumericText(text) && std::isfinite(leadingNumberFrench(text));
+}
 
 QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
 {
@@ -129,7 +138,7 @@ void MainWindow::buildWindow()
     rateTimes_->setAlignment(Qt::AlignRight);
     label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
     connect(ratePlus_, &QLineEdit::editingFinished, this, [this] {
-        if (isNumericText(ratePlus_->text()))
+        if (isFiniteNumber(ratePlus_->text()))
             ratePlus_->setText(formatNumber(leadingNumberFrench(ratePlus_->text()), NumberMask::Rate2));
     });
 
@@ -277,7 +286,7 @@ void MainWindow::showCase(const CaseData &c)
 {
     CaseData shown = c;
     // The amount as the field shows it after it is typed.
-    if (!shown.initialAmount.isEmpty() && isNumericText(shown.initialAmount))
+    if (!shown.initialAmount.isEmpty() && isFiniteNumber(shown.initialAmount))
         shown.initialAmount = formatNumber(leadingNumberFrench(shown.initialAmount),
                                            settings::currency(context_.settings) == 1 ? NumberMask::Amount0
                                                                                       : NumberMask::Amount2);

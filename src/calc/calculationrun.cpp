@@ -11,6 +11,7 @@
 #include "common/prompts.h"
 #include "common/textfile.h"
 
+#include <cmath>
 
 namespace moratix {
 
@@ -50,6 +51,19 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
             return refuse(outcome, context, kBadDateFormat, PromptIcon::Exclamation, field);
     if (dateOf(c.endDate) < dateOf(c.startDate))
         return refuse(outcome, context, kEndBeforeStart, PromptIcon::Critical, CaseField::EndDate);
+    return true;
+}
+
+// An exponent typed into an amount or a rate, or a damaged case file, can take the figures
+// past what a double holds: a statement of "inf" and "nan" must not pass for a result.
+bool isFiniteResult(const ResultStore &result)
+{
+    if (!std::isfinite(result.totalInterest) || !std::isfinite(result.balance))
+        return false;
+    for (const ResultLine &line : result.lines)
+        if (!std::isfinite(line.amount) || !std::isfinite(line.interest) || !std::isfinite(line.cumulativeInterest)
+            || !std::isfinite(line.rate))
+            return false;
     return true;
 }
 
@@ -115,7 +129,8 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
         LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
     outcome.result = RunInterestEngine(outcome.input, tables.working);
     outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.settings.letterhead);
-    outcome.completed = true;
+    outcome.completed = isFiniteResult(outcome.result)
+        || refuse(outcome, context, kResultOutOfRange, PromptIcon::Exclamation, CaseField::InitialAmount);
 
     if (c.rateChoice == RateChoiceBanqueDeFrance)
         copyOver(context.banqueDeFranceFile, context.workingRateFile);

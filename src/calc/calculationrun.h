@@ -55,6 +55,8 @@ inline const QString kL211DateRequired = QStringLiteral("Veuillez indiquer une d
 inline const QString kBadDateFormat = QStringLiteral("Le format de la date est incorrect.");
 inline const QString kEndBeforeStart =
     QStringLiteral("La date d'échéance doit être supérieure à la date de début de calcul");
+inline const QString kResultOutOfRange =
+    QStringLiteral("Le calcul est impossible : le montant, les versements ou les taux sont trop élevés.");
 inline const QString kSemesterQuestion =
     QStringLiteral("Voulez-vous utiliser seulement les taux semestriels ?");
 inline const QString kL211Question =

@@ -3,12 +3,14 @@
 #include "calc/calculationinput.h"
 #include "common/date.h"
 #include "common/numbermasks.h"
+#include "common/numberparse.h"
 #include "common/textfile.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace moratix {
 
@@ -26,6 +28,40 @@ QString oneLine(const QString &text)
     out.replace(QLatin1Char('\r'), QLatin1Char(' '));
     out.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return out;
+}
+
+// The reader tells the older layouts apart by the shape of the header lines: a ";" starts
+// the payments, a whole line "Vrai" or "Faux" is a check box of the oldest files. A free
+// text of the header (the name aside, which the reader knows) keeps neither shape, and
+// reads back as the number it held: a ";" or a line break becomes ":", which ends a number
+// as they do (a blank would join the digits around it), and the narrow no-break blank,
+// which the code page lacks, becomes the blank it counts as.
+QString headerText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(':');
+        else if (c == QChar(0x202F))
+            c = QLatin1Char(' ');
+    }
+    if (out == QLatin1String("Vrai") || out == QLatin1String("Faux"))
+        out += QLatin1Char(' ');
+    return out;
+}
+
+// A rate line without a comma is the anatocisme value of a file written before the rate
+// line existed. A rate text without one (a word, "5 %", a run of digits the field refused)
+// is written as the number a calculation reads from it, or empty when it reads as none.
+QString majorationRateText(const QString &text)
+{
+    const QString out = headerText(text);
+    if (out.isEmpty() || out.contains(QLatin1Char(',')))
+        return out;
+    if (!hasLeadingNumber(out))
+        return QString();
+    const double rate = leadingNumber(out);
+    return std::isfinite(rate) ? formatNumber(rate, NumberMask::Rate2) : out + QLatin1Char(',');
 }
 
 QString checkBox(bool ticked) { return printFormInteger(ticked ? 1 : 0); }
@@ -60,20 +96,20 @@ QStringList caseFileLines(const CaseData &c)
     QStringList lines;
     lines << QStringLiteral("*")
           << oneLine(c.name)
-          << oneLine(c.initialAmount)
-          << (marketRate ? QString() : oneLine(c.judgmentDate))
-          << (marketRate ? QString() : oneLine(c.applicationDate))
-          << oneLine(c.startDate)
-          << oneLine(c.endDate)
-          << (marketRate ? QString() : oneLine(c.majorationRate))
+          << headerText(c.initialAmount)
+          << (marketRate ? QString() : headerText(c.judgmentDate))
+          << (marketRate ? QString() : headerText(c.applicationDate))
+          << headerText(c.startDate)
+          << headerText(c.endDate)
+          << (marketRate ? QString() : majorationRateText(c.majorationRate))
           << checkBox(c.anatocisme)
           << checkBox(c.affectation)
           << printFormInteger(c.rateChoice)
           << printFormInteger(c.countryIndex)
-          << oneLine(c.ratePlus)
-          << oneLine(c.rateTimes)
-          << oneLine(c.majorationDate)
-          << oneLine(c.capitalisationDate)
+          << headerText(c.ratePlus)
+          << headerText(c.rateTimes)
+          << headerText(c.majorationDate)
+          << headerText(c.capitalisationDate)
           << checkBox(c.l211);
 
     const std::size_t entries = std::min(c.payments.size(), static_cast<std::size_t>(kMaxPayments));

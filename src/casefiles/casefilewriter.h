@@ -22,7 +22,10 @@ constexpr int kMaxStoredNameLength = 120;
 
 // The lines of a case file in the current layout: texts as they stand (a line break inside
 // one becomes a blank), check boxes and choices as " 0 ", payments with a date and a
-// non-zero amount only, as "dd/mm/yyyy;-1500,5" plus ";label" when there is one.
+// non-zero amount only, as "dd/mm/yyyy;-1500,5" plus ";label" when there is one. The texts
+// of the header after the name are written so that none reads back as the mark of an
+// older layout and each reads back as the number it held: ";" and line breaks as ":",
+// no line "Vrai" or "Faux" alone, the majoration rate with its decimal comma.
 QStringList caseFileLines(const CaseData &caseData);
 
 // Writes the case into the cases folder under its stored name, atomically. With the ECB

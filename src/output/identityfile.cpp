@@ -35,11 +35,25 @@ IdentityFileContent ReadIdentityFile(const QString &path, const IdentityFileCont
     return current;
 }
 
+namespace {
+
+// Each field is one line of the file: a line break pasted into one would push every later
+// field onto the next one's line.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
 bool writeIdentityFile(const QString &path, const IdentityFileContent &c)
 {
     const FirmIdentity &id = c.identity;
-    return writeTextLines(path, {id.name, id.address1, id.address2, id.postalCode, id.town,
-                                 id.telephone, id.fax, id.email, QString(), c.rateTableFile,
+    return writeTextLines(path, {oneLine(id.name), oneLine(id.address1), oneLine(id.address2),
+                                 oneLine(id.postalCode), oneLine(id.town), oneLine(id.telephone),
+                                 oneLine(id.fax), oneLine(id.email), QString(), oneLine(c.rateTableFile),
                                  printFormInteger(c.countryIndex)});
 }
 

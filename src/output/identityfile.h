@@ -22,6 +22,7 @@ struct IdentityFileContent {
 // was. No value when the file cannot be opened.
 std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent base = {});
 
+// One line per field: a line break inside a field is written as a blank.
 bool writeIdentityFile(const QString &path, const IdentityFileContent &content);
 
 class Prompts;

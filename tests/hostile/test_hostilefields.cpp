@@ -1,0 +1,675 @@
+// Hostile texts typed or pasted into every field of the main window: each is refused,
+// corrected or kept as the field's rules say, nothing else in the window changes, the
+// case still computes, and a case saved with what the field kept reads back the same.
+
+#include "app/casescontroller.h"
+#include "app/identityframe.h"
+#include "app/mainwindow.h"
+
+#include "calc/calculationrun.h"
+#include "calc/casedata.h"
+#include "caseentry/casefields.h"
+#include "caseentry/dateproposals.h"
+#include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilereader.h"
+#include "common/cp1252.h"
+#include "common/textfile.h"
+#include "output/identityfile.h"
+#include "output/printers.h"
+#include "output/resultdatabase.h"
+#include "rates/rateframe.h"
+#include "rates/rategrid.h"
+
+#include "support/testvalues.h"
+#include "support/windowfixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace moratix;
+using moratix::test::dmy;
+using F = CaseFields;
+
+namespace {
+
+const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
+const QString kGridOutOfRange =
+    QStringLiteral("La date n'est pas comprise entre la date de début de calcul et la date d'échéance.");
+// The run computed, with the totals of the case as it stood before the row.
+const QString kSame = QStringLiteral("=");
+// The run computed, with other (finite) totals.
+const QString kOther = QStringLiteral("≠");
+
+PromptIcon iconOf(const QString &message)
+{
+    if (message == kEndBeforeStartMessage || message == kMajorationBeforeStartMessage
+        || message == kMajorationAfterEndMessage || message == kCapitalisationBeforeStartMessage)
+        return PromptIcon::Critical;
+    return PromptIcon::Exclamation;
+}
+
+// Records the documents the window hands to the desktop instead of opening them.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The case every row starts from: each field filled, so that a change anywhere shows.
+CaseData baseCase()
+{
+    CaseData c;
+    c.name = QStringLiteral("Base");
+    c.initialAmount = QStringLiteral("1 000,00");
+    c.judgmentDate = QStringLiteral("15/11/2019");
+    c.applicationDate = QStringLiteral("01/12/2019");
+    c.startDate = QStringLiteral("01/01/2020");
+    c.endDate = QStringLiteral("31/12/2021");
+    c.majorationRate = QStringLiteral("5,00");
+    c.majorationDate = QStringLiteral("02/02/2020");
+    c.capitalisationDate = QStringLiteral("31/12/2020");
+    c.anatocisme = true;
+    c.affectation = true;
+    c.rateChoice = RateChoiceProfessionals;
+    c.payments = {PaymentLine{dmy("15/06/2020"), -100.0, QStringLiteral("Acompte")}};
+    return c;
+}
+
+FirmIdentity baseIdentity()
+{
+    FirmIdentity id;
+    id.name = QStringLiteral("Cabinet Test");
+    id.address1 = QStringLiteral("1 rue de la Paix");
+    id.address2 = QStringLiteral("Bâtiment B");
+    id.postalCode = QStringLiteral("75002");
+    id.town = QStringLiteral("Paris");
+    id.telephone = QStringLiteral("01 02 03 04 05");
+    id.fax = QStringLiteral("01 02 03 04 06");
+    id.email = QStringLiteral("cabinet@example.org");
+    return id;
+}
+
+const char *const kIdentityFields[] = {"TxtNom",   "TxtAdresse1",  "TxtAdresse2", "TxtCodePostal",
+                                       "TxtVille", "TxtTéléphone", "TxtFax",      "TxtEmail"};
+
+QString paymentText(const PaymentLine &p)
+{
+    if (p.date.isNull() && p.amount == 0.0 && p.label.isEmpty())
+        return QString();
+    return (p.date.isNull() ? QStringLiteral("?") : formatDate(p.date)) + QLatin1Char(' ')
+        + QString::number(p.amount, 'g', 17) + QLatin1Char(' ') + p.label;
+}
+
+struct Window : test::WindowFixture {
+    UrlCatcher urls;
+
+    Window()
+    {
+        IdentityFileContent letterhead;
+        letterhead.identity = baseIdentity();
+        letterhead.rateTableFile = QStringLiteral("Taux0France.txt");
+        writeIdentityFile(data() + QStringLiteral("/identite.txt"), letterhead);
+        settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
+        // Paper and PDF both go to the built-in PDF entry, which asks for a file.
+        settings.write(QStringLiteral("ImprimantePapier"), kBuiltInPdfPrinter);
+        settings.write(QStringLiteral("ImprimantePDF"), kBuiltInPdfPrinter);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
+        open();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->showCase(baseCase());
+    }
+    ~Window() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QLineEdit *identityField(const char *name) const
+    {
+        return window->identityFrame()->findChild<QLineEdit *>(QString::fromUtf8(name));
+    }
+    QLineEdit *windowField(const char *name) const { return window->findChild<QLineEdit *>(QString::fromUtf8(name)); }
+    QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(QString::fromUtf8(name)); }
+    PaymentsGrid *payments() const { return fields()->paymentsGrid(); }
+    RateGrid *rates() const { return window->rateFrame()->grid(); }
+    QString workingRates() const
+    {
+        return readTextLines(data() + QStringLiteral("/Taux.txt")).value_or(QStringList{"<absent>"}).join('|');
+    }
+
+    // Every value the window holds, by the name of the field that holds it. `asStored`
+    // gives each as a case or letterhead file keeps it: the characters Windows-1252 lacks
+    // as "?", and only the payment lines with a date and an amount.
+    QMap<QString, QString> snapshot(bool asStored = false) const
+    {
+        QMap<QString, QString> s;
+        const CaseData c = window->currentCase();
+        s[QStringLiteral("CmbDossier")] = c.name;
+        s[QStringLiteral("TxtMontantInitial")] = c.initialAmount;
+        s[QStringLiteral("TxtDateJugement")] = c.judgmentDate;
+        s[QStringLiteral("TxtDateApplication")] = c.applicationDate;
+        s[QStringLiteral("TxtDateDébutCalcul")] = c.startDate;
+        s[QStringLiteral("TxtDateEchéance")] = c.endDate;
+        s[QStringLiteral("TxtTauxMajoration")] = c.majorationRate;
+        s[QStringLiteral("TxtDateMajoration")] = c.majorationDate;
+        s[QStringLiteral("TxtDateCapitaliser")] = c.capitalisationDate;
+        s[QStringLiteral("TxtTauxPlus")] = c.ratePlus;
+        s[QStringLiteral("TxtTauxMultiplie")] = c.rateTimes;
+        s[QStringLiteral("ChkAnatocisme")] = QString::number(c.anatocisme);
+        s[QStringLiteral("ChkAffectation")] = QString::number(c.affectation);
+        s[QStringLiteral("ChkL211")] = QString::number(c.l211);
+        s[QStringLiteral("table")] = QStringLiteral("%1/%2").arg(c.countryIndex).arg(c.rateChoice);
+        QStringList others;
+        for (std::size_t i = 0; i < c.payments.size(); ++i) {
+            const PaymentLine &p = c.payments[i];
+            if (asStored && (p.date.isNull() || p.amount == 0.0))
+                continue;
+            const QString line = paymentText(p);
+            if (i == 0)
+                s[QStringLiteral("payment 1")] = line;
+            else if (!line.isEmpty())
+                others << QString::number(i + 1) + QLatin1Char(':') + line;
+        }
+        s[QStringLiteral("GrilleVersements")] = others.join('|');
+        s[QStringLiteral("GrilleTaux")] = workingRates();
+        for (const char *name : kIdentityFields)
+            s[QString::fromUtf8(name)] = identityField(name)->text();
+        if (asStored)
+            for (QString &v : s) {
+                v = decodeCp1252(encodeCp1252(v));
+            }
+        return s;
+    }
+
+    void closeOtherWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible() && w->isWindow())
+                w->close();
+        QApplication::processEvents();
+    }
+};
+
+// Fills a field as the user does: the text typed key by key (any character, one key
+// event each), or pasted over the whole text.
+void enter(QLineEdit *field, const QString &text, bool pasted)
+{
+    field->selectAll();
+    if (pasted) {
+        field->insert(text);
+        return;
+    }
+    field->del();
+    for (int i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        const QString one = text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+}
+
+// A cell of one of the grids: "GrilleVersements:row:col" or "GrilleTaux:row:col", the row
+// counted from the end of the rate table for the rate grid ("GrilleTaux:+0:0" is the first
+// spare row).
+struct GridCell {
+    EditableGrid *grid = nullptr;
+    int row = 0;
+    int col = 0;
+};
+
+std::optional<GridCell> gridCell(const Window &w, const QString &target)
+{
+    const QStringList parts = target.split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    GridCell cell;
+    if (parts[0] == QLatin1String("GrilleVersements")) {
+        cell.grid = w.payments();
+        cell.row = parts[1].toInt();
+    } else {
+        cell.grid = w.rates();
+        cell.row = static_cast<int>(w.rates()->table().rows.size()) + parts[1].toInt();
+    }
+    cell.col = parts[2].toInt();
+    return cell;
+}
+
+void clickCell(EditableGrid *grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row, col);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+QLineEdit *gridEditor(EditableGrid *grid)
+{
+    for (QLineEdit *e : grid->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+QString cellText(EditableGrid *grid, int row, int col)
+{
+    const QTableWidgetItem *it = grid->item(row, col);
+    return it ? it->text() : QString();
+}
+
+bool allFinite(const ResultTables &t)
+{
+    if (!std::isfinite(t.global.montant) || !std::isfinite(t.global.solde) || !std::isfinite(t.global.cumulInterets))
+        return false;
+    for (const DetailRow &r : t.detail)
+        if (!std::isfinite(r.montant) || !std::isfinite(r.interets) || !std::isfinite(r.cumulInterets)
+            || !std::isfinite(r.taux))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestHostileFields : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void hostileEntry_data();
+    void hostileEntry();
+    void everyOutputButtonRuns();
+
+private:
+    double baseInterest_ = 0;
+};
+
+void TestHostileFields::initTestCase()
+{
+    Window w;
+    w.button("CmdAfficher")->click();
+    w.closeOtherWindows();
+    const std::optional<ResultTables> stored = readResultDatabase(w.data() + QStringLiteral("/Base.db"));
+    QVERIFY(stored);
+    baseInterest_ = stored->global.cumulInterets;
+    QVERIFY(baseInterest_ > 0);
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+}
+
+void TestHostileFields::hostileEntry_data()
+{
+    QTest::addColumn<QString>("target");  // the field's object name, or a grid cell
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("message"); // said on leaving the field ("" none)
+    QTest::addColumn<QString>("shown");   // the field or cell afterwards; "…" ends a beginning
+    QTest::addColumn<QString>("run");     // kSame, kOther, or the run's own message
+    // Fields that read back from the saved case otherwise than the window held them:
+    // "field=text as read back".
+    QTest::addColumn<QStringList>("reread");
+
+    const QString longLetters(10000, QLatin1Char('x'));
+    const QString longDigits(10000, QLatin1Char('9'));
+    const QString control = QStringLiteral("a\tb\x01\x1b[2J");
+    const QString lineBreak = QStringLiteral("avant\r\naprès");
+    const QString lineBreakStored = QStringLiteral("avant  après");
+    const QString mojibake = QString::fromLatin1(QStringLiteral("Dupré & Frères").toUtf8());
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x92\xB6 \xF0\x9F\x98\x80");
+    const QString rtl = QStringLiteral("\u200F\u202Eabc\u202C");
+    const QString rtlDate = QStringLiteral("\u200F15/03/2020");
+    const QString outOfRange = kResultOutOfRange;
+    // The exact decimal value of the double nearest to 1e308.
+    const QString e308 = QStringLiteral("100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336");
+    auto grouped = [](const QString &digits) {
+        QString out;
+        for (int i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                out += QLatin1Char(' ');
+            out += digits[i];
+        }
+        return out;
+    };
+    auto shortName = [](const QString &t) {
+        return t.size() > 40 ? QStringLiteral("%1 characters").arg(t.size()) : t;
+    };
+
+    auto row = [](const QString &name, const QString &target, const QString &text, bool pasted,
+                  const QString &message, const QString &shown, const QString &run,
+                  const QStringList &reread = {}) {
+        QTest::newRow(qPrintable(name)) << target << text << pasted << message << shown << run << reread;
+    };
+
+    // The case name: any text is a name; the file name made from it is another matter.
+    const QString name = QStringLiteral("CmbDossier");
+    row("name: 10,000 letters", name, longLetters, true, "", longLetters, kSame);
+    row("name: control characters", name, control, true, "", control, kSame);
+    row("name: line break", name, lineBreak, true, "", lineBreak, kSame, {"CmbDossier=" + lineBreakStored});
+    row("name: UTF-8 read as Latin-1", name, mojibake, false, "", mojibake, kSame);
+    row("name: emoji", name, emoji, false, "", emoji, kSame);
+    row("name: right-to-left marks", name, rtl, false, "", rtl, kSame);
+    row("name: path out of the folder", name, "../../etc/passwd", false, "", "../../etc/passwd", kSame);
+    row("name: Vrai", name, "Vrai", false, "", "Vrai", kSame);
+
+    // The amount: a number is rewritten, anything else stays for the user to correct and
+    // the run reads its leading number.
+    const QString amount = QStringLiteral("TxtMontantInitial");
+    row("amount: empty", amount, "", false, "", "", QStringLiteral("Le montant est obligatoire."));
+    row("amount: 10,000 digits", amount, longDigits, true, "", longDigits, outOfRange);
+    row("amount: 1e308", amount, "1e308", false, "", grouped(e308).left(40) + QStringLiteral("…"), outOfRange);
+    row("amount: 20 nines", amount, "99999999999999999999", false, "", "100 000 000 000 000 000 000,00", kOther);
+    row("amount: minus zero", amount, "-0", false, "", "0,00", kOther);
+    row("amount: zero", amount, "0", false, "", "0,00", kOther);
+    row("amount: negative", amount, "-1500.5", false, "", "-1 500,50", kOther);
+    row("amount: 1,2,3", amount, "1,2,3", false, "", "1,2,3", kOther);
+    row("amount: infinity sign", amount, QStringLiteral("∞"), false, "", QStringLiteral("∞"), kOther,
+        {"TxtMontantInitial=?"});
+    row("amount: NaN", amount, "NaN", false, "", "NaN", kOther);
+    row("amount: control characters", amount, control, true, "", control, kOther);
+    row("amount: emoji", amount, emoji, false, "", emoji, kOther);
+    row("amount: right-to-left mark before digits", amount, QStringLiteral("\u200F1000"), false, "",
+        QStringLiteral("\u200F1000"), kOther);
+    row("amount: semicolon", amount, "2000;5", false, "", "2000;5", kOther, {"TxtMontantInitial=2000:5"});
+    row("amount: line break between digits", amount, "2\n000", true, "", "2\n000", kOther,
+        {"TxtMontantInitial=2:000"});
+    row("amount: Faux", amount, "Faux", false, "", "Faux", kOther, {"TxtMontantInitial=Faux "});
+
+    // The dates: anything but a real date of 1980 to 2100 is refused with a message and
+    // left for the user to correct; the start date is emptied and proposed again. The run
+    // takes any real date, 31/12/9999 as well.
+    struct DateField {
+        const char *name;
+        QString runOnYear9999;
+    } dateFields[] = {{"TxtDateJugement", kSame},   {"TxtDateApplication", kSame}, {"TxtDateDébutCalcul", kOther},
+                      {"TxtDateEchéance", kOther},  {"TxtDateMajoration", kOther}, {"TxtDateCapitaliser", kOther}};
+    const QStringList badDates{"00/00/0000", "31/02/2020", "01/01/0001", "31/12/9999", "1/1/1", "2020-03-15"};
+    for (const DateField &d : dateFields) {
+        const QString field = QString::fromUtf8(d.name);
+        const bool start = field == QStringLiteral("TxtDateDébutCalcul");
+        const QStringList typed = field == QStringLiteral("TxtDateJugement")
+            ? badDates + QStringList{longLetters, control, emoji, rtlDate, mojibake, "Vrai"}
+            : QStringList{"31/02/2020", "31/12/9999", "2020-03-15", longDigits};
+        for (const QString &t : typed) {
+            const bool paste = t.size() > 100 || t == control;
+            const bool realDate = parseDate(t).has_value();
+            QString run = realDate ? d.runOnYear9999 : kBadDate;
+            if (start)
+                run = kOther;
+            else if (t == QStringLiteral("01/01/0001"))
+                run = kSame;
+            // The start date, emptied, takes the application date again.
+            row(field + QStringLiteral(": ") + shortName(t), field, t, paste, kBadDate,
+                start ? QStringLiteral("01/12/2019") : t, run);
+        }
+    }
+    row("TxtDateJugement: two-digit year", "TxtDateJugement", "15.11.19", false, "", "15/11/2019", kSame);
+    row("TxtDateJugement: empty", "TxtDateJugement", "", false, "", "", kSame);
+    row("TxtDateDébutCalcul: empty", "TxtDateDébutCalcul", "", false, "", "",
+        QStringLiteral("La date de début de calcul est obligatoire."));
+    row("TxtDateEchéance: empty", "TxtDateEchéance", "", false, "", "",
+        QStringLiteral("La date d'échéance est obligatoire."));
+    row("TxtDateEchéance: before the start", "TxtDateEchéance", "01/01/1980", false, kEndBeforeStartMessage,
+        "01/01/1980", kEndBeforeStartMessage);
+    row("TxtDateMajoration: after the end", "TxtDateMajoration", "01/01/2100", false, kMajorationAfterEndMessage,
+        "01/01/2100", kOther);
+
+    // The majoration rate: a number is rewritten, anything else stays.
+    const QString majoration = QStringLiteral("TxtTauxMajoration");
+    const QStringList noMajoration{"TxtTauxMajoration=", "TxtDateMajoration="};
+    row("majoration: empty", majoration, "", false, "", "", kOther);
+    row("majoration: 10,000 digits", majoration, longDigits, true, "", longDigits, outOfRange);
+    row("majoration: 1e308", majoration, "1e308", false, "", e308.left(40) + QStringLiteral("…"), outOfRange);
+    row("majoration: 1e39, beyond single precision", majoration, "1e39", false, "",
+        "999999999999999939709166371603178586112,00", outOfRange);
+    row("majoration: 1e30", majoration, "1e30", false, "", "1000000000000000019884624838656,00", kOther);
+    row("majoration: negative", majoration, "-3", false, "", "-3,00", kOther);
+    row("majoration: NaN", majoration, "NaN", false, "", "NaN", kOther, noMajoration);
+    row("majoration: infinity sign", majoration, QStringLiteral("∞"), false, "", QStringLiteral("∞"), kOther,
+        noMajoration);
+    row("majoration: 1,2,3", majoration, "1,2,3", false, "", "1,2,3", kOther);
+    row("majoration: a number and a word", majoration, "4 points", false, "", "4 points", kOther,
+        {"TxtTauxMajoration=4,00"});
+    row("majoration: Vrai", majoration, "Vrai", false, "", "Vrai", kOther, noMajoration);
+
+    // Ajouter and Multiplier par: free texts read for their leading number ("Ajouter"
+    // rewrites a number).
+    for (const char *box : {"TxtTauxPlus", "TxtTauxMultiplie"}) {
+        const QString field = QString::fromUtf8(box);
+        const bool plus = field == QStringLiteral("TxtTauxPlus");
+        row(field + ": 10,000 digits", field, longDigits, true, "", longDigits, outOfRange);
+        row(field + ": 1e308", field, "1e308", false, "", plus ? e308.left(40) + QStringLiteral("…") : "1e308",
+            outOfRange);
+        row(field + ": 1e39", field, "1e39", false, "", plus ? "999999999999999939709166371603178586112,00" : "1e39",
+            outOfRange);
+        row(field + ": negative", field, "-2", false, "", plus ? "-2,00" : "-2", plus ? kOther : kSame);
+        row(field + ": zero", field, "0", false, "", plus ? "0,00" : "0", kSame);
+        row(field + ": NaN", field, "NaN", false, "", "NaN", kSame);
+        row(field + ": semicolon", field, "2;5", false, "", "2;5", kOther, {field + "=2:5"});
+        row(field + ": line break", field, "2\r\n3", true, "", "2\r\n3", kOther, {field + "=2::3"});
+        row(field + ": narrow blank between digits", field, QStringLiteral("1\u202F5"), false, "",
+            plus ? "15,00" : QStringLiteral("1\u202F5"), kOther, {field + "=" + (plus ? "15,00" : "1 5")});
+        row(field + ": Vrai", field, "Vrai", false, "", "Vrai", kSame, {field + "=Vrai "});
+        row(field + ": emoji", field, emoji, false, "", emoji, kSame);
+        row(field + ": right-to-left mark before digits", field, QStringLiteral("\u200F2"), false, "",
+            QStringLiteral("\u200F2"), kSame);
+    }
+
+    // The payments grid: the date and amount of a new line, the label of the first one.
+    const QString gridDate = QStringLiteral("GrilleVersements:1:0");
+    for (const QString &t : badDates + QStringList{longLetters, emoji, rtlDate})
+        row("payment date: " + shortName(t), gridDate, t, t.size() > 100, kBadDate, t, kSame);
+    row("payment date: outside the case", gridDate, "01/01/2050", false, kGridOutOfRange, "01/01/2050", kSame);
+    // The new line falls on the day of the first one: its amount alone changes the totals.
+    const QString gridAmount = QStringLiteral("GrilleVersements:1:1");
+    row("payment amount: 10,000 digits", gridAmount, longDigits, true, "", "", kSame);
+    row("payment amount: 1e308", gridAmount, "1e308", false, "", "", kSame);
+    row("payment amount: 20 nines", gridAmount, "99999999999999999999", false, "", "", kSame);
+    row("payment amount: beyond the grid's bound", gridAmount, "1000000000001", false, "", "", kSame);
+    row("payment amount: minus zero", gridAmount, "-0", false, "", "", kSame);
+    row("payment amount: 1,2,3", gridAmount, "1,2,3", false, "", " +1,20", kOther);
+    row("payment amount: infinity sign", gridAmount, QStringLiteral("∞"), false, "", "", kSame);
+    row("payment amount: NaN", gridAmount, "NaN", false, "", "", kSame);
+    row("payment amount: emoji", gridAmount, emoji, false, "", "", kSame);
+    const QString gridLabel = QStringLiteral("GrilleVersements:0:2");
+    row("payment label: 10,000 letters", gridLabel, longLetters, true, "", longLetters, kSame);
+    row("payment label: control characters", gridLabel, control, true, "", "a b  [2J", kSame);
+    row("payment label: line break", gridLabel, lineBreak, true, "", "avant  après", kSame);
+    row("payment label: semicolons", gridLabel, "a;b;c", false, "", "a;b;c", kSame);
+    row("payment label: UTF-8 read as Latin-1", gridLabel, mojibake, false, "", mojibake, kSame);
+    row("payment label: emoji", gridLabel, emoji, false, "", emoji, kSame);
+    row("payment label: right-to-left marks", gridLabel, rtl, false, "", rtl, kSame);
+
+    // The rate grid: a new period's date, then the rate of a new period dated 01/06/2020.
+    const QString rateDate = QStringLiteral("GrilleTaux:+0:0");
+    for (const QString &t : badDates + QStringList{longLetters, emoji})
+        row("rate date: " + shortName(t), rateDate, t, t.size() > 100, "", "", kSame);
+    const QString rateValue = QStringLiteral("GrilleTaux:+0:1");
+    row("rate: 10,000 digits", rateValue, longDigits, true, "", "", kSame);
+    row("rate: 1e308", rateValue, "1e308", false, "", "", kSame);
+    row("rate: 1e39", rateValue, "1e39", false, "", "", kSame);
+    row("rate: 10001", rateValue, "10001", false, "", "", kSame);
+    row("rate: 9999", rateValue, "9999", false, "", " 9999,00", kOther);
+    row("rate: negative", rateValue, "-50", false, "", " -50,00", kOther);
+    // A period of rate 0 keeps the place it was typed in, after the table's last period,
+    // where no date of the case reaches it.
+    row("rate: NaN reads as zero", rateValue, "NaN", false, "", " 0,00", kSame);
+    row("rate: emoji reads as zero", rateValue, emoji, false, "", " 0,00", kSame);
+
+    // The firm's identity: free texts, one line each in its file.
+    for (const char *id : kIdentityFields) {
+        const QString field = QString::fromUtf8(id);
+        row(field + ": 10,000 letters", field, longLetters, true, "", longLetters, kSame);
+        row(field + ": line break", field, lineBreak, true, "", lineBreak, kSame, {field + "=" + lineBreakStored});
+        row(field + ": emoji", field, emoji, false, "", emoji, kSame);
+    }
+    row("TxtNom: control characters", "TxtNom", control, true, "", control, kSame);
+    row("TxtNom: UTF-8 read as Latin-1", "TxtNom", mojibake, false, "", mojibake, kSame);
+    row("TxtNom: right-to-left marks", "TxtNom", rtl, false, "", rtl, kSame);
+    row("TxtNom: empty", "TxtNom", "", false, "", "", kSame);
+}
+
+void TestHostileFields::hostileEntry()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QString, run);
+    QFETCH(QStringList, reread);
+
+    Window w;
+    const QMap<QString, QString> before = w.snapshot();
+    const std::optional<GridCell> cell = gridCell(w, target);
+    QString targetKey = cell ? target.section(QLatin1Char(':'), 0, 0) : target;
+    if (cell && cell->grid == w.payments() && cell->row == 0)
+        targetKey = QStringLiteral("payment 1");
+    QWidget *away = w.button("CmdAfficher");
+
+    // Enter the field, fill it, leave it.
+    QLineEdit *field = nullptr;
+    if (cell) {
+        if (cell->col == 1 && cell->row > 0) {
+            // A figure counts once its line has a date: the line is given one first.
+            clickCell(cell->grid, cell->row, 0);
+            enter(gridEditor(cell->grid), cell->grid == w.rates() ? QStringLiteral("01/06/2020") : QStringLiteral("15/06/2020"), false);
+        }
+        clickCell(cell->grid, cell->row, cell->col);
+        field = gridEditor(cell->grid);
+        QVERIFY(field);
+    } else if (target == QLatin1String("CmbDossier")) {
+        field = w.fields()->caseNameBox()->lineEdit();
+    } else {
+        field = w.windowField(qPrintable(target));
+        QVERIFY2(field, qPrintable(target));
+    }
+    if (!cell) {
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    enter(field, text, pasted);
+    if (!message.isEmpty())
+        w.prompts.expectMessage(message, cell ? PromptIcon::Information : iconOf(message));
+    if (cell && cell->grid == w.payments()) {
+        // The next cell of the line: a date's complaint is told as the user moves on.
+        clickCell(cell->grid, cell->row, cell->col == 0 ? 1 : 0);
+        QCOMPARE(cellText(cell->grid, cell->row, cell->col), shown);
+    } else {
+        away->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        // A rate period, once complete, is sorted into its place and the current cell
+        // goes with it.
+        const QString now = cell ? cellText(cell->grid, cell->grid->currentRow(), cell->col) : field->text();
+        if (shown.endsWith(QStringLiteral("…")))
+            QVERIFY2(now.startsWith(shown.chopped(1)), qPrintable(now.left(80)));
+        else
+            QCOMPARE(now, shown);
+    }
+    QApplication::processEvents();
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+
+    // Nothing else changed.
+    const QMap<QString, QString> after = w.snapshot();
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (it.key() == targetKey)
+            continue;
+        // A refused end date takes the majoration date with it, as the order check says.
+        if (target == QStringLiteral("TxtDateEchéance") && message == kEndBeforeStartMessage
+            && it.key() == QStringLiteral("TxtDateMajoration"))
+            continue;
+        // The majoration date goes with its rate.
+        if (target == QStringLiteral("TxtTauxMajoration") && text.isEmpty()
+            && it.key() == QStringLiteral("TxtDateMajoration"))
+            continue;
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed to: ")
+                                                                 + after.value(it.key()).left(80)));
+    }
+
+    // The case still computes, or the run says what stops it.
+    const QString database = w.data() + QStringLiteral("/Base.db");
+    QFile::remove(database);
+    const bool computes = run == kSame || run == kOther;
+    if (!computes)
+        w.prompts.expectMessage(run, iconOf(run));
+    w.button("CmdAfficher")->click();
+    QApplication::processEvents();
+    w.closeOtherWindows();
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    const std::optional<ResultTables> stored = readResultDatabase(database);
+    if (!computes) {
+        QVERIFY(!stored);
+        return;
+    }
+    QVERIFY(stored);
+    QVERIFY2(allFinite(*stored), "a statement with an infinite or undefined figure");
+    if (run == kSame)
+        QCOMPARE(stored->global.cumulInterets, baseInterest_);
+    else
+        QVERIFY(stored->global.cumulInterets != baseInterest_);
+    QCOMPARE(stored->global.nomDossier, w.fields()->caseNameBox()->currentText());
+
+    // Saved and read back, the case and the letterhead are what the window held.
+    QMap<QString, QString> computed = w.snapshot(true);
+    for (const QString &change : reread)
+        computed[change.section(QLatin1Char('='), 0, 0)] = change.section(QLatin1Char('='), 1);
+    if (w.fields()->caseNameBox()->currentText().isEmpty())
+        return;
+    w.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    w.button("CmdEnregistrer")->click();
+    QApplication::processEvents();
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    w.window->readIdentity();
+    const QMap<QString, QString> reopened = w.snapshot(true);
+    for (auto it = computed.begin(); it != computed.end(); ++it) {
+        // Choosing the case puts its table back in the working file.
+        if (it.key() == QLatin1String("GrilleTaux"))
+            continue;
+        QVERIFY2(reopened.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(" read back as: ") + reopened.value(it.key()).left(80)
+                            + QStringLiteral(" instead of: ") + it.value().left(80)));
+    }
+}
+
+// The four output buttons on a case whose fields hold hostile texts: each one ends in its
+// document, or in the message of the step that could not be done.
+void TestHostileFields::everyOutputButtonRuns()
+{
+    Window w;
+    w.fields()->caseNameBox()->setEditText(QString::fromUtf8("Dupré/\\:*?\"<>| \xF0\x9F\x92\xB6"));
+    w.windowField("TxtTauxPlus")->setText(QStringLiteral("NaN"));
+    w.identityField("TxtNom")->setText(QString(10000, QLatin1Char('x')));
+    const QString pdf = w.dir.filePath(QStringLiteral("releve.pdf"));
+    const QString proposed =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Dupré_________ 💶.pdf");
+
+    w.button("CmdAfficher")->click();
+    QApplication::processEvents();
+    bool previewShown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        previewShown = previewShown || (top != w.window.get() && top->isVisible());
+    QVERIFY(previewShown);
+    w.closeOtherWindows();
+
+    for (const char *button : {"CmdImprimer", "CmdCréerPDF"}) {
+        QFile::remove(pdf);
+        w.prompts.expectSaveFileName(proposed, pdf);
+        w.button(button)->click();
+        QApplication::processEvents();
+        QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+        QFile written(pdf);
+        QVERIFY2(written.open(QIODevice::ReadOnly), button);
+        QVERIFY(written.read(5) == "%PDF-");
+    }
+
+    w.button("CmdCréerExcel")->click();
+    QApplication::processEvents();
+    QCOMPARE(w.urls.opened.size(), 1);
+    QCOMPARE(w.urls.opened.first().toLocalFile(), w.data() + QStringLiteral("/Temp.xlsx"));
+    QVERIFY(QFileInfo(w.data() + QStringLiteral("/Temp.xlsx")).size() > 0);
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+}
+
+QTEST_MAIN(TestHostileFields)
+#include "test_hostilefields.moc"
