@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 namespace moratix {
 
 QStringList splitTextLines(const QString &text)
@@ -52,6 +56,15 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
         file.cancelWriting();
         return false;
     }
+#ifdef Q_OS_LINUX
+    // A network share may take the writes and refuse the file only when it is synced (no
+    // room or no quota left on the server). commit() syncs too, but goes on whatever the
+    // answer, and would put the refused file in place of the old one.
+    if (::fdatasync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+#endif
     return file.commit();
 }
 

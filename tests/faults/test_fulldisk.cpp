@@ -4,6 +4,7 @@
 
 #include "filesizelimit.h"
 #include "namedtemporaries.h"
+#include "refusedsyncs.h"
 #include "savedcontents.h"
 
 #include "app/casescontroller.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -176,6 +178,8 @@ class TestFullDisk : public QObject {
 private slots:
     void saveFailsAndKeepsTheOldFile_data();
     void saveFailsAndKeepsTheOldFile();
+    void saveRefusedAtTheSyncFails_data();
+    void saveRefusedAtTheSyncFails();
     void caseSaveFailureIsSaidAndTheCaseKept_data();
     void caseSaveFailureIsSaidAndTheCaseKept();
     void rateTableSaveFailureIsSaidAndTheEditsKept_data();
@@ -252,6 +256,37 @@ void TestFullDisk::saveFailsAndKeepsTheOldFile()
         expected << QStringLiteral("remplissage");
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void TestFullDisk::saveRefusedAtTheSyncFails_data()
+{
+    QTest::addColumn<int>("save");
+    for (std::size_t i = 0; i < saves().size(); ++i)
+        QTest::addRow("%s", saves()[i].name) << int(i);
+}
+
+// A share that takes the writes and refuses the file when it is synced.
+void TestFullDisk::saveRefusedAtTheSyncFails()
+{
+    if (!canRefuseFileSyncs())
+        QSKIP("the refusal of file syncs is made on Linux only");
+    QFETCH(int, save);
+    const Save &s = saves()[static_cast<std::size_t>(save)];
+    QTemporaryDir dir;
+    s.prepare(dir.path());
+    QHash<QString, QByteArray> old;
+    for (const QString &file : s.replaced)
+        old[file] = bytesOf(dir.filePath(file));
+    const QStringList files = filesIn(dir.path());
+
+    refuseFileSyncs(EDQUOT);
+    const bool saved = s.save(dir.path());
+    refuseFileSyncs(0);
+
+    QVERIFY2(!saved, "a save the disk refused reported success");
+    for (const QString &file : s.replaced)
+        QVERIFY2(bytesOf(dir.filePath(file)) == old[file], qPrintable(file + " changed"));
+    QCOMPARE(filesIn(dir.path()), files);
 }
 
 // The cases Dupont and Martin; Dupont in the window with a new amount typed; the disk full.
