@@ -309,7 +309,13 @@ void TestFullDisk::caseSaveFailureIsSaidAndTheCaseKept()
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     const QString file = f.cases() + QStringLiteral("/Dupont.dos");
     const QByteArray old = bytesOf(file);
-    const QStringList files = filesIn(f.cases());
+    // The working copy aside: closing removes it before the case is offered for saving.
+    const auto caseFiles = [&f] {
+        QStringList names = filesIn(f.cases());
+        names.removeAll(kWorkingCopyName);
+        return names;
+    };
+    const QStringList files = caseFiles();
 
     if (leaving != QLatin1String("save"))
         f.prompts.expectQuestion(kSaveCaseQuestion, true, PromptIcon::Question);
@@ -330,7 +336,7 @@ void TestFullDisk::caseSaveFailureIsSaidAndTheCaseKept()
     }
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(bytesOf(file), old);
-    QCOMPARE(filesIn(f.cases()), files);
+    QCOMPARE(caseFiles(), files);
     // Nothing typed is lost: the case stays in the window, still bound to its own file.
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.names()->currentText(), QStringLiteral("Dupont"));

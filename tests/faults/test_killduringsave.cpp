@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -187,7 +186,6 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
     QElapsedTimer timer;
     timer.start();
     QHash<QString, int> changed;
-    int mostDebris = 0;
     Worker worker(kind, folder, named);
     for (int kill = 1; kill <= kKillsPerRun; ++kill) {
         QHash<QString, QByteArray> previous;
@@ -212,7 +210,6 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
             const std::vector<RateCatalogueEntry> tables = rateCatalogue(folder);
             QVERIFY2(tables.size() == 1 && tables[0].fileName == kFranceTableFileName, qPrintable(where));
         }
-        mostDebris = std::max(mostDebris, int(QDir(folder).entryList(QDir::Files).size() - files.size()));
     }
     const qint64 elapsed = timer.elapsed();
 
@@ -221,7 +218,8 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
     QVERIFY2(firstChanged > 0 && firstChanged < kKillsPerRun,
              qPrintable(QStringLiteral("%1 changed by %2 of %3 kills").arg(files.first()).arg(firstChanged).arg(kKillsPerRun)));
 
-    // The start-up removes what the interrupted saves left, and nothing else.
+    // What the interrupted saves left piles up, kill after kill, until the start-up removes
+    // it, and nothing else.
     const QString extension = kind == SavedKind::Case ? QStringLiteral(".dos") : QStringLiteral(".txt");
     const int removed = removeInterruptedSaves(folder, extension, QDateTime::currentDateTimeUtc().addSecs(1));
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), [&] {
@@ -233,7 +231,7 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
         QVERIFY(bytesOf(folder + QLatin1Char('/') + file) == before[file]
                 || bytesOf(folder + QLatin1Char('/') + file) == after[file]);
     qInfo("%d kills within %.1f ms of the start in %lld ms; files changed by the kills' saves: %s; "
-          "leftover temporaries %d at most, %d removed",
+          "%d temporaries left behind, all removed",
           kKillsPerRun, longest / 1e6, elapsed,
           qPrintable([&] {
               QStringList parts;
@@ -241,7 +239,7 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
                   parts << QStringLiteral("%1 %2 times").arg(file).arg(changed[file]);
               return parts.join(QStringLiteral(", "));
           }()),
-          mostDebris, removed);
+          removed);
 }
 
 // Only our own temporaries go, and only once they are old enough not to belong to a save
