@@ -44,6 +44,8 @@ int main(int argc, char *argv[])
     QGuiApplication::restoreOverrideCursor();
 
     moratix::MainWindow window({prompts, settings, clock, folders, marks});
+    if (window.startUpFailed())
+        return 1;
     prompts.setParent(&window);
     window.show();
 

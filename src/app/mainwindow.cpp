@@ -219,6 +219,11 @@ void MainWindow::startUp()
     rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
 
+    // A result database that cannot serve (damaged, or holding tables of another shape)
+    // would make every calculation fail: it is put aside and made anew, then backed up and
+    // compacted.
+    resultDatabaseReady_ = MaintainResultDatabase(context_.folders.data, context_.prompts, applicationTitle());
+
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly
     // the window's width. On a screen too short for it, the window is shrunk in height and
     // put at the top.

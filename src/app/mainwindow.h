@@ -55,6 +55,9 @@ public:
     void resetCaseFields();
     void readIdentity();
     void runCalculation(OutputMode mode);
+    // Whether the start-up could keep a result database at all; when not, the user has been
+    // told and the program ends.
+    bool startUpFailed() const { return !resultDatabaseReady_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,6 +86,7 @@ private:
     QLabel *guide_ = nullptr;
     QPointer<OptionsDialog> options_;
     bool optionsVisited_ = false; // the dialog has been the active window since it opened
+    bool resultDatabaseReady_ = true;
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;
 };

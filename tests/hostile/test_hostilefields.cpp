@@ -12,11 +12,13 @@
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
+#include "casefiles/casefilewriter.h"
 #include "common/cp1252.h"
 #include "common/textfile.h"
 #include "output/identityfile.h"
 #include "output/printers.h"
 #include "output/resultdatabase.h"
+#include "output/statementreport.h"
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 
@@ -282,6 +284,7 @@ private slots:
     void hostileEntry_data();
     void hostileEntry();
     void everyOutputButtonRuns();
+    void paymentsOfOneDay();
 
 private:
     double baseInterest_ = 0;
@@ -668,6 +671,82 @@ void TestHostileFields::everyOutputButtonRuns()
     QCOMPARE(w.urls.opened.size(), 1);
     QCOMPARE(w.urls.opened.first().toLocalFile(), w.data() + QStringLiteral("/Temp.xlsx"));
     QVERIFY(QFileInfo(w.data() + QStringLiteral("/Temp.xlsx")).size() > 0);
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+}
+
+// 950 payments on one day, the most the grid holds, read from a case file: every one in
+// the grid in the file's order, every one in the statement, which owes what one payment
+// of their sum would leave, and the case saved and read back as it was.
+void TestHostileFields::paymentsOfOneDay()
+{
+    Window w;
+    CaseData many = baseCase();
+    many.name = QStringLiteral("Versements du même jour");
+    many.payments.clear();
+    double sum = 0;
+    for (int i = 0; i < kMaxPayments; ++i) {
+        const double amount = -(10.0 + i % 7) - (i % 3) * 0.25;
+        many.payments.push_back(PaymentLine{dmy("15/06/2020"), amount, QStringLiteral("Versement %1").arg(i + 1)});
+        sum += amount;
+    }
+    CaseData one = many;
+    one.name = QStringLiteral("Un seul versement");
+    one.payments = {PaymentLine{dmy("15/06/2020"), sum, QStringLiteral("Somme")}};
+    QVERIFY(SaveCaseFile(w.cases(), QStringLiteral("Nombreux.dos"), many));
+    QVERIFY(SaveCaseFile(w.cases(), QStringLiteral("Un.dos"), one));
+    const QByteArray written = [&] {
+        QFile f(w.cases() + QStringLiteral("/Nombreux.dos"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    w.window->cases()->RefreshCaseList();
+    auto choose = [&w](const QString &name) {
+        const int index = w.fields()->caseNameBox()->findText(name);
+        QVERIFY(index >= 0);
+        w.window->cases()->choose(index);
+    };
+    const QString database = w.data() + QStringLiteral("/Base.db");
+
+    choose(one.name);
+    w.button("CmdAfficher")->click();
+    w.closeOtherWindows();
+    const std::optional<ResultTables> single = readResultDatabase(database);
+    QVERIFY(single);
+
+    choose(many.name);
+    const std::vector<PaymentLine> &grid = w.payments()->payments();
+    for (int i = 0; i < kMaxPayments; ++i)
+        QCOMPARE(paymentText(grid[std::size_t(i)]), paymentText(many.payments[std::size_t(i)]));
+    QCOMPARE(w.payments()->item(kMaxPayments - 1, 2)->text(), QStringLiteral("Versement 950"));
+    w.button("CmdAfficher")->click();
+    bool previewShown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        previewShown = previewShown || (top != w.window.get() && top->isVisible());
+    QVERIFY(previewShown);
+    w.closeOtherWindows();
+    const std::optional<ResultTables> stored = readResultDatabase(database);
+    QVERIFY(stored);
+    QStringList labels;
+    for (const DetailRow &row : stored->detail)
+        if (row.libelle.startsWith(QStringLiteral("Versement ")))
+            labels << row.libelle;
+    QCOMPARE(labels.size(), kMaxPayments);
+    QCOMPARE(labels.first(), QStringLiteral("Versement 1"));
+    QCOMPARE(labels.last(), QStringLiteral("Versement 950"));
+    QCOMPARE(stored->global.cumulInterets, single->global.cumulInterets);
+    QCOMPARE(stored->global.solde, single->global.solde);
+    // Some twenty pages of statement.
+    QVERIFY(StatementReport(*stored, QStringLiteral("MoratixSansEntete3"), w.clock.today()).pageCountA4() >= 18);
+
+    w.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    w.button("CmdEnregistrer")->click();
+    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QFile saved(w.cases() + QStringLiteral("/Nombreux.dos"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), written);
+    choose(one.name);
+    choose(many.name);
+    for (int i = 0; i < kMaxPayments; ++i)
+        QCOMPARE(paymentText(grid[std::size_t(i)]), paymentText(many.payments[std::size_t(i)]));
     QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
 }
 
