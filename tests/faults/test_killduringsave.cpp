@@ -179,7 +179,7 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(saveContent(kind, folder, 0));
     refuseUnnamedTemporaryFiles(named);
-    const qint64 longest = std::max<qint64>(3 * roundDuration(kind, folder), 1000000);
+    qint64 longest = std::max<qint64>(3 * roundDuration(kind, folder), 1000000);
     refuseUnnamedTemporaryFiles(false);
 
     QRandomGenerator random(seed() ^ qHash(QTest::currentDataTag()));
@@ -187,7 +187,14 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
     timer.start();
     QHash<QString, int> changed;
     Worker worker(kind, folder, named);
+    int unchangedInARow = 0;
     for (int kill = 1; kill <= kKillsPerRun; ++kill) {
+        // A busy machine can make the saves of the worker much slower than the one timed
+        // here: the kills would all land before the first save is through.
+        if (unchangedInARow == 40 && longest < 500000000) {
+            longest *= 2;
+            unchangedInARow = 0;
+        }
         QHash<QString, QByteArray> previous;
         for (const QString &file : files)
             previous[file] = bytesOf(folder + QLatin1Char('/') + file);
@@ -202,6 +209,8 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
                                     .arg(file).arg(found.size()).arg(where)));
             changed[file] += found != previous[file] ? 1 : 0;
         }
+        unchangedInARow = bytesOf(folder + QLatin1Char('/') + files.first()) == previous[files.first()]
+            ? unchangedInARow + 1 : 0;
         // Whatever the kill left behind is no case and no table.
         if (kind == SavedKind::Case) {
             const std::vector<CaseEntry> cases = listCases(folder);
@@ -230,7 +239,7 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
     for (const QString &file : files)
         QVERIFY(bytesOf(folder + QLatin1Char('/') + file) == before[file]
                 || bytesOf(folder + QLatin1Char('/') + file) == after[file]);
-    qInfo("%d kills within %.1f ms of the start in %lld ms; files changed by the kills' saves: %s; "
+    qInfo("%d kills within %.1f ms at most of the start, in %lld ms; files changed by the kills' saves: %s; "
           "%d temporaries left behind, all removed",
           kKillsPerRun, longest / 1e6, elapsed,
           qPrintable([&] {
