@@ -16,8 +16,10 @@
 
 namespace moratix {
 
+// Owned by the window it serves: a new window (a test, another start-up) does not pile up
+// controllers still connected to nothing.
 CasesController::CasesController(MainWindow &window, Prompts &prompts, SettingsStore &settings, QString dataFolder)
-    : window_(window), prompts_(prompts), settings_(settings), dataFolder_(std::move(dataFolder))
+    : QObject(&window), window_(window), prompts_(prompts), settings_(settings), dataFolder_(std::move(dataFolder))
 {
     CaseFields *fields = window_.caseFields();
     connect(fields, &CaseFields::saveRequested, this, &CasesController::save);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +120,11 @@ void TestStartUp::shutDownStoresAndCleans()
     QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
     QVERIFY(!readResultDatabase(f.data() + "/Base.db")); // no case data left behind
     QCOMPARE(ReadCaseFile(f.cases() + "/Martin.dos", false)->data.initialAmount, QStringLiteral("2 500,00"));
+
+    // Nothing of the window outlives it.
+    const QPointer<QObject> cases = f.window->cases();
+    f.window.reset();
+    QVERIFY(cases.isNull());
 }
 
 QTEST_MAIN(TestStartUp)
