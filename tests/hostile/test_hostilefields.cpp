@@ -11,7 +11,6 @@
 #include "caseentry/casefields.h"
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
-#include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
 #include "common/cp1252.h"
 #include "common/textfile.h"
@@ -26,7 +25,6 @@
 #include "support/windowfixture.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -37,7 +35,6 @@
 
 using namespace moratix;
 using moratix::test::dmy;
-using F = CaseFields;
 
 namespace {
 

@@ -10,9 +10,6 @@
 #include "app/versioncheck.h"
 
 #include "calc/calculationrun.h"
-#include "caseentry/casefields.h"
-#include "caseentry/paymentsgrid.h"
-#include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
 #include "common/clock.h"
 #include "common/cp1252.h"
@@ -23,19 +20,16 @@
 #include "output/resultdatabase.h"
 #include "rates/rateframe.h"
 #include "rates/ratedownload.h"
-#include "rates/ratetablesaving.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
-#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -55,8 +49,8 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Hostile contents
 
-// Every byte value, in an order that repeats only after 64 KB: no line ends where a text
-// file has them, NULs, the five bytes Windows-1252 leaves unassigned.
+// Every byte value in a fixed pseudo-random order: line ends anywhere, NULs, the five
+// bytes Windows-1252 leaves unassigned.
 QByteArray binaryBytes(int size)
 {
     QByteArray bytes(size, '\0');
@@ -159,10 +153,10 @@ bool isFinite(const ResultTables &t)
 // A prompt written in a test row: "kind:text", the kind one of message icons N (none),
 // E (exclamation), C (critical), I (information), or Q (a question answered No); a text
 // ending with "…" stands for every text that begins so.
-void expect(ScriptedPrompts &prompts, const QString &spec)
+void expect(ScriptedPrompts &prompts, const QString &wanted)
 {
-    const QChar kind = spec.at(0);
-    QString text = spec.mid(2);
+    const QChar kind = wanted.at(0);
+    QString text = wanted.mid(2);
     if (kind == QLatin1Char('Q')) {
         prompts.expectQuestion(text, false, PromptIcon::Question);
         return;
@@ -402,8 +396,8 @@ void TestHostileFiles::caseFiles()
         QCOMPARE(readBytes(file), content);
         return;
     }
-    for (const QString &spec : prompts)
-        expect(p.prompts, spec);
+    for (const QString &wanted : prompts)
+        expect(p.prompts, wanted);
     QVERIFY(p.choose(QStringLiteral("Hostile.dos")));
     const std::optional<ResultTables> stored = p.display();
     QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
@@ -412,8 +406,8 @@ void TestHostileFiles::caseFiles()
         QVERIFY(isFinite(*stored));
     // Choosing and computing a case never writes its file; neither does closing without
     // saving it.
-    for (const QString &spec : closing)
-        expect(p.prompts, spec);
+    for (const QString &wanted : closing)
+        expect(p.prompts, wanted);
     p.window->close();
     QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
     QCOMPARE(readBytes(file), content);
@@ -483,8 +477,8 @@ void TestHostileFiles::dataFiles()
         writeBytes(path, content);
     for (const QString &s : settings)
         p.settings.write(s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
-    for (const QString &spec : prompts)
-        expect(p.prompts, spec);
+    for (const QString &wanted : prompts)
+        expect(p.prompts, wanted);
 
     p.open();
     QVERIFY(p.choose(QStringLiteral("Sain.dos")));
@@ -581,8 +575,8 @@ void TestHostileFiles::settings()
         store.write(name, QString::fromLatin1(value));
     }
     store.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
-    for (const QString &spec : prompts)
-        expect(p.prompts, spec);
+    for (const QString &wanted : prompts)
+        expect(p.prompts, wanted);
 
     p.window = std::make_unique<MainWindow>(MainWindowContext{p.prompts, store, p.clock,
                                                               DataFolders{p.data(), p.shipped()}, QString()});
@@ -668,8 +662,8 @@ void TestHostileFiles::resultDatabase()
         }
     }
     const QByteArray found = readBytes(base);
-    for (const QString &spec : prompts)
-        expect(p.prompts, spec);
+    for (const QString &wanted : prompts)
+        expect(p.prompts, wanted);
 
     p.open();
     QCOMPARE(p.window->startUpFailed(), kind == QStringLiteral("folder"));
