@@ -69,6 +69,11 @@ lsan_options=print_suppressions=0
 export LSAN_OPTIONS=$lsan_options
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# The entries write their scratch files through the program's atomic saves, which sync
+# to disk: in memory that costs nothing and the fuzzers run several times faster.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 summary=()
 for target in "${targets[@]}"; do
@@ -99,12 +104,14 @@ for target in "${targets[@]}"; do
     echo "Full log:   $log"
     exit 1
   fi
-  done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -1)
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
-  speed=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$')
-  cov=$(grep -o 'cov: [0-9]*' <<<"$done_line" | grep -o '[0-9]*$')
-  ft=$(grep -o 'ft: [0-9]*' <<<"$done_line" | grep -o '[0-9]*$')
-  corp=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' <<<"$done_line" | sed 's/corp: //')
+  # The figures of libFuzzer's last status line and final statistics.
+  figure() { grep -oE "$1" <<<"$2" | tail -1 | grep -oE '[0-9]+[a-zA-Z]*(/[0-9]+[a-zA-Z]*)?$' || true; }
+  done_line=$(grep -E 'DONE' "$log" | tail -1 || true)
+  runs=$(figure 'stat::number_of_executed_units: *[0-9]+' "$(cat "$log")")
+  speed=$(figure 'stat::average_exec_per_sec: *[0-9]+' "$(cat "$log")")
+  cov=$(figure 'cov: [0-9]+' "$done_line")
+  ft=$(figure 'ft: [0-9]+' "$done_line")
+  corp=$(figure 'corp: [0-9]+/[0-9]+[a-zA-Z]*' "$done_line")
   summary+=("$(printf '%-13s %6ss %11s runs %7s/s  cov %5s  ft %6s  corpus %s' \
     "$target" "$seconds" "$runs" "$speed" "$cov" "$ft" "$corp")")
 done

@@ -31,8 +31,8 @@ QString dataFolder(bool dayByDay)
 QString numberFault(const QJsonObject &row, const char *const *fields)
 {
     for (; *fields; ++fields)
-        if (!row.value(QLatin1String(*fields)).isDouble())
-            return QStringLiteral("the statement's %1 is not a number").arg(QLatin1String(*fields));
+        if (!row.value(QString::fromUtf8(*fields)).isDouble())
+            return QStringLiteral("the statement's %1 is not a number").arg(QString::fromUtf8(*fields));
     return QString();
 }
 

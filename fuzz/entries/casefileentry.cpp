@@ -21,16 +21,32 @@ QString oneLine(QString text)
     return text;
 }
 
-// The case as the writer promises to store it: texts on one line, the judgment and
-// majoration left out for the ECB and Banque de France tables (a majoration date without
-// its rate is dropped on reading), an empty start date read as the decision's date, and
-// only the payments with a date and an amount.
+// A text of the header after the name as the writer stores it (see caseFileLines).
+QString headerText(QString text)
+{
+    for (QChar &c : text) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(':');
+        else if (c == QChar(0x202F))
+            c = QLatin1Char(' ');
+    }
+    if (text == QLatin1String("Vrai") || text == QLatin1String("Faux"))
+        text += QLatin1Char(' ');
+    return text;
+}
+
+// The case as the writer promises to store it: the name and labels on one line, the other
+// texts of the header without the marks of older layouts, the judgment and majoration left
+// out for the ECB and Banque de France tables (a majoration date without its rate is
+// dropped on reading), an empty start date read as the decision's date, and only the
+// payments with a date and an amount.
 CaseData asSaved(CaseData c)
 {
-    for (QString *text : {&c.name, &c.initialAmount, &c.judgmentDate, &c.applicationDate, &c.startDate,
-                          &c.endDate, &c.majorationRate, &c.majorationDate, &c.capitalisationDate,
-                          &c.ratePlus, &c.rateTimes})
-        *text = oneLine(*text);
+    c.name = oneLine(c.name);
+    for (QString *text : {&c.initialAmount, &c.judgmentDate, &c.applicationDate, &c.startDate, &c.endDate,
+                          &c.majorationRate, &c.majorationDate, &c.capitalisationDate, &c.ratePlus,
+                          &c.rateTimes})
+        *text = headerText(*text);
     if (c.rateChoice > RateChoiceIndividuals) {
         c.judgmentDate.clear();
         c.applicationDate.clear();

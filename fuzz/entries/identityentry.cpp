@@ -8,6 +8,23 @@ namespace moratix::fuzz {
 
 namespace {
 
+// Each field is one line of the file: the writer turns a line break inside one into a blank.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+IdentityFileContent asWritten(IdentityFileContent c)
+{
+    for (QString *text : {&c.identity.name, &c.identity.address1, &c.identity.address2, &c.identity.postalCode,
+                          &c.identity.town, &c.identity.telephone, &c.identity.fax, &c.identity.email,
+                          &c.rateTableFile})
+        *text = oneLine(*text);
+    return c;
+}
+
 QString identityDifference(const IdentityFileContent &a, const IdentityFileContent &b)
 {
     const struct {
@@ -57,7 +74,7 @@ QString fuzzIdentityFile(const uint8_t *data, std::size_t size)
     const std::optional<IdentityFileContent> reread = readIdentityFile(copy);
     if (!reread)
         return QStringLiteral("a written identity file could not be read");
-    if (const QString difference = identityDifference(*read, *reread); !difference.isEmpty())
+    if (const QString difference = identityDifference(asWritten(*read), *reread); !difference.isEmpty())
         return QStringLiteral("written and read back, ") + difference;
     return QString();
 }

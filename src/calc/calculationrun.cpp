@@ -51,6 +51,10 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
             return refuse(outcome, context, kBadDateFormat, PromptIcon::Exclamation, field);
     if (dateOf(c.endDate) < dateOf(c.startDate))
         return refuse(outcome, context, kEndBeforeStart, PromptIcon::Critical, CaseField::EndDate);
+    // Over centuries the lines of each day would take minutes and gigabytes to build, and a
+    // statement of millions of lines is of no use to anyone.
+    if (context.settings.markerFlag && daysBetween(dateOf(c.startDate), dateOf(c.endDate)) >= kMaxDailyDays)
+        return refuse(outcome, context, kDailyPeriodTooLong, PromptIcon::Exclamation, CaseField::EndDate);
     return true;
 }
 

@@ -57,6 +57,11 @@ inline const QString kEndBeforeStart =
     QStringLiteral("La date d'échéance doit être supérieure à la date de début de calcul");
 inline const QString kResultOutOfRange =
     QStringLiteral("Le calcul est impossible : le montant, les versements ou les taux sont trop élevés.");
+// The day-by-day variant writes a line per day: a century at most, whose statement is
+// already some 800 pages.
+constexpr int kMaxDailyDays = 36525;
+inline const QString kDailyPeriodTooLong =
+    QStringLiteral("Le calcul jour par jour est limité à 100 ans : raccourcissez la période du calcul.");
 inline const QString kSemesterQuestion =
     QStringLiteral("Voulez-vous utiliser seulement les taux semestriels ?");
 inline const QString kL211Question =

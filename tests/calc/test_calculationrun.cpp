@@ -77,6 +77,8 @@ private slots:
     void missingWorkingTable();
     void templateChoice_data();
     void templateChoice();
+    void dayByDayPeriodIsBounded_data();
+    void dayByDayPeriodIsBounded();
 };
 
 void TestCalculationRun::mandatoryFields_data()
@@ -263,6 +265,44 @@ void TestCalculationRun::templateChoice()
     QFETCH(QString, without);
     QCOMPARE(chooseReportTemplate(country, rateChoice, l211, true), withLetterhead);
     QCOMPARE(chooseReportTemplate(country, rateChoice, l211, false), without);
+}
+
+
+void TestCalculationRun::dayByDayPeriodIsBounded_data()
+{
+    QTest::addColumn<bool>("dayByDay");
+    QTest::addColumn<QString>("endDate");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a century day by day") << true << "31/12/2099" << false;
+    QTest::newRow("a day more day by day") << true << "01/01/2100" << true;
+    QTest::newRow("to the end of the calendar by periods") << false << "31/12/9999" << false;
+}
+
+// A line per day: a period of centuries, which a damaged case file can hold, is refused
+// before the lines are built rather than after minutes and gigabytes.
+void TestCalculationRun::dayByDayPeriodIsBounded()
+{
+    QFETCH(bool, dayByDay);
+    QFETCH(QString, endDate);
+    QFETCH(bool, refused);
+
+    Folder f;
+    CaseData c = plainCase();
+    c.startDate = QStringLiteral("01/01/2000");
+    c.endDate = endDate;
+    ScriptedPrompts prompts;
+    if (refused)
+        prompts.expectMessage(kDailyPeriodTooLong, PromptIcon::Exclamation);
+    FixedClock clock(Date::fromYmd(2024, 1, 1));
+    RunContext context = contextFor(f, prompts, clock);
+    context.settings.markerFlag = dayByDay;
+    const RunOutcome outcome = RunCalculation(c, context);
+    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(outcome.completed, !refused);
+    if (refused)
+        QCOMPARE(outcome.focus, CaseField::EndDate);
+    else
+        QVERIFY(outcome.result.lines.size() > 1);
 }
 
 QTEST_GUILESS_MAIN(TestCalculationRun)
