@@ -60,6 +60,10 @@ std::vector<CaseEntry> listCases(const QString &folder)
     for (const QString &name : dir.entryList({QStringLiteral("*.dos")}, QDir::Files, QDir::Name)) {
         if (name.startsWith(QLatin1String("Temp")))
             continue;
+        // The listing takes a link to a device for a file; choosing one that never ends
+        // (/dev/zero) would read until memory runs out. What the link leads to must be a file.
+        if (!QFileInfo(dir.filePath(name)).isFile())
+            continue;
         const QString caseName = caseNameIn(dir.filePath(name));
         if (!caseName.trimmed().isEmpty())
             cases.push_back({name, caseName});

@@ -1,6 +1,7 @@
 #include "ratecatalogue.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -12,7 +13,9 @@ std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder)
     std::vector<RateCatalogueEntry> entries;
     for (const QString &name : QDir(dataFolder).entryList({QStringLiteral("Taux*.txt")}, QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch m = pattern.match(name);
-        if (!m.hasMatch())
+        // A link to a device passes for a file in the listing; a table that never ends
+        // (/dev/zero) would be copied until the disk is full.
+        if (!m.hasMatch() || !QFileInfo(QDir(dataFolder).filePath(name)).isFile())
             continue;
         const int index = m.captured(1).toInt();
         const bool taken = std::any_of(entries.begin(), entries.end(),

@@ -40,6 +40,10 @@
 
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace moratix;
 using moratix::test::dmy;
 using moratix::test::ScriptedPrompts;
@@ -285,6 +289,7 @@ class TestHostileFiles : public QObject {
 private slots:
     void caseFiles_data();
     void caseFiles();
+    void specialFilesInTheFolders();
     void dataFiles_data();
     void dataFiles();
     void settings_data();
@@ -411,6 +416,31 @@ void TestHostileFiles::caseFiles()
     p.window->close();
     QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
     QCOMPARE(readBytes(file), content);
+}
+
+// A pipe nobody writes into would hold the start-up for ever, and a link to an endless
+// device would be read, or copied, until memory or the disk runs out: neither is a case
+// nor a rate table.
+void TestHostileFiles::specialFilesInTheFolders()
+{
+#ifdef Q_OS_UNIX
+    Program p;
+    QVERIFY(::mkfifo(QFile::encodeName(p.cases() + QStringLiteral("/Tube.dos")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), p.cases() + QStringLiteral("/Zero.dos")));
+    QVERIFY(QFile::link(p.cases() + QStringLiteral("/Absent.txt"), p.cases() + QStringLiteral("/Absent.dos")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), p.data() + QStringLiteral("/Taux7Zero.txt")));
+    QVERIFY(::mkfifo(QFile::encodeName(p.data() + QStringLiteral("/Taux8Tube.txt")).constData(), 0600) == 0);
+    p.settings.write(QStringLiteral("IndiceCmbPays"), QStringLiteral("7"));
+    p.open();
+    QCOMPARE(p.window->cases()->cases().size(), std::size_t(1));
+    QCOMPARE(p.window->rateFrame()->countryIndex(), 0);
+    QVERIFY(p.choose(QStringLiteral("Sain.dos")));
+    QVERIFY(p.display());
+    p.window->close();
+    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+#else
+    QSKIP("pipes and device links are Unix files");
+#endif
 }
 
 // ---------------------------------------------------------------------------------------
