@@ -361,7 +361,9 @@ void MainWindow::openOptions()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == options_ && event->type() == QEvent::WindowActivate)
+    // The type first: the dialog's last events come while it is being destroyed, when it is
+    // no longer an OptionsDialog and comparing it with options_ would cast it to one.
+    if (event->type() == QEvent::WindowActivate && watched == options_)
         optionsVisited_ = true;
     return QMainWindow::eventFilter(watched, event);
 }

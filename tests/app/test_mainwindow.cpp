@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -441,6 +442,12 @@ void TestMainWindow::optionsActAtOnce()
     QCOMPARE(f.settings.read(QStringLiteral("L211")), QStringLiteral("1"));
     QVERIFY(f.fields()->settings().calendarEnabled);
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    // The closed dialog goes while the window stays, and the menu opens a fresh one.
+    const QPointer<QDialog> closed = options;
+    QTRY_VERIFY(closed.isNull());
+    menu->trigger();
+    options = f.window->findChild<QDialog *>(QStringLiteral("F3"));
+    QVERIFY(options && options->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)
