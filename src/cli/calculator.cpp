@@ -98,7 +98,11 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
         return stop(ExitUnreadable, errors);
     }
     const QString workingFile = work.filePath(QStringLiteral("Taux.txt"));
-    copyFileOver(table, workingFile);
+    if (!copyFileOver(table, workingFile)) {
+        errors << QStringLiteral("Impossible de copier la table des taux %1 dans le dossier de travail %2.")
+                      .arg(table, work.path());
+        return stop(ExitUnreadable, errors);
+    }
 
     SettingsStore runSettings(work.filePath(QStringLiteral("settings.ini")));
     copyRunSettings(o, runSettings);

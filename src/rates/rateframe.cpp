@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -164,14 +165,21 @@ void RateFrame::selectCountryTable()
     for (QRadioButton *b : variants_)
         if (b)
             b->setVisible(france);
+    bool copied = true;
     if (france) {
         variants_[rateChoice_]->setChecked(true);
-        copyFileOver(data.filePath(frenchVariantFileName(rateChoice_)), data.filePath(kFranceTableFileName));
+        copied = copyFileOver(data.filePath(frenchVariantFileName(rateChoice_)), data.filePath(kFranceTableFileName));
     }
     market_->setVisible(france && rateChoice_ >= RateChoiceEcb);
     market_->setText(rateChoice_ == RateChoiceEcb ? QStringLiteral("BCE") : QStringLiteral("Banque de France"));
     showVariantColours();
-    copyFileOver(data.filePath(chosenTableFile()), data.filePath(kWorkingRateFileName));
+    copied = copied && copyFileOver(data.filePath(chosenTableFile()), data.filePath(kWorkingRateFileName));
+    if (!copied) {
+        // The working file still holds the table chosen before: a calculation would take
+        // its rates for the new table's. Without it the run says the table is missing.
+        QFile::remove(data.filePath(kWorkingRateFileName));
+        prompts_.message(kRateTableNotLoaded.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical, kTitle);
+    }
     grid_->reload();
     lastCountry_ = countryIndex();
     updateStaleWarning();

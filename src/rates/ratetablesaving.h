@@ -10,6 +10,9 @@ inline const QString kRateTableModifiedQuestion =
     QStringLiteral("Vous avez modifié la table des taux. Voulez-vous l'enregistrer ?");
 // %1: the data folder.
 inline const QString kRateTableNotSaved = QStringLiteral("La table des taux n'a pas pu être enregistrée dans %1.");
+// %1: the data folder.
+inline const QString kRateTableNotLoaded =
+    QStringLiteral("La table des taux choisie n'a pas pu être copiée dans %1 : elle n'est pas chargée.");
 
 // Whether the working file differs, line by line as texts, from the table file it was
 // copied from. Never for the ECB variant (rate choice 3), whose working file is rebuilt by

@@ -135,6 +135,10 @@ void TestCalcCli::exitStatus_data()
                                        << "Impossible de lire le dossier";
     QTest::newRow("table missing") << QStringList{"--table", "/nonexistent/Taux.txt"} << good << 3
                                    << "Impossible de lire la table des taux";
+    // Taken for a table only after the copy into the working folder failed, the statement
+    // came out with no rate at all and passed for done.
+    QTest::newRow("table that cannot be copied") << QStringList{"--table", "/"} << good << 3
+                                                 << "Impossible de copier la table des taux";
     QTest::newRow("no amount") << QStringList{} << settledCase(QString()) << 4 << "Le montant est obligatoire.";
     QTest::newRow("end date that does not exist")
         << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4

@@ -184,6 +184,7 @@ private slots:
     void caseSaveFailureIsSaidAndTheCaseKept();
     void rateTableSaveFailureIsSaidAndTheEditsKept_data();
     void rateTableSaveFailureIsSaidAndTheEditsKept();
+    void tableThatCannotBeCopiedIsNotUsed();
 };
 
 void TestFullDisk::saveFailsAndKeepsTheOldFile_data()
@@ -394,6 +395,30 @@ void TestFullDisk::rateTableSaveFailureIsSaidAndTheEditsKept()
     f.country(1);
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QVERIFY(readTextLines(table)->contains(QStringLiteral("01/01/2030;9")));
+}
+
+// Choosing a table copies it over the working file the calculation reads: when that copy
+// fails, the previous table must not go on serving under the new one's name.
+void TestFullDisk::tableThatCannotBeCopiedIsNotUsed()
+{
+    Fixture f;
+    f.open();
+    const QString working = f.data() + QStringLiteral("/Taux.txt");
+    QVERIFY(QFile::exists(working));
+    f.prompts.expectMessage(kRateTableNotLoaded.arg(QDir::toNativeSeparators(f.data())), PromptIcon::Critical);
+    f.prompts.expectMessage(kRateFileNotFound); // the grid, left empty
+    {
+        FileSizeLimit full(0);
+        QVERIFY(full.isSet());
+        f.country(2);
+    }
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(!QFile::exists(working));
+
+    f.country(1);
+    f.country(2);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(bytesOf(working), bytesOf(f.data() + QStringLiteral("/Taux2Suisse.txt")));
 }
 
 QTEST_MAIN(TestFullDisk)
