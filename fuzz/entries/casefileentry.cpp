@@ -4,6 +4,7 @@
 #include "calc/calculationinput.h"
 #include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
+#include "casefiles/caselayoutupgrade.h"
 #include "common/cp1252.h"
 #include "common/date.h"
 #include "common/textfile.h"
@@ -177,6 +178,9 @@ QString fuzzCaseFile(const uint8_t *data, std::size_t size)
     if (const QString difference = sameRead("read from disk", parsed, *fromDisk); !difference.isEmpty())
         return difference;
     const QByteArray rewritten = readRawFile(path);
+    const QStringList lines = splitTextLines(decodeCp1252(bytes));
+    if (UpgradeCaseFile(ConvertOldCaseFile(lines)) == lines && rewritten != bytes)
+        return QStringLiteral("a case file of the current layout was rewritten");
     const std::optional<CaseReadResult> again = ReadCaseFile(path, true);
     if (!again)
         return QStringLiteral("the rewritten case file could not be read");

@@ -70,13 +70,15 @@ private:
 };
 
 // A date text that is not a real date is not kept: the field is emptied and the fault
-// reported, rather than left for the calculation to stumble on.
+// reported, rather than left for the calculation to stumble on. A real one is kept without
+// the blanks around it, which the date reading skips: a CR left over from doubled line ends
+// would otherwise be saved as a mark that spoils the date.
 QString CaseLinesReader::dateText(const QString &line, const QString &what)
 {
     if (line.trimmed().isEmpty())
         return QString();
     if (parseDate(line))
-        return line;
+        return line.trimmed();
     warn(what, line);
     return QString();
 }

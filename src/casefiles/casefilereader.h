@@ -20,7 +20,8 @@ struct CaseReadResult {
 // A field starts at its reset value (CaseData's defaults: texts empty, check boxes
 // unticked, rate choice 1, country 0, no payments) and keeps it when its line is missing or
 // cannot be read; each unreadable field adds a warning naming the line. In particular:
-// - a date that is not a real date (31/02/2020) is emptied, not kept;
+// - a date that is not a real date (31/02/2020) is emptied, not kept, and a real one
+//   loses the blanks around it;
 // - an initial amount or majoration rate line holding ";" is emptied, not kept;
 // - an integer line without a number reads as 0; anatocisme and affectation are ticked
 //   only by 1, the L211-18 box by any value but 0;
