@@ -12,7 +12,9 @@ build=$root/build-asan
 
 bash scripts/install-deps.sh
 
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# float-cast-overflow is not part of gcc's "undefined" group: amounts and rates read from files
+# reach integer conversions, where an out-of-range double is undefined behaviour too.
+sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
