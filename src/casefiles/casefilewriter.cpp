@@ -117,7 +117,7 @@ QStringList caseFileLines(const CaseData &c)
         const PaymentLine &p = c.payments[i];
         if (p.amount == 0.0 || p.date.isNull())
             continue;
-        QString line = formatDate(p.date) + QLatin1Char(';') + formatDoubleFrench(p.amount);
+        QString line = formatDate(p.date) + QLatin1Char(';') + formatDoubleFrenchExact(p.amount);
         // The reader takes every "," of a payment line for a decimal point: a label is
         // written as it will read back, so that a case saved and reloaded stays unchanged.
         if (!p.label.isEmpty())

@@ -118,6 +118,25 @@ QString formatDoubleFrench(double value)
     return out;
 }
 
+// Fifteen digits hold every amount typed to the cent below ten thousand billion; one they
+// would change gets the seventeen that always read back as the same double.
+QString formatDoubleFrenchExact(double value)
+{
+    const QString shortForm = formatDoubleFrench(value);
+    if (!std::isfinite(value))
+        return shortForm;
+    const std::string dotted = shortForm.toLatin1().replace(',', '.').toStdString();
+    double back = 0.0;
+    const auto res = std::from_chars(dotted.data(), dotted.data() + dotted.size(), back);
+    if (res.ec == std::errc() && back == value)
+        return shortForm;
+    char buf[64];
+    const auto full = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
+    QString out = QString::fromLatin1(buf, static_cast<int>(full.ptr - buf));
+    out.replace(QLatin1Char('.'), QLatin1Char(','));
+    return out;
+}
+
 QString printFormInteger(int value)
 {
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(std::abs(value))

@@ -29,6 +29,10 @@ QString formatFloatFrench(float value);
 // amounts are written into case files.
 QString formatDoubleFrench(double value);
 
+// The same, with 17 significant digits when 15 would not read back as the same number: how
+// payment amounts are written into case files, which must reopen as they were saved.
+QString formatDoubleFrenchExact(double value);
+
 // A 16-bit integer as a formatted print writes it: a blank for the plus sign, the digits
 // and one trailing blank (" 0 ", " 12 ", "-1 ").
 QString printFormInteger(int value);

@@ -197,6 +197,28 @@ private slots:
         QCOMPARE(formatDoubleFrench(value), expected);
     }
 
+    // What a case file holds reads back as the very amount: fifteen digits where they
+    // suffice, seventeen where they would not.
+    void doubleFrenchExact_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("payment") << -1500.5 << "-1500,5";
+        QTest::newRow("typed to the cent") << 123456789012.34 << "123456789012,34";
+        QTest::newRow("sixteen digits") << 1234567890123.456 << "1234567890123,4561";
+        QTest::newRow("exponent form") << -1.1111111111111112e96 << "-1,1111111111111112e+96";
+        QTest::newRow("binary noise kept") << 0.1 + 0.2 << "0,30000000000000004";
+    }
+
+    void doubleFrenchExact()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        const QString text = formatDoubleFrenchExact(value);
+        QCOMPARE(text, expected);
+        QCOMPARE(leadingNumberFrench(text), value);
+    }
+
     void printForm_data()
     {
         QTest::addColumn<int>("value");
