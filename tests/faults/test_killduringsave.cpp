@@ -188,10 +188,14 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
     QHash<QString, int> changed;
     Worker worker(kind, folder, named);
     int unchangedInARow = 0;
-    for (int kill = 1; kill <= kKillsPerRun; ++kill) {
-        // A busy machine can make the saves of the worker much slower than the one timed
-        // here: the kills would all land before the first save is through.
-        if (unchangedInARow == 40 && longest < 500000000) {
+    int kills = 0;
+    // A busy machine (a sanitized build, other tests beside) can make the saves of the
+    // worker much slower than the one timed here: the kills would all land before the
+    // first save is through. The delays then grow, and the run goes on until some kills
+    // have come after it.
+    for (int kill = 1; kill <= kKillsPerRun || (changed[files.first()] == 0 && kill <= 4 * kKillsPerRun); ++kill) {
+        kills = kill;
+        if (unchangedInARow >= (kill <= kKillsPerRun ? 40 : 10) && longest < 4000000000LL) {
             longest *= 2;
             unchangedInARow = 0;
         }
@@ -224,8 +228,8 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
 
     // The kills fell before and after the end of the first save.
     const int firstChanged = changed[files.first()];
-    QVERIFY2(firstChanged > 0 && firstChanged < kKillsPerRun,
-             qPrintable(QStringLiteral("%1 changed by %2 of %3 kills").arg(files.first()).arg(firstChanged).arg(kKillsPerRun)));
+    QVERIFY2(firstChanged > 0 && firstChanged < kills,
+             qPrintable(QStringLiteral("%1 changed by %2 of %3 kills").arg(files.first()).arg(firstChanged).arg(kills)));
 
     // What the interrupted saves left piles up, kill after kill, until the start-up removes
     // it, and nothing else.
@@ -241,7 +245,7 @@ void TestKillDuringSave::killedSavesLeaveOldOrNew()
                 || bytesOf(folder + QLatin1Char('/') + file) == after[file]);
     qInfo("%d kills within %.1f ms at most of the start, in %lld ms; files changed by the kills' saves: %s; "
           "%d temporaries left behind, all removed",
-          kKillsPerRun, longest / 1e6, elapsed,
+          kills, longest / 1e6, elapsed,
           qPrintable([&] {
               QStringList parts;
               for (const QString &file : files)
