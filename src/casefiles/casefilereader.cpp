@@ -289,7 +289,8 @@ void CaseLinesReader::applyDefaults()
     const std::optional<Date> application = parseDate(c.applicationDate);
     const std::optional<Date> judgment = parseDate(c.judgmentDate);
     const std::optional<Date> from = application ? application : judgment;
-    if (from)
+    // Two months after a decision at the very end of the calendar there is no day left.
+    if (from && addMonths(*from, 2).plusDays(1).year() <= 9999)
         c.majorationDate = formatDate(addMonths(*from, 2).plusDays(1));
 }
 
