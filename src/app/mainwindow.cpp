@@ -166,7 +166,6 @@ void MainWindow::buildWindow()
     keypad_ = new Keypad(central);
     keypad_->hide();
     caseFields_->attachPopups(calendar_, keypad_, central);
-    caseFields_->setFranceCheck([this] { return rates_->isFrance(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
@@ -265,6 +264,9 @@ void MainWindow::adaptToTable()
     else if (rates_->isFrance())
         kind = choice >= RateChoiceEcb ? Kind::FrenchMarketRate : Kind::FrenchLegalRate;
     caseFields_->adaptToTable(kind, !cases_ || cases_->currentFileName().isEmpty());
+    // The help on the majoration floats over the fields like the calendar, and the next
+    // table may have no majoration at all.
+    majorationHelp_->hide();
     ratePlus_->setText(choice == RateChoiceEcb ? QStringLiteral("10,00") : QString());
     guide_->setVisible(kind == Kind::FrenchLegalRate || kind == Kind::FrenchMarketRate);
     if (choice == RateChoiceEcb)

@@ -155,7 +155,7 @@ void CaseFields::buildFields()
 
     connect(anatocisme_, &QCheckBox::clicked, this, &CaseFields::onAnatocismeClicked);
     connect(affectation_, &QCheckBox::clicked, this, [this] { emit caseEdited(); });
-    connect(l211_, &QCheckBox::clicked, this, &CaseFields::onL211Clicked);
+    connect(l211_, &QCheckBox::clicked, this, &CaseFields::showFieldsOfTable);
 
     const std::pair<QString, OutputMode> buttons[] = {
         {QStringLiteral("Afficher"), OutputMode::Display},
@@ -240,13 +240,10 @@ void CaseFields::setSettings(const CaseFieldSettings &settings)
     grid_->setCurrency(settings.currency);
     grid_->setCalendarEnabled(settings.calendarEnabled);
     grid_->setKeypadEnabled(settings.keypadEnabled);
-    l211_->setVisible(settings.l211Shown);
-    lblAideL211_->setVisible(settings.l211Shown);
     // A hidden option cannot stay ticked behind the user's back.
-    if (!settings.l211Shown && l211_->isChecked()) {
+    if (!settings.l211Shown)
         l211_->setChecked(false);
-        onL211Clicked();
-    }
+    showFieldsOfTable();
 }
 
 void CaseFields::setTitle(const QString &title)
@@ -254,8 +251,6 @@ void CaseFields::setTitle(const QString &title)
     title_ = title;
     grid_->setTitle(title);
 }
-
-void CaseFields::setFranceCheck(std::function<bool()> isFrance) { isFrance_ = std::move(isFrance); }
 
 QWidget *CaseFields::widget(Field f) const
 {
@@ -305,8 +300,10 @@ void CaseFields::showCase(const CaseData &c)
     edits_[DateCapitaliser]->setEnabled(c.anatocisme);
     affectation_->setChecked(c.affectation);
     l211_->setChecked(c.l211);
-    onL211Clicked();
     grid_->setPayments(c.payments);
+    showFieldsOfTable();
+    // A date or an amount picked now would go into this case, not the one it was opened for.
+    HidePopups();
 }
 
 void CaseFields::focusField(CaseField field)
@@ -663,27 +660,39 @@ void CaseFields::onAnatocismeClicked()
     }
 }
 
-void CaseFields::onL211Clicked()
+// Which fields show, what the judgment dates are called and where the date fields stand
+// follow from three things only: the kind of table, the L211-18 option offered by the
+// settings, and its box ticked. Every change of one of them (a table chosen, a case shown,
+// the box clicked, the settings applied) lays the fields out again from all three, so that
+// no order of these changes can leave a field of another table on screen.
+void CaseFields::showFieldsOfTable()
 {
-    const bool majorationShown = !l211_->isChecked() && (!isFrance_ || isFrance_());
-    for (QWidget *w : {static_cast<QWidget *>(lblTauxMajoration_), static_cast<QWidget *>(edits_[TauxMajoration]),
-                       static_cast<QWidget *>(lblDateMajoration_), static_cast<QWidget *>(edits_[DateMajoration]),
-                       static_cast<QWidget *>(lblAide_)})
-        w->setVisible(majorationShown);
-    lblDateJugement_->setText(majorationShown ? QStringLiteral("Date du jugement :")
-                                              : QStringLiteral("Date de la décision de justice :"));
-    lblDateApplication_->setText(majorationShown ? QStringLiteral("Date d'application du jugement :")
-                                                 : QStringLiteral("Date de la notification :"));
-}
-
-void CaseFields::adaptToTable(TableKind kind, bool newCase)
-{
-    const bool legal = kind == TableKind::FrenchLegalRate;
-    const bool judgment = legal || kind == TableKind::Belgium;
+    const bool legal = tableKind_ == TableKind::FrenchLegalRate;
+    const bool judgment = legal || tableKind_ == TableKind::Belgium;
+    // The article belongs to French law: Belgium does not offer it.
+    const bool l211Offered = settings_.l211Shown && tableKind_ != TableKind::Belgium;
+    const bool l211 = l211_->isChecked();
+    const bool majoration = legal && !l211;
     auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
         for (QWidget *w : widgets)
             w->setVisible(visible);
     };
+    show({lblDateJugement_, edits_[DateJugement]}, judgment);
+    show({lblDateApplication_, edits_[DateApplication]}, legal);
+    show({lblTauxMajoration_, edits_[TauxMajoration], lblDateMajoration_, edits_[DateMajoration], lblAide_}, majoration);
+    show({l211_, lblAideL211_}, l211Offered);
+    lblDateJugement_->setText(l211 ? QStringLiteral("Date de la décision de justice :")
+                                   : QStringLiteral("Date du jugement :"));
+    lblDateApplication_->setText(l211 ? QStringLiteral("Date de la notification :")
+                                      : QStringLiteral("Date d'application du jugement :"));
+    arrangeDateFields(tableKind_);
+}
+
+void CaseFields::adaptToTable(TableKind kind, bool newCase)
+{
+    tableKind_ = kind;
+    HidePopups();
+    const bool legal = kind == TableKind::FrenchLegalRate;
     auto empty = [this](std::initializer_list<Field> fields) {
         for (const Field f : fields)
             edits_[f]->clear();
@@ -702,8 +711,8 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
         break;
     case TableKind::Belgium:
         empty({DateApplication, DateMajoration, TauxMajoration});
-        l211_->hide();
-        lblAideL211_->hide();
+        // Not offered here, so not left ticked behind the user's back either.
+        l211_->setChecked(false);
         anatocisme_->setChecked(true);
         edits_[DateCapitaliser]->setEnabled(true);
         break;
@@ -714,16 +723,7 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
         edits_[DateCapitaliser]->setEnabled(false);
         break;
     }
-    show({lblDateJugement_, edits_[DateJugement]}, judgment);
-    show({lblDateApplication_, edits_[DateApplication]}, legal);
-    show({lblTauxMajoration_, edits_[TauxMajoration], lblDateMajoration_, edits_[DateMajoration], lblAide_}, legal);
-    if (kind != TableKind::Belgium) {
-        l211_->setVisible(settings_.l211Shown);
-        lblAideL211_->setVisible(settings_.l211Shown);
-    }
-    if (legal)
-        onL211Clicked();
-    arrangeDateFields(kind);
+    showFieldsOfTable();
 }
 
 // The date fields that remain spread evenly over the rows of the whole date column.

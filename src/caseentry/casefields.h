@@ -5,7 +5,7 @@
 
 #include <QColor>
 #include <QGroupBox>
-#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -49,7 +49,8 @@ public:
     CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent = nullptr);
 
     // Shows the fields that apply to the kind of table and places the date fields; with
-    // `newCase` the French legal rate also proposes its majoration of 5 points.
+    // `newCase` the French legal rate also proposes its majoration of 5 points. The
+    // calendar and the keypad close: what they served belongs to the table before.
     void adaptToTable(TableKind kind, bool newCase);
 
     // The calendar and the keypad, children of `host`, the widget they float over.
@@ -59,12 +60,12 @@ public:
     void setSettings(const CaseFieldSettings &settings);
     const CaseFieldSettings &settings() const { return settings_; }
     void setTitle(const QString &title);
-    // Whether the rate table in use is the French one (the majoration belongs to it).
-    void setFranceCheck(std::function<bool()> isFrance);
 
     // The case as the fields hold it; the rate table choice and the rate changes belong to
     // the rate frames and are left at their defaults.
     CaseData caseData() const;
+    // Fills the fields with a case, in the layout of the table last adapted to (which the
+    // case's own texts and boxes do not change), and closes the calendar and the keypad.
     void showCase(const CaseData &caseData);
 
     QWidget *widget(Field field) const;
@@ -106,7 +107,7 @@ private:
     void returnFocusTo(QWidget *w);
     void enterPressed(Field f);
     void onAnatocismeClicked();
-    void onL211Clicked();
+    void showFieldsOfTable();
     void onCalendarDate(Date d);
     void onKeypadValidated(const QString &display);
     void placeCalendarBeside(QWidget *field);
@@ -123,7 +124,7 @@ private:
     const Clock &clock_;
     QString title_;
     CaseFieldSettings settings_;
-    std::function<bool()> isFrance_;
+    TableKind tableKind_ = TableKind::FrenchLegalRate;
 
     QComboBox *dossier_ = nullptr;
     QLineEdit *edits_[FieldCount] = {};

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,7 @@ const QString kTitle = QStringLiteral("Calcul des Moratix");
 
 struct Fixture : test::WindowFixture {
     CasesController *cases() const { return window->cases(); }
+    RateFrame *rates() const { return window->rateFrame(); }
     QString casesFolder() const { return WindowFixture::cases(); }
     QComboBox *names() const { return fields()->caseNameBox(); }
     void click(const char *button) { window->findChild<QPushButton *>(QString::fromUtf8(button))->click(); }
@@ -48,6 +51,54 @@ struct Fixture : test::WindowFixture {
         fields()->paymentsGrid()->setPayments(payments);
     }
     int indexOf(const QString &name) const { return names()->findText(name); }
+    // As the user chooses a table: a variant button for France, the list for the others.
+    void chooseTable(int country, int rateChoice)
+    {
+        static const char *variants[] = {"", "OptPro", "OptPart", "OptBCE", "OptBdF"};
+        if (country == 0) {
+            window->findChild<QRadioButton *>(QString::fromLatin1(variants[rateChoice]))->click();
+            return;
+        }
+        auto *box = window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
+        const int position = box->findData(country);
+        box->setCurrentIndex(position);
+        emit box->activated(position);
+    }
+    // Every label, field and check box of the case frame (the payments frame aside) as the
+    // user sees it: hidden, or shown with its place and, for a label, its text.
+    QStringList layout() const
+    {
+        QStringList out;
+        for (QWidget *w : fields()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QLabel *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QCheckBox *>(w))
+                continue;
+            if (!w->isVisibleTo(window.get())) {
+                out << w->objectName() + QStringLiteral(" hidden");
+                continue;
+            }
+            const QRect g = w->geometry();
+            const auto *label = qobject_cast<QLabel *>(w);
+            out << QStringLiteral("%1 at %2,%3 %4x%5 %6")
+                       .arg(w->objectName())
+                       .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                       .arg(label ? label->text() : QString());
+        }
+        return out;
+    }
+    // The shown widgets of the case frame that cover one another.
+    QStringList overlaps() const
+    {
+        QList<QWidget *> shown;
+        for (QWidget *w : fields()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(window.get()) && !qobject_cast<QGroupBox *>(w))
+                shown << w;
+        QStringList out;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    out << shown[i]->objectName() + QStringLiteral(" / ") + shown[j]->objectName();
+        return out;
+    }
 };
 
 CaseData caseFile(const QString &path) { return ReadCaseFile(path, false).value().data; }
@@ -64,6 +115,8 @@ private slots:
     void newCaseResetsTheFields();
     void deleteRemovesExactlyTheCaseFile();
     void marketRatesLeaveTheJudgmentOut();
+    void loadedCaseKeepsTheLayoutOfItsTable_data();
+    void loadedCaseKeepsTheLayoutOfItsTable();
     void listHasNoLimitAndSkipsWorkingCopies();
     void unusableFolderFallsBack();
     void namesStayInsideTheFolder_data();
@@ -222,6 +275,77 @@ void TestCases::marketRatesLeaveTheJudgmentOut()
     // The comparison blanks them the same way: the case reads as unchanged.
     f.edit(F::DateJugement)->setText("15/03/2021");
     QVERIFY(!IsCaseModified(f.casesFolder(), f.cases()->currentFileName(), f.window->currentCase()));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestCases::loadedCaseKeepsTheLayoutOfItsTable_data()
+{
+    QTest::addColumn<int>("country");
+    QTest::addColumn<int>("rateChoice");
+    QTest::addColumn<bool>("l211");
+    QTest::newRow("legal rate, individuals") << 0 << int(RateChoiceIndividuals) << false;
+    QTest::newRow("legal rate, professionals") << 0 << int(RateChoiceProfessionals) << false;
+    QTest::newRow("legal rate, L211-18 ticked") << 0 << int(RateChoiceIndividuals) << true;
+    QTest::newRow("ECB") << 0 << int(RateChoiceEcb) << false;
+    QTest::newRow("Banque de France") << 0 << int(RateChoiceBanqueDeFrance) << false;
+    QTest::newRow("Belgium") << 1 << 0 << false;
+    QTest::newRow("a user's table") << 2 << 0 << false;
+}
+
+// A case read from its file shows the fields of its table exactly as the table shows them
+// with no case: the case's own texts and boxes never bring back a field the table hides.
+void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
+{
+    QFETCH(int, country);
+    QFETCH(int, rateChoice);
+    QFETCH(bool, l211);
+    Fixture f;
+    f.settings.write(QStringLiteral("L211"), QStringLiteral("1"));
+    writeTextLines(f.data() + "/Taux2Suisse.txt", {"01/01/2000;5", "01/01/2020;5,5"});
+    // Every field filled, as a case typed on the legal rate and then moved to its table.
+    CaseData c;
+    c.name = QStringLiteral("Omega");
+    c.initialAmount = QStringLiteral("1 000,00");
+    c.judgmentDate = QStringLiteral("15/03/2021");
+    c.applicationDate = QStringLiteral("20/04/2021");
+    c.startDate = QStringLiteral("01/02/2021");
+    c.endDate = QStringLiteral("31/12/2022");
+    c.majorationRate = QStringLiteral("5,00");
+    c.majorationDate = QStringLiteral("20/06/2021");
+    c.anatocisme = true;
+    c.capitalisationDate = QStringLiteral("21/06/2021");
+    c.l211 = l211;
+    c.countryIndex = country;
+    c.rateChoice = rateChoice;
+    SaveCaseFile(f.casesFolder(), QStringLiteral("Omega.dos"), c);
+    f.open();
+
+    f.chooseTable(country, rateChoice);
+    if (l211)
+        static_cast<QCheckBox *>(f.widget(F::L211))->click();
+    const QStringList withoutCase = f.layout();
+    QCOMPARE(f.overlaps(), QStringList());
+
+    // From another table, the case brings its own back.
+    f.chooseTable(0, rateChoice == RateChoiceEcb ? RateChoiceIndividuals : RateChoiceEcb);
+    f.cases()->choose(f.indexOf("Omega"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.rates()->countryIndex(), country);
+    QCOMPARE(static_cast<QCheckBox *>(f.widget(F::L211))->isChecked(), l211);
+    QCOMPARE(f.overlaps(), QStringList());
+    QCOMPARE(f.layout(), withoutCase);
+
+    // And from the case, every other table shows its own fields as it does without one.
+    Fixture plain;
+    plain.settings.write(QStringLiteral("L211"), QStringLiteral("1"));
+    plain.open();
+    for (const auto &[otherCountry, otherChoice] :
+         {std::pair{0, int(RateChoiceEcb)}, std::pair{0, int(RateChoiceIndividuals)}, std::pair{1, 0}}) {
+        plain.chooseTable(otherCountry, otherChoice);
+        f.chooseTable(otherCountry, otherChoice);
+        QCOMPARE(f.overlaps(), QStringList());
+        QCOMPARE(f.layout(), plain.layout());
+    }
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 

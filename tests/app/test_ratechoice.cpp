@@ -1,6 +1,10 @@
+#include "app/casescontroller.h"
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
+#include "caseentry/datecalendar.h"
+#include "caseentry/keypad.h"
+#include "casefiles/casefilewriter.h"
 #include "common/clock.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
@@ -16,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +64,10 @@ private slots:
     void editedTableOfferedForSaving();
     void moreThanTenTables();
     void missingHalfYearIsSaid();
+    void gridAidsCloseWithTheTableOrTheCase_data();
+    void gridAidsCloseWithTheTableOrTheCase();
+    void majorationHelpClosesWithTheTable();
+    void l211IsNotLeftTickedInBelgium();
 };
 
 void TestRateChoice::fieldsFollowTheTable()
@@ -170,6 +179,106 @@ void TestRateChoice::missingHalfYearIsSaid()
     QVERIFY(warning->isVisible());
     f.variant("OptBCE");
     QVERIFY(!warning->isVisible());
+}
+
+void TestRateChoice::gridAidsCloseWithTheTableOrTheCase_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a French variant") << "OptBCE";
+    QTest::newRow("another country") << "CmbPays";
+    QTest::newRow("a case loaded") << "load";
+    QTest::newRow("a new case") << "CmdNouveauDossier";
+    QTest::newRow("the case deleted") << "CmdSupprimer";
+}
+
+// The calendar and the keypad of a rate grid cell float over the case fields. Once the
+// table or the case they served is gone they would hide the fields and put a date or a
+// rate into a table or case the user is no longer looking at.
+void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
+{
+    QFETCH(QString, action);
+    Fixture f;
+    f.settings.write(QStringLiteral("Calendrier"), QStringLiteral("1"));
+    f.settings.write(QStringLiteral("Clavier"), QStringLiteral("1"));
+    CaseData c;
+    c.name = QStringLiteral("Kappa");
+    c.initialAmount = QStringLiteral("1 000,00");
+    c.rateChoice = RateChoiceIndividuals;
+    f.open();
+    auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
+    auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
+    CasesController *cases = f.window->cases();
+    const auto kappa = [&f] { return f.fields()->caseNameBox()->findText(QStringLiteral("Kappa")); };
+
+    for (const int column : {0, 1}) {
+        // A case in the window (none for a load), the deleted one put back.
+        SaveCaseFile(f.cases(), QStringLiteral("Kappa.dos"), c);
+        cases->RefreshCaseList();
+        if (action == QLatin1String("load"))
+            cases->newCase();
+        else
+            cases->choose(kappa());
+        RateGrid *grid = f.rates()->grid();
+        grid->setCurrentCell(0, column);
+        grid->EditRateCell();
+        QWidget *aid = column == 0 ? static_cast<QWidget *>(calendar) : keypad;
+        QVERIFY(aid->isVisible());
+
+        if (action == QLatin1String("OptBCE")) {
+            f.variant("OptBCE");
+        } else if (action == QLatin1String("CmbPays")) {
+            f.country(1);
+        } else if (action == QLatin1String("load")) {
+            cases->choose(kappa());
+        } else {
+            if (action == QLatin1String("CmdSupprimer"))
+                f.prompts.expectQuestion(kDeleteCaseQuestion, true, PromptIcon::Question);
+            f.window->findChild<QPushButton *>(action)->click();
+        }
+        QVERIFY2(!calendar->isVisible(), qPrintable(QStringLiteral("column %1").arg(column)));
+        // Only the amount field, which takes the focus after a load, may show the keypad,
+        // and then beside itself.
+        QLineEdit *amount = f.edit(F::MontantInitial);
+        if (keypad->isVisible())
+            QCOMPARE(keypad->pos(), amount->mapTo(f.window->centralWidget(), QPoint(amount->width() + 4, -8)));
+        QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    }
+}
+
+void TestRateChoice::majorationHelpClosesWithTheTable()
+{
+    Fixture f;
+    f.open();
+    f.variant("OptPart");
+    auto *help = f.window->findChild<QWidget *>(QStringLiteral("FraMajoration"));
+    emit f.fields()->findChild<QLabel *>(QStringLiteral("LblAide"))->linkActivated(QStringLiteral("aide"));
+    QVERIFY(help->isVisible());
+    // The ECB has no majoration: its help would stay over fields that have none.
+    f.variant("OptBCE");
+    QVERIFY(!help->isVisible());
+}
+
+// The L211-18 option doubles and triples the rate: left ticked under the Belgian table,
+// where it is hidden, it would change a Belgian statement with nothing on screen to say so.
+void TestRateChoice::l211IsNotLeftTickedInBelgium()
+{
+    Fixture f;
+    f.settings.write(QStringLiteral("L211"), QStringLiteral("1"));
+    f.open();
+    f.variant("OptPart");
+    auto *l211 = static_cast<QCheckBox *>(f.widget(F::L211));
+    l211->click();
+    QVERIFY(l211->isChecked());
+    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
+    f.country(1);
+    QVERIFY(!l211->isVisible());
+    QVERIFY(!f.window->currentCase().l211);
+    QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("LblDateJugement"))->text(),
+             QStringLiteral("Date du jugement :"));
+    f.variant("OptPart");
+    QVERIFY(l211->isVisible());
+    QVERIFY(!l211->isChecked());
+    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
 }
 
 QTEST_MAIN(TestRateChoice)
