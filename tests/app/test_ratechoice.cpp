@@ -258,8 +258,9 @@ void TestRateChoice::majorationHelpClosesWithTheTable()
     QVERIFY(!help->isVisible());
 }
 
-// The L211-18 option doubles and triples the rate: left ticked under the Belgian table,
-// where it is hidden, it would change a Belgian statement with nothing on screen to say so.
+// The L211-18 option raises the rate by half, then doubles it: left ticked under the
+// Belgian table, where it is hidden, it would change a Belgian statement with nothing on
+// screen to say so.
 void TestRateChoice::l211IsNotLeftTickedInBelgium()
 {
     Fixture f;
