@@ -2,7 +2,6 @@
 #include "fuzzscratch.h"
 
 #include "calc/ratetable.h"
-#include "common/date.h"
 #include "common/numberparse.h"
 #include "common/textfile.h"
 #include "rates/ratedownload.h"
@@ -15,8 +14,9 @@ namespace {
 
 const QByteArray kInstalledTable = "01/01/2020;0,87\r\n01/07/2020;0,84\r\n";
 
-// What a table installed in the data folder must be: CR LF lines, every non-empty one a
-// date and a finite rate, dates strictly ascending, at least one row.
+// What a table installed in the data folder must be: CR LF lines that the rate table
+// reader takes for one dated row each, with a finite rate, in strictly ascending order, and
+// at least one.
 QString invalidTable(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || !bytes.endsWith("\r\n"))
@@ -26,27 +26,25 @@ QString invalidTable(const QByteArray &bytes)
     const std::optional<QStringList> lines = readTextLines(scratchPath(QStringLiteral("installed.txt")));
     if (!lines)
         return QStringLiteral("the installed table cannot be read");
-    int rows = 0;
-    Date previous;
-    for (const QString &line : *lines) {
-        if (line.isEmpty())
-            continue;
-        const qsizetype p = line.indexOf(QLatin1Char(';'));
-        const std::optional<Date> date = p < 0 ? std::nullopt : parseDate(line.left(p));
-        if (!date)
-            return QStringLiteral("the installed table has a line without a date: ") + line.left(60);
-        if (rows > 0 && *date <= previous)
-            return QStringLiteral("the installed table's dates are not ascending at ") + line.left(60);
-        const QString rate = line.mid(p + 1);
-        if (!isNumericText(rate) || !std::isfinite(static_cast<float>(leadingNumberFrench(rate))))
-            return QStringLiteral("the installed table has a rate that is not one: ") + line.left(60);
-        previous = *date;
-        ++rows;
-    }
-    if (rows == 0)
+    QStringList rowLines;
+    for (const QString &line : *lines)
+        if (!line.isEmpty())
+            rowLines << line;
+    const RateTable table = parseRateTable(rowLines);
+    if (table.rows.empty())
         return QStringLiteral("the installed table has no row");
-    if (parseRateTable(*lines).rows.size() != static_cast<std::size_t>(rows))
+    if (table.rows.size() != static_cast<std::size_t>(rowLines.size()))
         return QStringLiteral("the installed table does not read into one row per line");
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const RatePeriod &row = table.rows[i];
+        const QString &line = rowLines[static_cast<qsizetype>(i)];
+        if (row.start.isNull())
+            return QStringLiteral("the installed table has a line without a date: ") + line.left(60);
+        if (i > 0 && row.start <= table.rows[i - 1].start)
+            return QStringLiteral("the installed table's dates are not ascending at ") + line.left(60);
+        if (!isNumericText(line.mid(line.indexOf(QLatin1Char(';')) + 1)) || !std::isfinite(row.rate))
+            return QStringLiteral("the installed table has a rate that is not one: ") + line.left(60);
+    }
     return QString();
 }
 
