@@ -19,8 +19,8 @@ targets=("$@")
 
 bash scripts/install-deps.sh
 # clang and libFuzzer's runtime, which the ordinary build does not need.
-if ! dpkg-query -W -f='${Status}' clang libclang-rt-14-dev 2>/dev/null | grep -c 'install ok installed' \
-    | grep -qx 2; then
+installed=$(dpkg-query -W -f='${Status}\n' clang libclang-rt-14-dev 2>/dev/null | grep -c 'install ok installed' || true)
+if [ "$installed" != 2 ]; then
   if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
