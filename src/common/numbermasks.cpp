@@ -1,5 +1,7 @@
 #include "numbermasks.h"
 
+#include "numberparse.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -125,10 +127,7 @@ QString formatDoubleFrenchExact(double value)
     const QString shortForm = formatDoubleFrench(value);
     if (!std::isfinite(value))
         return shortForm;
-    const std::string dotted = shortForm.toLatin1().replace(',', '.').toStdString();
-    double back = 0.0;
-    const auto res = std::from_chars(dotted.data(), dotted.data() + dotted.size(), back);
-    if (res.ec == std::errc() && back == value)
+    if (leadingNumberFrench(shortForm) == value)
         return shortForm;
     char buf[64];
     const auto full = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
