@@ -59,10 +59,7 @@ struct Fixture : test::WindowFixture {
             window->findChild<QRadioButton *>(QString::fromLatin1(variants[rateChoice]))->click();
             return;
         }
-        auto *box = window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
-        const int position = box->findData(country);
-        box->setCurrentIndex(position);
-        emit box->activated(position);
+        WindowFixture::country(country);
     }
     // Every label, field and check box of the case frame (the payments frame aside) as the
     // user sees it: hidden, or shown with its place and, for a label, its text.

@@ -45,13 +45,6 @@ struct Fixture : test::WindowFixture {
     RateFrame *rates() const { return window->rateFrame(); }
     QLineEdit *ratePlus() const { return window->findChild<QLineEdit *>(QStringLiteral("TxtTauxPlus")); }
     void variant(const char *name) { window->findChild<QRadioButton *>(QString::fromLatin1(name))->click(); }
-    void country(int index)
-    {
-        auto *box = window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
-        const int position = box->findData(index);
-        box->setCurrentIndex(position);
-        emit box->activated(position);
-    }
 };
 
 } // namespace

@@ -162,13 +162,6 @@ struct Fixture : WindowFixture {
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Tab);
     }
-    void country(int index)
-    {
-        auto *box = window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
-        const int position = box->findData(index);
-        box->setCurrentIndex(position);
-        emit box->activated(position);
-    }
 };
 
 } // namespace

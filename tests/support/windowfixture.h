@@ -7,6 +7,7 @@
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -45,6 +46,14 @@ struct WindowFixture {
     QLineEdit *edit(CaseFields::Field f) const { return fields()->lineEdit(f); }
     QWidget *widget(CaseFields::Field f) const { return fields()->widget(f); }
     QString verify() const { return prompts.verify(); }
+    // The country list's entry of table index `index`, chosen as the user does.
+    void country(int index)
+    {
+        auto *box = window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
+        const int position = box->findData(index);
+        box->setCurrentIndex(position);
+        emit box->activated(position);
+    }
 };
 
 } // namespace moratix::test
