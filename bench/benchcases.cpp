@@ -24,7 +24,7 @@ CaseData typicalCase()
     c.affectation = true;
     c.rateChoice = RateChoiceIndividuals;
     for (int month = 0; month < 12; ++month)
-        c.payments.push_back({Date::fromYmd(2019 + month / 3, 1 + (month % 3) * 4, 10), -800.0, QString()});
+        c.payments.push_back({Date::fromYmd(2019 + month / 3, 1 + (month % 3) * 4, 10), Decimal(-800), QString()});
     return c;
 }
 
@@ -39,7 +39,7 @@ CaseData largestCase()
     c.initialAmount = QStringLiteral("1 000 000,00");
     c.payments.clear();
     for (int i = 0; i < kMaxPayments; ++i)
-        c.payments.push_back({Date::fromYmd(1990 + i / 12, 1 + i % 12, 1 + (i * 7) % 28), i % 10 == 0 ? 150.0 : -900.0,
+        c.payments.push_back({Date::fromYmd(1990 + i / 12, 1 + i % 12, 1 + (i * 7) % 28), i % 10 == 0 ? Decimal(150) : Decimal(-900),
                               i % 10 == 0 ? QStringLiteral("Frais") : QString()});
     return c;
 }
@@ -53,28 +53,28 @@ ResultTables longStatement(int lines)
     g.adresse1 = QStringLiteral("12 rue des Lices");
     g.ville = QStringLiteral("49100 Angers");
     g.nomDossier = QStringLiteral("Durand c/ Martin");
-    g.montant = 25000.0;
+    g.montant = Decimal(25000);
     g.dateDebutCalcul = QStringLiteral("01/01/2015");
     g.dateEcheance = QStringLiteral("31/12/2020");
     g.anatocisme = QStringLiteral("Oui");
     g.affectation = QStringLiteral("Non");
 
     Date day = Date::fromYmd(2015, 1, 1);
-    double cumul = 0.0;
+    Decimal cumul;
     for (int i = 0; i < lines; ++i) {
         DetailRow d;
         d.dateDebut = day;
         if (i % 10 == 9) {
             d.libelle = QStringLiteral("Versement");
-            d.montant = -150.0;
+            d.montant = Decimal(-150);
             d.typeInfo = 4;
         } else {
             d.dateFin = day;
             d.libelle = QStringLiteral("Intérêts");
             d.jours = 1;
-            d.montant = 25000.0;
-            d.taux = 4.22f;
-            d.interets = 2.89;
+            d.montant = Decimal(25000);
+            d.taux = Decimal("4.22");
+            d.interets = Decimal("2.89");
             cumul += d.interets;
             d.cumulInterets = cumul;
             d.typeInfo = 5;
@@ -83,7 +83,7 @@ ResultTables longStatement(int lines)
         day = day.plusDays(1);
     }
     g.cumulInterets = cumul;
-    g.solde = 25000.0 + cumul;
+    g.solde = Decimal(25000) + cumul;
     return t;
 }
 

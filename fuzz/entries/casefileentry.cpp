@@ -60,7 +60,7 @@ CaseData asSaved(CaseData c)
         c.startDate = !c.applicationDate.isEmpty() ? c.applicationDate : c.judgmentDate;
     std::vector<PaymentLine> kept;
     for (PaymentLine p : c.payments) {
-        if (p.date.isNull() || p.amount == 0.0)
+        if (p.date.isNull() || p.amount.isZero())
             continue;
         p.label = oneLine(p.label);
         kept.push_back(p);
@@ -113,7 +113,7 @@ QString caseDifference(const CaseData &a, const CaseData &b)
         if (p.date != q.date)
             return where + differs("date", formatDate(p.date), formatDate(q.date));
         if (p.amount != q.amount)
-            return where + differs("amount", QString::number(p.amount, 'g', 17), QString::number(q.amount, 'g', 17));
+            return where + differs("amount", p.amount.toFrench(), q.amount.toFrench());
         if (p.label != q.label)
             return where + differs("label", p.label, q.label);
     }
@@ -136,7 +136,7 @@ QString readCaseFault(const CaseData &c)
     if ((c.countryIndex == 0) == (c.rateChoice == RateChoiceCountryTable))
         return QStringLiteral("rate choice %1 read with country %2").arg(c.rateChoice).arg(c.countryIndex);
     for (const PaymentLine &p : c.payments)
-        if (!std::isfinite(p.amount))
+        if (!p.amount.isValid())
             return QStringLiteral("a payment amount that is not a number was kept");
     return QString();
 }

@@ -42,7 +42,7 @@ QString invalidTable(const QByteArray &bytes)
             return QStringLiteral("the installed table has a line without a date: ") + line.left(60);
         if (i > 0 && row.start <= table.rows[i - 1].start)
             return QStringLiteral("the installed table's dates are not ascending at ") + line.left(60);
-        if (!isNumericText(line.mid(line.indexOf(QLatin1Char(';')) + 1)) || !std::isfinite(row.rate))
+        if (!isNumericText(line.mid(line.indexOf(QLatin1Char(';')) + 1)) || !row.rate.isValid())
             return QStringLiteral("the installed table has a rate that is not one: ") + line.left(60);
     }
     return QString();

@@ -13,7 +13,7 @@ namespace moratix::fuzz {
 
 namespace {
 
-bool sameRate(float a, float b) { return a == b || (a != a && b != b); }
+bool sameRate(const Decimal &a, const Decimal &b) { return a == b; }
 
 bool sameRows(const std::vector<RatePeriod> &a, const std::vector<RatePeriod> &b)
 {
@@ -45,9 +45,9 @@ QString lookupFault(const RateTable &t)
             days.push_back(Date{d + 1});
     }
     for (const Date day : days) {
-        const float rate = RateInForce(t, day);
+        const Decimal rate = RateInForce(t, day);
         const bool known = t.rows.empty()
-            ? rate == 0.0f
+            ? rate.isZero()
             : std::any_of(t.rows.begin(), t.rows.end(), [&](const RatePeriod &r) { return sameRate(r.rate, rate); });
         if (!known)
             return QStringLiteral("the rate in force on day %1 is in no row").arg(day.days);
@@ -82,7 +82,7 @@ QString fuzzRateTable(const uint8_t *data, std::size_t size)
             && sameRate(unrepeated.rows[i].rate, unrepeated.rows[i - 1].rate))
             return QStringLiteral("a repeated row was kept");
     RateTable adjusted = table;
-    adjustRates(adjusted, 0.5, 1.5);
+    adjustRates(adjusted, Decimal("0.5"), Decimal("1.5"));
 
     // The working file as a calculation loads it and saves it back.
     const QString workingFile = scratchPath(kWorkingRateFileName);

@@ -45,7 +45,6 @@
 #include <QScreen>
 #include <QUrl>
 
-#include <cmath>
 
 namespace moratix {
 
@@ -66,13 +65,6 @@ const QString kMajorationHelp = QStringLiteral(
     "délai de deux mois à compter du jour où la décision de justice est devenue exécutoire, fût-ce par "
     "provision.<br><br>Indiquez le taux de majoration (en principe 5) et la date à partir de laquelle "
     "il s'applique (en principe deux mois après la date d'application du jugement).");
-
-// A number a field can show: a run of digits past what a double holds reads as a number,
-// but would be shown as "inf", which reads as no number at all.
-bool isFiniteNumber(const QString &text)
-{
-    return isNumericText(text) && std::isfinite(leadingNumberFrench(text));
-}
 
 QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
 {
@@ -138,8 +130,8 @@ void MainWindow::buildWindow()
     rateTimes_->setAlignment(Qt::AlignRight);
     label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
     connect(ratePlus_, &QLineEdit::editingFinished, this, [this] {
-        if (isFiniteNumber(ratePlus_->text()))
-            ratePlus_->setText(formatNumber(leadingNumberFrench(ratePlus_->text()), NumberMask::Rate2));
+        if (isDecimalText(ratePlus_->text()))
+            ratePlus_->setText(formatRate(leadingDecimalFrench(ratePlus_->text())));
     });
 
     majorationHelp_ = new QFrame(central);
@@ -293,8 +285,8 @@ void MainWindow::showCase(const CaseData &c)
 {
     CaseData shown = c;
     // The amount as the field shows it after it is typed.
-    if (!shown.initialAmount.isEmpty() && isFiniteNumber(shown.initialAmount))
-        shown.initialAmount = formatNumber(leadingNumberFrench(shown.initialAmount),
+    if (!shown.initialAmount.isEmpty() && isDecimalText(shown.initialAmount))
+        shown.initialAmount = formatNumber(leadingDecimalFrench(shown.initialAmount),
                                            settings::currency(context_.settings) == 1 ? NumberMask::Amount0
                                                                                       : NumberMask::Amount2);
     rates_->choose(c.countryIndex, c.rateChoice);

@@ -6,10 +6,10 @@ namespace moratix {
 
 void RunAmountPass(ResultStore &store, const CalculationInput &in)
 {
-    double capital = 0.0;
-    double unpaid = 0.0;
-    double netPaid = 0.0;
-    double total = 0.0;
+    Decimal capital;
+    Decimal unpaid;
+    Decimal netPaid;
+    Decimal total;
     std::vector<ResultLine> &lines = store.lines;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -28,7 +28,7 @@ void RunAmountPass(ResultStore &store, const CalculationInput &in)
                 capital = in.initialAmount + total - netPaid;
             }
             line.amount = capital;
-            unpaid = 0.0;
+            unpaid = Decimal();
             break;
         case KindPayment:
             if (line.amount >= 0) {
@@ -37,7 +37,7 @@ void RunAmountPass(ResultStore &store, const CalculationInput &in)
                 capital += line.amount;
             } else if (unpaid + line.amount < 0) {
                 capital = unpaid + capital + line.amount;
-                unpaid = 0.0;
+                unpaid = Decimal();
             } else {
                 unpaid += line.amount;
             }
@@ -69,7 +69,7 @@ void RunAmountPass(ResultStore &store, const CalculationInput &in)
     // stand, less what the deductions take back. Adding again the payments that follow the
     // last stretch, as an older formula did, counted them twice when payments go to the
     // interest first.
-    double balance = unpaid + capital;
+    Decimal balance = unpaid + capital;
     for (const ResultLine &line : lines)
         if (line.kind == KindDeduction)
             balance += line.amount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/date.h"
+#include "common/decimal.h"
 
 #include <QString>
 #include <vector>
@@ -11,7 +12,7 @@ namespace moratix {
 // positive; a null date or a zero amount is an empty line.
 struct PaymentLine {
     Date date;
-    double amount = 0.0;
+    Decimal amount;
     QString label;
 };
 
@@ -29,8 +30,8 @@ enum RateChoice : int {
 // What the interest engine computes from: the case's amounts, dates and options as the
 // calculation run took them from the window, and the settings that shape the result.
 struct CalculationInput {
-    double initialAmount = 0.0;
-    float majorationRate = 0.0f;     // points added to the rate from the majoration date
+    Decimal initialAmount;
+    Decimal majorationRate;           // points added to the rate from the majoration date
     Date startDate;
     Date endDate;
     Date judgmentOrStartDate;
@@ -42,8 +43,8 @@ struct CalculationInput {
     bool anatocisme = false;         // capitalise the interest
     bool affectation = false;        // payments go to the interest first
     bool l211 = false;               // the L211-18 scheme instead of the majoration
-    double ratePlus = 0.0;           // "Ajouter": added to every rate
-    double rateTimes = 0.0;          // "Multiplier par": applied when above 0
+    Decimal ratePlus;                // "Ajouter": added to every rate
+    Decimal rateTimes;               // "Multiplier par": applied when above 0
     int anatocismeRule = 0;          // setting Anatocisme: 0 from the start, 1 from the application date
     int capitaliserRule = 0;         // setting Capitaliser: 0 every 31/12, 1 every anniversary
     int currency = 0;                // setting Monnaie: 0 euro (cents), 1 Pacific franc (units)

@@ -11,7 +11,6 @@
 #include "common/prompts.h"
 #include "common/textfile.h"
 
-#include <cmath>
 
 namespace moratix {
 
@@ -59,14 +58,15 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
 }
 
 // An exponent typed into an amount or a rate, or a damaged case file, can take the figures
-// past what a double holds: a statement of "inf" and "nan" must not pass for a result.
-bool isFiniteResult(const ResultStore &result)
+// past what the decimals hold: a statement of figures out of range must not pass for a
+// result.
+bool isResultInRange(const ResultStore &result)
 {
-    if (!std::isfinite(result.totalInterest) || !std::isfinite(result.balance))
+    if (!result.totalInterest.isValid() || !result.balance.isValid())
         return false;
     for (const ResultLine &line : result.lines)
-        if (!std::isfinite(line.amount) || !std::isfinite(line.interest) || !std::isfinite(line.cumulativeInterest)
-            || !std::isfinite(line.rate))
+        if (!line.amount.isValid() || !line.interest.isValid() || !line.cumulativeInterest.isValid()
+            || !line.rate.isValid())
             return false;
     return true;
 }
@@ -76,8 +76,8 @@ bool isFiniteResult(const ResultStore &result)
 CalculationInput snapshotInput(const CaseData &c, const RunSettings &settings)
 {
     CalculationInput in;
-    in.initialAmount = leadingNumberFrench(c.initialAmount);
-    in.majorationRate = static_cast<float>(leadingNumberFrench(c.majorationRate));
+    in.initialAmount = leadingDecimalFrench(c.initialAmount);
+    in.majorationRate = leadingDecimalFrench(c.majorationRate);
     in.judgmentOrStartDate = dateOf(c.judgmentDate.isEmpty() ? c.startDate : c.judgmentDate);
     in.applicationOrStartDate = dateOf(c.applicationDate.isEmpty() ? c.startDate : c.applicationDate);
     in.startDate = dateOf(c.startDate);
@@ -88,8 +88,8 @@ CalculationInput snapshotInput(const CaseData &c, const RunSettings &settings)
     in.anatocisme = c.anatocisme;
     in.affectation = c.affectation;
     in.l211 = c.l211;
-    in.ratePlus = leadingNumberFrench(c.ratePlus);
-    in.rateTimes = leadingNumberFrench(c.rateTimes);
+    in.ratePlus = leadingDecimalFrench(c.ratePlus);
+    in.rateTimes = leadingDecimalFrench(c.rateTimes);
     in.anatocismeRule = settings.anatocismeRule;
     in.capitaliserRule = settings.capitaliserRule;
     in.currency = settings.currency;
@@ -133,8 +133,10 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
         LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
     outcome.result = RunInterestEngine(outcome.input, tables.working);
     outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.settings.letterhead);
-    outcome.completed = isFiniteResult(outcome.result)
-        || refuse(outcome, context, kResultOutOfRange, PromptIcon::Exclamation, CaseField::InitialAmount);
+    // The figures at fault may be the amount, a payment, a rate or an end date centuries
+    // away: the focus stays where the user left it rather than blaming the amount.
+    outcome.completed = isResultInRange(outcome.result)
+        || refuse(outcome, context, kResultOutOfRange, PromptIcon::Exclamation, CaseField::None);
 
     if (c.rateChoice == RateChoiceBanqueDeFrance)
         copyOver(context.banqueDeFranceFile, context.workingRateFile);

@@ -1,34 +1,51 @@
 #include "currencyrounding.h"
 
-#include "common/numbermasks.h"
-
-#include <cmath>
+#include <limits>
 
 namespace moratix {
 
-double toCurrencyPrecision(double amount, int currency)
+namespace {
+
+using Wide = __int128;
+
+Wide powerOfTen(int n)
 {
-    return roundHalfAway(amount, currency == CurrencyPacificFranc ? 0 : 2);
+    Wide p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
 }
 
-double roundedInterest(double x, int currency)
+} // namespace
+
+Decimal toCurrencyPrecision(const Decimal &amount, int currency)
 {
-    if (!(x > 0.005))
-        return 0.0;
-    const double cents = std::floor((x + 0.005) * 100.0);
-    // A whole number of cents divided by 100 is already the double nearest to that
-    // decimal, which is what printing it with two decimals and reading it back gives; the
-    // unit rounding is likewise exact on whole cents. No text round trip is needed on
-    // this path, which runs once per stretch.
-    if (currency == CurrencyPacificFranc)
-        return std::floor((cents + 50.0) / 100.0);
-    return cents / 100.0;
+    return amount.roundedHalfAway(currency == CurrencyPacificFranc ? 0 : 2);
 }
 
-double stretchInterest(float rate, double capital, int days, int currency)
+Decimal stretchInterest(const Decimal &rate, const Decimal &capital, int days, int currency)
 {
-    const double x = (static_cast<double>(rate) / 100.0) * capital * (static_cast<double>(days) / 365.0);
-    return roundedInterest(x, currency);
+    if (!rate.isValid() || !capital.isValid())
+        return Decimal::outOfRange();
+    // rate x capital x days / 36500 in cents is rate x capital x days / 365 with the
+    // places of both: numerator / denominator, both whole numbers.
+    Wide numerator = 0;
+    if (__builtin_mul_overflow(static_cast<Wide>(rate.mantissa()), static_cast<Wide>(capital.mantissa()), &numerator)
+        || __builtin_mul_overflow(numerator, static_cast<Wide>(days), &numerator))
+        return Decimal::outOfRange();
+    const Wide denominator = 365 * powerOfTen(rate.places() + capital.places());
+    if (numerator <= 0)
+        return Decimal();
+    const Wide whole = numerator / denominator;
+    const Wide rest = numerator % denominator;
+    // Kept only above half a cent.
+    if (whole == 0 && 2 * rest <= denominator)
+        return Decimal();
+    const Wide cents = whole + (2 * rest >= denominator ? 1 : 0);
+    const Wide kept = currency == CurrencyPacificFranc ? (cents + 50) / 100 : cents;
+    if (kept > static_cast<Wide>(std::numeric_limits<std::int64_t>::max()))
+        return Decimal::outOfRange();
+    return Decimal::fromScaled(static_cast<std::int64_t>(kept), currency == CurrencyPacificFranc ? 0 : 2);
 }
 
 } // namespace moratix

@@ -9,7 +9,7 @@ namespace moratix {
 
 namespace {
 
-ResultLine interestLine(Date start, Date end, float rate)
+ResultLine interestLine(Date start, Date end, const Decimal &rate)
 {
     ResultLine line;
     line.kind = KindInterest;
@@ -66,13 +66,12 @@ std::vector<ResultLine> rateStretches(const CalculationInput &in, const RateTabl
 std::vector<ResultLine> dailyLines(const CalculationInput &in, const RateTable &table)
 {
     std::vector<ResultLine> lines;
-    ResultLine before = interestLine(in.judgmentOrStartDate, in.startDate.plusDays(-1), 0.0f);
-    before.amount = before.days * in.initialAmount;
+    ResultLine before = interestLine(in.judgmentOrStartDate, in.startDate.plusDays(-1), Decimal());
+    before.amount = Decimal(before.days) * in.initialAmount;
     lines.push_back(before);
     for (Date d = in.startDate; d <= in.endDate; d = d.plusDays(1)) {
         ResultLine day = interestLine(d, d, RateInForce(table, d));
         day.amount = in.initialAmount + lines.back().amount;
-        day.interest = day.rate * day.amount / 100.0;
         lines.push_back(day);
     }
     return lines;
@@ -90,7 +89,7 @@ std::vector<Date> capitalisationDates(const CalculationInput &in)
 
 bool majorationApplies(const CalculationInput &in)
 {
-    return in.majorationRate != 0.0f && !in.majorationDate.isNull() && in.majorationDate < in.endDate
+    return !in.majorationRate.isZero() && !in.majorationDate.isNull() && in.majorationDate < in.endDate
         && !in.l211;
 }
 
@@ -103,7 +102,7 @@ Date l211Step(const CalculationInput &in, int months) { return addMonths(in.l211
 std::vector<ResultLine> majorationLines(const CalculationInput &in)
 {
     std::vector<ResultLine> lines;
-    auto add = [&lines](Date date, float rate) {
+    auto add = [&lines](Date date, const Decimal &rate) {
         ResultLine line = eventLine(KindMajoration, date);
         line.rate = rate;
         lines.push_back(line);
@@ -112,9 +111,9 @@ std::vector<ResultLine> majorationLines(const CalculationInput &in)
         add(in.majorationDate, in.majorationRate);
     if (l211Applies(in)) {
         if (l211Step(in, 4) < in.endDate)
-            add(l211Step(in, 4), 100.0f);
+            add(l211Step(in, 4), Decimal(100));
         if (l211Step(in, 2) < in.endDate)
-            add(l211Step(in, 2), 50.0f);
+            add(l211Step(in, 2), Decimal(50));
     }
     return lines;
 }
@@ -131,9 +130,9 @@ void raiseRates(std::vector<ResultLine> &interest, const CalculationInput &in)
         if (majoration && line.start >= in.majorationDate)
             line.rate = line.rate + in.majorationRate;
         if (l211 && line.start >= d4)
-            line.rate = static_cast<float>(static_cast<double>(line.rate) * 2.0);
+            line.rate = line.rate * Decimal(2);
         else if (l211 && line.start >= d2)
-            line.rate = static_cast<float>(static_cast<double>(line.rate) * 1.5);
+            line.rate = line.rate * Decimal("1.5");
     }
 }
 
@@ -243,7 +242,7 @@ ResultStore RunInterestEngine(const CalculationInput &in, RateTable table)
     RunAmountPass(store, in);
 
     while (!store.lines.empty() && store.lines.back().kind == KindInterest
-           && store.lines.back().amount == 0.0)
+           && store.lines.back().amount.isZero())
         store.lines.pop_back();
     return store;
 }

@@ -3,15 +3,14 @@
 #include "common/numberparse.h"
 #include "common/numbermasks.h"
 
-#include <cmath>
 
 namespace moratix {
 
-float RateInForce(const RateTable &table, Date date)
+Decimal RateInForce(const RateTable &table, Date date)
 {
     const auto &rows = table.rows;
     if (rows.empty())
-        return 0.0f;
+        return Decimal();
     std::size_t i = 0;
     while (i < rows.size() && !rows[i].start.isNull() && rows[i].start <= date)
         ++i;
@@ -35,11 +34,11 @@ RateTable parseRateTable(const QStringList &lines)
         if (p >= 0) {
             if (const auto d = parseDate(line.left(p)))
                 row.start = *d;
-            // A rate past the single-precision range cannot be one, and as an infinity it
-            // would turn every interest infinite and be saved as text nothing reads back:
+            // A rate of more digits than any decimal we keep cannot be one, and out of range
+            // it would make every calculation fail and be saved as text nothing reads back:
             // it reads as 0, like any other unreadable rate.
-            const float rate = static_cast<float>(leadingNumber(line.mid(p + 1)));
-            row.rate = std::isfinite(rate) ? rate : 0.0f;
+            const Decimal rate = leadingDecimal(line.mid(p + 1));
+            row.rate = rate.isValid() ? rate : Decimal();
         }
         table.rows.push_back(row);
     }
@@ -51,7 +50,7 @@ QStringList rateTableLines(const RateTable &table)
     QStringList lines;
     for (const RatePeriod &row : table.rows)
         if (!row.start.isNull())
-            lines << formatDate(row.start) + QLatin1Char(';') + formatFloatFrench(row.rate);
+            lines << formatDate(row.start) + QLatin1Char(';') + row.rate.toFrench();
     return lines;
 }
 
@@ -71,12 +70,14 @@ void removeRepeatedRows(RateTable &table)
     rows.swap(kept);
 }
 
-void adjustRates(RateTable &table, double plus, double times)
+void adjustRates(RateTable &table, const Decimal &plus, const Decimal &times)
 {
     for (RatePeriod &row : table.rows) {
-        row.rate = static_cast<float>(static_cast<double>(row.rate) + plus);
-        if (times > 0)
-            row.rate = static_cast<float>(static_cast<double>(row.rate) * times);
+        row.rate += plus;
+        // A multiplier past what a decimal holds is no reason to leave the rates as they
+        // are: the calculation must end out of range, and say so.
+        if (times > 0 || !times.isValid())
+            row.rate = row.rate * times;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/date.h"
+#include "common/decimal.h"
 
 #include <QStringList>
 #include <vector>
@@ -11,7 +12,7 @@ namespace moratix {
 // before the next row's start. A row with the null date is empty.
 struct RatePeriod {
     Date start;
-    float rate = 0.0f;
+    Decimal rate;
 };
 
 // Rows in file order, which is ascending start date; the table never sorts itself. An
@@ -27,12 +28,12 @@ constexpr int kMaxRateRows = 10000;
 // The rate in force on `date`: the rate of the last row starting on or before it. Before
 // the first row, the first row's rate; after the last used row, the last row's rate.
 // An empty table gives 0.
-float RateInForce(const RateTable &table, Date date);
+Decimal RateInForce(const RateTable &table, Date date);
 
 // Reads rate file lines: "dd/mm/yyyy;rate", the rate with "," or "." as decimal point.
 // Empty lines take no row; any other line takes one, so a line without ";" leaves an empty
 // row, and a row whose date cannot be read keeps the null date but still gets its rate.
-// A rate that cannot be read, or lies beyond the single-precision range, is 0.
+// A rate that cannot be read, or is out of range, is 0.
 RateTable parseRateTable(const QStringList &lines);
 
 // The file lines of a table: non-empty rows only, "dd/mm/yyyy;4,22".
@@ -43,6 +44,6 @@ void removeRepeatedRows(RateTable &table);
 
 // Adds `plus` to every rate, then multiplies every rate by `times` when it is above 0:
 // the "Ajouter" and "Multiplier par" changes of one calculation.
-void adjustRates(RateTable &table, double plus, double times);
+void adjustRates(RateTable &table, const Decimal &plus, const Decimal &times);
 
 } // namespace moratix

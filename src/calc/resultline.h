@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/date.h"
+#include "common/decimal.h"
 
 #include <QString>
 #include <vector>
@@ -23,16 +24,16 @@ struct ResultLine {
     QString label;
     int kind = KindDropped;
     int days = 0;            // days of the stretch, both ends counted
-    double amount = 0.0;     // initial amount, signed payment, or the capital a stretch runs on
-    float rate = 0.0f;       // annual rate in percent
-    double interest = 0.0;
-    double cumulativeInterest = 0.0; // unpaid interest accumulated up to this line
+    Decimal amount;          // initial amount, signed payment, or the capital a stretch runs on
+    Decimal rate;            // annual rate in percent
+    Decimal interest;
+    Decimal cumulativeInterest; // unpaid interest accumulated up to this line
 };
 
 struct ResultStore {
     std::vector<ResultLine> lines;
-    double totalInterest = 0.0;
-    double balance = 0.0;
+    Decimal totalInterest;
+    Decimal balance;
 };
 
 } // namespace moratix

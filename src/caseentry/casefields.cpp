@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 namespace moratix {
 
@@ -38,12 +37,6 @@ constexpr int kRowStep = 28;
 constexpr int kRowHeight = 22;
 
 int rowY(int row) { return kFirstRowY + row * kRowStep; }
-
-// A number the field can show: "1e999" reads as a number but not as an amount.
-bool isFiniteNumber(const QString &text)
-{
-    return isNumericText(text) && std::isfinite(leadingNumberFrench(text));
-}
 
 const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
 
@@ -602,9 +595,9 @@ void CaseFields::amountLostFocus()
     setBackground(e, normalColor_);
     const QString text = e->text();
     if (!text.isEmpty()) {
-        if (isFiniteNumber(text)) {
+        if (isDecimalText(text)) {
             const NumberMask mask = settings_.currency == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
-            e->setText(formatNumber(leadingNumberFrench(text), mask));
+            e->setText(formatNumber(leadingDecimalFrench(text), mask));
         } else {
             e->selectAll();
             returnFocusTo(e);
@@ -620,8 +613,8 @@ void CaseFields::majorationRateLostFocus()
     const QString text = e->text();
     if (text.isEmpty()) {
         edits_[DateMajoration]->clear();
-    } else if (isFiniteNumber(text)) {
-        e->setText(formatNumber(leadingNumberFrench(text), NumberMask::Rate2));
+    } else if (isDecimalText(text)) {
+        e->setText(formatRate(leadingDecimalFrench(text)));
     } else {
         e->selectAll();
         returnFocusTo(e);
@@ -702,7 +695,7 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
     case TableKind::FrenchMarketRate:
         edits_[DateCapitaliser]->show();
         if (legal && newCase) {
-            edits_[TauxMajoration]->setText(formatNumber(5.0, NumberMask::Rate2));
+            edits_[TauxMajoration]->setText(formatRate(Decimal(5)));
             anatocisme_->setChecked(true);
             edits_[DateCapitaliser]->setEnabled(true);
         }

@@ -31,7 +31,7 @@ constexpr int kBottomMarginTwips = 600;
 
 // Beyond this an amount is a typing accident (a run of digits, an exponent); it would
 // overflow the statement, so the line keeps the amount it had.
-constexpr double kLargestAmount = 1e12;
+const Decimal kLargestAmount("1000000000000");
 
 const QColor kPaymentColour(0, 90, 0);
 const QColor kSupplementColour(255, 0, 0);
@@ -50,7 +50,7 @@ QString outOfRangeText()
 
 bool isEmptyLine(const PaymentLine &p)
 {
-    return p.date.isNull() && p.amount == 0.0 && p.label.isEmpty();
+    return p.date.isNull() && p.amount.isZero() && p.label.isEmpty();
 }
 
 } // namespace
@@ -110,9 +110,9 @@ void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
 // ---------------------------------------------------------------------------------------
 // Display
 
-QString PaymentsGrid::amountText(double amount) const
+QString PaymentsGrid::amountText(const Decimal &amount) const
 {
-    if (amount == 0.0)
+    if (amount.isZero())
         return QString();
     const NumberMask mask = currency_ == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
     return (amount > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + formatNumber(amount, mask);
@@ -133,7 +133,7 @@ void PaymentsGrid::showDateCell(int row)
 
 void PaymentsGrid::showAmountCell(int row)
 {
-    const double amount = payments_[static_cast<std::size_t>(row)].amount;
+    const Decimal amount = payments_[static_cast<std::size_t>(row)].amount;
     setCell(row, kAmountCol, amountText(amount));
     if (QTableWidgetItem *it = item(row, kAmountCol)) {
         if (amount < 0)
@@ -255,12 +255,12 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
         }
     } else if (col == kAmountCol) {
         if (text.trimmed().isEmpty()) {
-            line.amount = 0.0;
+            line.amount = Decimal();
         } else if (text != openedText()) {
             // A cell left as it was shown keeps its exact amount: the shown text is rounded.
-            const double v = leadingNumberFrench(text);
-            if (std::isfinite(v) && std::fabs(v) <= kLargestAmount)
-                line.amount = v == 0.0 ? 0.0 : v;
+            const Decimal v = leadingDecimalFrench(text);
+            if (v.isValid() && v <= kLargestAmount && -v <= kLargestAmount)
+                line.amount = v;
         }
         showAmountCell(row);
     } else {
@@ -382,10 +382,10 @@ void PaymentsGrid::acceptKeypadText(const QString &display)
         return;
 
     bool changed = false;
-    const double v = leadingNumberFrench(display);
-    if (v != 0.0 && std::isfinite(v) && std::fabs(v) <= kLargestAmount) {
+    const Decimal v = leadingDecimalFrench(display);
+    if (!v.isZero() && v.isValid() && v <= kLargestAmount && -v <= kLargestAmount) {
         // The keypad's figure is taken to the cent, as its transfer writes it.
-        const double amount = roundHalfAway(v, 2);
+        const Decimal amount = v.roundedHalfAway(2);
         PaymentLine &line = payments_[static_cast<std::size_t>(row)];
         changed = line.amount != amount;
         line.amount = amount;
@@ -416,7 +416,7 @@ void PaymentsGrid::SortPaymentsByDate()
     commitEdit();
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < payments_.size(); ++i)
-        if (payments_[i].amount != 0.0 && !payments_[i].date.isNull())
+        if (!payments_[i].amount.isZero() && !payments_[i].date.isNull())
             places.push_back(i);
     std::vector<PaymentLine> lines;
     lines.reserve(places.size());
@@ -537,7 +537,7 @@ bool PaymentsGrid::repeatLine(int row)
     if (cellText(row, kDateCol).isEmpty() || cellText(row, kAmountCol).isEmpty())
         return false;
     const PaymentLine source = payments_[static_cast<std::size_t>(row)];
-    if (source.date.isNull() || source.amount == 0.0)
+    if (source.date.isNull() || source.amount.isZero())
         return false;
 
     const std::optional<QString> answer = prompts_.input(QStringLiteral("Entrer le nombre de mois à répéter"),

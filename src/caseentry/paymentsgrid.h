@@ -80,7 +80,7 @@ private:
     void showDateCell(int row);
     void showAmountCell(int row);
     void showLabelCell(int row);
-    QString amountText(double amount) const;
+    QString amountText(const Decimal &amount) const;
     bool caseDatesMissing() const;
     bool inCaseRange(Date date) const;
     QString startText() const;

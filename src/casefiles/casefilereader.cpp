@@ -8,7 +8,6 @@
 #include "common/settings.h"
 #include "common/textfile.h"
 
-#include <cmath>
 
 namespace moratix {
 
@@ -245,15 +244,15 @@ void CaseLinesReader::readPayments()
         const QString rest = line.mid(first + 1);
         const int second = static_cast<int>(rest.indexOf(QLatin1Char(';')));
         const QString amountText = second < 0 ? rest : rest.left(second);
-        // An amount beyond the double's range would turn every total of the statement
-        // infinite, and could not be written back.
-        if (!hasLeadingNumber(amountText) || !std::isfinite(leadingNumber(amountText))) {
+        // An amount of more digits than a decimal holds would put every total of the
+        // statement out of range, and could not be written back.
+        if (!hasLeadingNumber(amountText) || !leadingDecimal(amountText).isValid()) {
             warn(QStringLiteral("Montant de versement"), original);
             continue;
         }
         PaymentLine &p = payments.back();
         p.date = *date;
-        p.amount = leadingNumber(amountText);
+        p.amount = leadingDecimal(amountText);
         if (second >= 0)
             p.label = rest.mid(second + 1);
     }
@@ -277,8 +276,7 @@ void CaseLinesReader::applyDefaults()
                                          .arg(QString::number(m_rateChoiceLine), shown(m_rateChoiceText)));
     }
 
-    const float rate = static_cast<float>(leadingNumberFrench(c.majorationRate));
-    if (rate == 0.0f) {
+    if (leadingDecimalFrench(c.majorationRate).isZero()) {
         c.majorationDate.clear();
         c.majorationRate.clear();
         return;

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace moratix {
 
@@ -60,8 +59,8 @@ QString majorationRateText(const QString &text)
         return out;
     if (!hasLeadingNumber(out))
         return QString();
-    const double rate = leadingNumber(out);
-    return std::isfinite(rate) ? formatNumber(rate, NumberMask::Rate2) : out + QLatin1Char(',');
+    const Decimal rate = leadingDecimal(out);
+    return rate.isValid() ? formatRate(rate) : out + QLatin1Char(',');
 }
 
 QString checkBox(bool ticked) { return printFormInteger(ticked ? 1 : 0); }
@@ -115,9 +114,9 @@ QStringList caseFileLines(const CaseData &c)
     const std::size_t entries = std::min(c.payments.size(), static_cast<std::size_t>(kMaxPayments));
     for (std::size_t i = 0; i < entries; ++i) {
         const PaymentLine &p = c.payments[i];
-        if (p.amount == 0.0 || p.date.isNull())
+        if (p.amount.isZero() || p.date.isNull())
             continue;
-        QString line = formatDate(p.date) + QLatin1Char(';') + formatDoubleFrenchExact(p.amount);
+        QString line = formatDate(p.date) + QLatin1Char(';') + p.amount.toFrench();
         // The reader takes every "," of a payment line for a decimal point: a label is
         // written as it will read back, so that a case saved and reloaded stays unchanged.
         if (!p.label.isEmpty())

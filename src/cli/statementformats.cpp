@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <charconv>
 
 namespace moratix::cli {
 
@@ -13,20 +12,16 @@ namespace {
 
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
-// A single-precision rate as the decimal a reader expects (4.22, not 4.21999979...).
-double rateAsDecimal(float rate)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, rate);
-    return QByteArray(buf, static_cast<int>(res.ptr - buf)).toDouble();
-}
-
 NumberMask amountMask(const GlobalRow &g)
 {
     return g.monnaie == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
 }
 
-QString amount(double value, const GlobalRow &g) { return formatNumber(value, amountMask(g)); }
+QString amount(const Decimal &value, const GlobalRow &g) { return formatNumber(value, amountMask(g)); }
+
+// A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
+// form, the decimal itself ("Taux": 7.11).
+QJsonValue jsonNumber(const Decimal &value) { return value.toDouble(); }
 
 } // namespace
 
@@ -66,7 +61,7 @@ QByteArray statementAsText(const Statement &s)
                    .arg(r.libelle.left(28), -28)
                    .arg(r.jours == 0 ? QString() : QString::number(r.jours), 6)
                    .arg(amount(r.montant, g), 16)
-                   .arg(r.taux == 0.0f ? QString() : formatNumber(r.taux, NumberMask::Rate2), 7)
+                   .arg(r.taux.isZero() ? QString() : formatRate(r.taux), 7)
                    .arg(amount(r.interets, g), 14)
                    .arg(amount(r.cumulInterets, g), 14);
     }
@@ -88,9 +83,9 @@ QByteArray statementAsJson(const Statement &s)
         {QStringLiteral("Fax"), g.fax},
         {QStringLiteral("Email"), g.email},
         {QStringLiteral("NomDossier"), g.nomDossier},
-        {QStringLiteral("Montant"), g.montant},
-        {QStringLiteral("Solde"), g.solde},
-        {QStringLiteral("CumulIntérêts"), g.cumulInterets},
+        {QStringLiteral("Montant"), jsonNumber(g.montant)},
+        {QStringLiteral("Solde"), jsonNumber(g.solde)},
+        {QStringLiteral("CumulIntérêts"), jsonNumber(g.cumulInterets)},
         {QStringLiteral("DateJugement"), g.dateJugement},
         {QStringLiteral("DateApplication"), g.dateApplication},
         {QStringLiteral("DateDébutCalcul"), g.dateDebutCalcul},
@@ -106,10 +101,10 @@ QByteArray statementAsJson(const Statement &s)
             {QStringLiteral("DateFin"), dateOrEmpty(r.dateFin)},
             {QStringLiteral("Libellé"), r.libelle},
             {QStringLiteral("Jours"), r.jours},
-            {QStringLiteral("Montant"), r.montant},
-            {QStringLiteral("Taux"), rateAsDecimal(r.taux)},
-            {QStringLiteral("Intérêts"), r.interets},
-            {QStringLiteral("CumulIntérêts"), r.cumulInterets},
+            {QStringLiteral("Montant"), jsonNumber(r.montant)},
+            {QStringLiteral("Taux"), jsonNumber(r.taux)},
+            {QStringLiteral("Intérêts"), jsonNumber(r.interets)},
+            {QStringLiteral("CumulIntérêts"), jsonNumber(r.cumulInterets)},
             {QStringLiteral("TypeInfo"), r.typeInfo},
         });
     }
@@ -121,7 +116,7 @@ QByteArray statementAsJson(const Statement &s)
 
 QByteArray statementAsCsv(const Statement &s)
 {
-    auto number = [](double v) { return formatDoubleFrench(v); };
+    auto number = [](const Decimal &v) { return v.toFrench(); };
     auto quoted = [](QString text) {
         if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')))
             return text;
@@ -132,7 +127,7 @@ QByteArray statementAsCsv(const Statement &s)
         "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo\r\n");
     for (const DetailRow &r : s.detail) {
         out += QStringList{formatDate(r.dateDebut), dateOrEmpty(r.dateFin), quoted(r.libelle),
-                           QString::number(r.jours), number(r.montant), formatFloatFrench(r.taux),
+                           QString::number(r.jours), number(r.montant), number(r.taux),
                            number(r.interets), number(r.cumulInterets), QString::number(r.typeInfo)}
                    .join(QLatin1Char(';'))
             + QStringLiteral("\r\n");

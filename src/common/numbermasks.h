@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decimal.h"
+
 #include <QString>
 
 namespace moratix {
@@ -9,29 +11,14 @@ namespace moratix {
 //   "### ### ##0.00"  1 234 567,89   amounts in euro
 //   "### ### ##0"     1 234 568      amounts in Pacific francs
 //   "#0.00" / "0.00"  4,25           rates and percentages
-// Rounding is half away from zero on the exact value of the double, as a formatted print
-// rounds: 0,125 gives 0,13 and 2,5 gives 3.
+// Rounding is half away from zero on the exact decimal: 0,125 gives 0,13 and 2,5 gives 3.
 enum class NumberMask { Amount2, Amount0, Rate2 };
 
-QString formatNumber(double value, NumberMask mask);
+QString formatNumber(const Decimal &value, NumberMask mask);
 
-// Plain fixed decimals with a point and no grouping ("0.00" read back by the engine).
-QString formatFixed(double value, int decimals);
-
-// The value rounded half away from zero to `decimals` places, read back as a double.
-double roundHalfAway(double value, int decimals);
-
-// The shortest text that reads back as the same single-precision number, with a decimal
-// comma ("4,22", "0,5", "12"): how rates are written into rate and case files.
-QString formatFloatFrench(float value);
-
-// Up to 15 significant digits with a decimal comma and no grouping ("-1500,5"): how
-// amounts are written into case files.
-QString formatDoubleFrench(double value);
-
-// The same, with 17 significant digits when 15 would not read back as the same number: how
-// payment amounts are written into case files, which must reopen as they were saved.
-QString formatDoubleFrenchExact(double value);
+// A rate as the statement shows it: every decimal it has, and at least two ("4,50",
+// "6,705", "12,00").
+QString formatRate(const Decimal &rate);
 
 // A 16-bit integer as a formatted print writes it: a blank for the plus sign, the digits
 // and one trailing blank (" 0 ", " 12 ", "-1 ").

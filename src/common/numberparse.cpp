@@ -125,11 +125,26 @@ double leadingNumberFrench(const QString &text)
     return leadingNumber(t);
 }
 
+Decimal leadingDecimal(const QString &text)
+{
+    int consumed = 0;
+    return Decimal::fromNumberText(leadingNumberText(text, consumed));
+}
+
+Decimal leadingDecimalFrench(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return leadingDecimal(t);
+}
+
 bool hasLeadingNumber(const QString &text)
 {
     int consumed = 0;
     return !leadingNumberText(text, consumed).empty();
 }
+
+bool isDecimalText(const QString &text) { return isNumericText(text) && leadingDecimalFrench(text).isValid(); }
 
 bool isNumericText(const QString &text)
 {

@@ -12,7 +12,6 @@
 #include <QVariant>
 
 #include <atomic>
-#include <charconv>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -315,18 +314,11 @@ bool parseIsoDate(const QVariant &value, Date *date)
     return true;
 }
 
-// The rate is a float; widened as it is, 4.22f would be stored 4.21999979019165. Its
-// shortest decimal form is what the user typed and what a reader of the table expects.
-double shortestDecimal(float rate)
-{
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rate);
-    if (written.ec != std::errc())
-        return rate;
-    double value = 0.0;
-    const auto parsed = std::from_chars(buffer, written.ptr, value);
-    return parsed.ec == std::errc() ? value : double(rate);
-}
+// The columns hold binary numbers: each figure is stored as the double nearest to it,
+// which reads back as the same decimal (every figure of a statement has far fewer than
+// fifteen digits), so that a report drawn from the database shows what was computed.
+QVariant figure(const Decimal &value) { return value.toDouble(); }
+Decimal figureOf(const QVariant &stored) { return Decimal::fromDouble(stored.toDouble()); }
 
 // Empty texts are stored as '' rather than NULL, as the reports and the workbook expect.
 QVariant text(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
@@ -340,7 +332,7 @@ bool insertGlobal(QSqlDatabase &db, const GlobalRow &g, QString *why)
     }
     for (const QVariant &value :
          {text(g.nom), text(g.adresse1), text(g.adresse2), text(g.ville), text(g.telephone), text(g.fax),
-          text(g.email), text(g.nomDossier), QVariant(g.montant), QVariant(g.solde), QVariant(g.cumulInterets),
+          text(g.email), text(g.nomDossier), figure(g.montant), figure(g.solde), figure(g.cumulInterets),
           text(g.dateJugement), text(g.dateApplication), text(g.dateDebutCalcul), text(g.dateEcheance),
           text(g.anatocisme), text(g.affectation), QVariant(g.monnaie)})
         query.addBindValue(value);
@@ -364,10 +356,10 @@ bool insertDetail(QSqlDatabase &db, const std::vector<DetailRow> &rows, QString 
         // A label left unassigned (kinds 7 and 8) stays NULL, as a record never given one.
         query.bindValue(2, row.libelle);
         query.bindValue(3, row.jours);
-        query.bindValue(4, row.montant);
-        query.bindValue(5, shortestDecimal(row.taux));
-        query.bindValue(6, row.interets);
-        query.bindValue(7, row.cumulInterets);
+        query.bindValue(4, figure(row.montant));
+        query.bindValue(5, figure(row.taux));
+        query.bindValue(6, figure(row.interets));
+        query.bindValue(7, figure(row.cumulInterets));
         query.bindValue(8, row.typeInfo);
         if (!query.exec()) {
             *why = describe(query.lastError());
@@ -400,9 +392,9 @@ bool readGlobal(QSqlDatabase &db, GlobalRow *g, QString *why)
     g->fax = next().toString();
     g->email = next().toString();
     g->nomDossier = next().toString();
-    g->montant = next().toDouble();
-    g->solde = next().toDouble();
-    g->cumulInterets = next().toDouble();
+    g->montant = figureOf(next());
+    g->solde = figureOf(next());
+    g->cumulInterets = figureOf(next());
     g->dateJugement = next().toString();
     g->dateApplication = next().toString();
     g->dateDebutCalcul = next().toString();
@@ -430,10 +422,10 @@ bool readDetail(QSqlDatabase &db, bool hasTypeInfo, std::vector<DetailRow> *rows
         }
         row.libelle = query.value(2).toString();
         row.jours = query.value(3).toInt();
-        row.montant = query.value(4).toDouble();
-        row.taux = query.value(5).toFloat();
-        row.interets = query.value(6).toDouble();
-        row.cumulInterets = query.value(7).toDouble();
+        row.montant = figureOf(query.value(4));
+        row.taux = figureOf(query.value(5));
+        row.interets = figureOf(query.value(6));
+        row.cumulInterets = figureOf(query.value(7));
         row.typeInfo = hasTypeInfo ? query.value(8).toInt() : 0;
         rows->push_back(row);
     }

@@ -13,7 +13,7 @@ QString labelFor(const ResultLine &line)
     switch (line.kind) {
     case KindInitialAmount: return QStringLiteral("Montant Initial");
     case KindMajoration:
-        return line.rate != 0.0f ? majorationLabel(line.rate) : QStringLiteral("Fin de la majoration");
+        return !line.rate.isZero() ? majorationLabel(line.rate) : QStringLiteral("Fin de la majoration");
     case KindCapitalisation: return QStringLiteral("Capitalisation");
     case KindPayment:
     case KindDeduction:
@@ -29,7 +29,7 @@ bool isShown(const ResultLine &line)
 {
     if (line.kind <= 0 || line.kind >= 9 || line.start.isNull())
         return false;
-    if (line.kind == KindInterest && (line.amount == 0.0 || line.days == 0))
+    if (line.kind == KindInterest && (line.amount.isZero() || line.days == 0))
         return false;
     return true;
 }
@@ -41,9 +41,9 @@ QString dateText(const QString &field, Date date)
 
 } // namespace
 
-QString majorationLabel(float rate)
+QString majorationLabel(const Decimal &rate)
 {
-    return QStringLiteral("Majoration +") + formatNumber(rate, NumberMask::Rate2) + QLatin1Char('%');
+    return QStringLiteral("Majoration +") + formatRate(rate) + QLatin1Char('%');
 }
 
 GlobalRow buildGlobalRow(const FirmIdentity &id, const CaseData &c, const CalculationInput &in,
@@ -85,7 +85,7 @@ std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFla
         row.libelle = labelFor(line);
         row.jours = line.days;
         row.montant = line.amount;
-        row.taux = line.kind == KindMajoration ? 0.0f : line.rate;
+        row.taux = line.kind == KindMajoration ? Decimal() : line.rate;
         row.interets = line.interest;
         row.cumulInterets = line.cumulativeInterest;
         row.typeInfo = line.kind;

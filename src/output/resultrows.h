@@ -16,9 +16,9 @@ struct CalculationInput;
 struct GlobalRow {
     QString nom, adresse1, adresse2, ville, telephone, fax, email;
     QString nomDossier;
-    double montant = 0.0;
-    double solde = 0.0;
-    double cumulInterets = 0.0;
+    Decimal montant;
+    Decimal solde;
+    Decimal cumulInterets;
     QString dateJugement, dateApplication, dateDebutCalcul, dateEcheance; // "dd/mm/yyyy" or ""
     QString anatocisme, affectation; // "Oui" / "Non"
     int monnaie = 0;
@@ -30,10 +30,10 @@ struct DetailRow {
     Date dateFin;        // null: written as ""
     QString libelle;
     int jours = 0;
-    double montant = 0.0;
-    float taux = 0.0f;   // 0 on majoration rows, whose rate is in the label
-    double interets = 0.0;
-    double cumulInterets = 0.0;
+    Decimal montant;
+    Decimal taux;        // 0 on majoration rows, whose rate is in the label
+    Decimal interets;
+    Decimal cumulInterets;
     int typeInfo = 0;
 };
 
@@ -46,6 +46,6 @@ GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData,
 std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFlag);
 
 // "Majoration +5,00%" for a majoration line of 5 points.
-QString majorationLabel(float rate);
+QString majorationLabel(const Decimal &rate);
 
 } // namespace moratix

@@ -10,7 +10,6 @@
 
 #include <xlsxwriter.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -75,7 +74,7 @@ public:
         amount = cell(wb);
         format_set_num_format(amount, amountCode);
         rate = cell(wb);
-        format_set_num_format(rate, "0.00");
+        format_set_num_format(rate, "0.00####");
 
         totalCaption = font(wb, 10);
         format_set_bold(totalCaption);
@@ -154,8 +153,8 @@ std::vector<Run> letterheadRuns(const GlobalRow &g)
 QString initialAmountText(const GlobalRow &g)
 {
     if (g.monnaie == 1)
-        return formatFixed(g.montant, 0) + QStringLiteral(" XPF");
-    return formatFixed(g.montant, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" €");
+        return formatNumber(g.montant, NumberMask::Amount0).remove(QLatin1Char(' ')) + QStringLiteral(" XPF");
+    return formatNumber(g.montant, NumberMask::Amount2).remove(QLatin1Char(' ')) + QStringLiteral(" €");
 }
 
 std::vector<Run> caseRuns(const GlobalRow &g)
@@ -195,16 +194,6 @@ std::vector<Run> dateRuns(const GlobalRow &g)
     };
 }
 
-// Rates are single precision: 4.22f widened as it is would show up in the cell as
-// 4.21999979019165. The shortest decimal that reads back as the same float is what was typed.
-double rateValue(float taux)
-{
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf - 1, taux);
-    *res.ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
-
 void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables)
 {
     static const char *const headings[] = {"Début",   "Fin",  "Libellé",  "Jours",
@@ -230,15 +219,17 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
         else
             worksheet_write_string(ws, r, kColC, label.constData(), fmt.label);
 
-        auto numberOrBlank = [&](lxw_col_t c, double v, lxw_format *f) {
-            if (v != 0.0)
-                worksheet_write_number(ws, r, c, v, f);
+        // A cell holds a binary number: the one nearest to the figure, which the workbook
+        // writes with sixteen digits and so shows as the figure itself.
+        auto numberOrBlank = [&](lxw_col_t c, const Decimal &v, lxw_format *f) {
+            if (!v.isZero())
+                worksheet_write_number(ws, r, c, v.toDouble(), f);
             else
                 worksheet_write_blank(ws, r, c, f);
         };
-        numberOrBlank(kColD, d.jours, fmt.days);
+        numberOrBlank(kColD, Decimal(d.jours), fmt.days);
         numberOrBlank(kColE, d.montant, fmt.amount);
-        numberOrBlank(kColF, d.taux != 0.0f ? rateValue(d.taux) : 0.0, fmt.rate);
+        numberOrBlank(kColF, d.taux, fmt.rate);
         numberOrBlank(kColG, d.interets, fmt.amount);
         numberOrBlank(kColH, d.cumulInterets, fmt.amount);
         ++r;
@@ -247,9 +238,9 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
     // One empty row between the statement and its totals.
     const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(tables.detail.size()) + 1;
     worksheet_merge_range(ws, solde, kColE, solde, kColG, "Solde", fmt.totalCaption);
-    worksheet_write_number(ws, solde, kColH, tables.global.solde, fmt.totalAmount);
+    worksheet_write_number(ws, solde, kColH, tables.global.solde.toDouble(), fmt.totalAmount);
     worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG, "Total des intérêts", fmt.totalCaption);
-    worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets, fmt.totalAmount);
+    worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets.toDouble(), fmt.totalAmount);
     worksheet_set_selection(ws, solde, kColH, solde, kColH);
 }
 

@@ -60,8 +60,8 @@ std::vector<Row> tableRows(const ResultTables &t)
         r.cells[ColEnd] = d.dateFin.isNull() ? QString() : formatDate(d.dateFin);
         r.cells[ColLabel] = d.libelle;
         r.cells[ColDays] = d.jours == 0 ? QString() : QString::number(d.jours);
-        r.cells[ColAmount] = d.montant == 0.0 && d.typeInfo == 2 ? QString() : formatNumber(d.montant, mask);
-        r.cells[ColRate] = d.taux == 0.0f ? QString() : formatNumber(d.taux, NumberMask::Rate2);
+        r.cells[ColAmount] = d.montant.isZero() && d.typeInfo == 2 ? QString() : formatNumber(d.montant, mask);
+        r.cells[ColRate] = d.taux.isZero() ? QString() : formatRate(d.taux);
         r.cells[ColInterest] = interest ? formatNumber(d.interets, mask) : QString();
         r.cells[ColCumul] = interest || d.typeInfo == 4 ? formatNumber(d.cumulInterets, mask) : QString();
         r.bold = d.typeInfo == 1;

@@ -17,7 +17,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cmath>
 
 namespace moratix {
 
@@ -158,7 +157,7 @@ bool isRateTableText(const QStringList &lines)
         if (!date || date->isNull() || (rows > 0 && *date <= previous))
             return false;
         const QString rate = line.mid(p + 1);
-        if (!isNumericText(rate) || !std::isfinite(static_cast<float>(leadingNumber(rate))))
+        if (!isNumericText(rate) || !leadingDecimal(rate).isValid())
             return false;
         previous = *date;
         if (++rows > kMaxRateRows)

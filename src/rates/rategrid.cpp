@@ -23,16 +23,15 @@ constexpr int kRateColumnTwips = 800;
 constexpr int kScrollBarReserveTwips = 240;
 
 // Beyond this a rate is a typing accident (a run of digits, an exponent): no table holds
-// such a rate, and it would not survive the single-precision rate of the table. The row
-// keeps the rate it had.
-constexpr double kLargestRate = 10000.0;
+// such a rate. The row keeps the rate it had.
+const Decimal kLargestRate(10000);
 
 constexpr int kDateCol = EditableGrid::kDateColumn;
 constexpr int kRateCol = EditableGrid::kFigureColumn;
 
-QString rateText(float rate)
+QString rateText(const Decimal &rate)
 {
-    return QLatin1Char(' ') + formatNumber(static_cast<double>(rate), NumberMask::Rate2);
+    return QLatin1Char(' ') + formatRate(rate);
 }
 
 } // namespace
@@ -78,7 +77,7 @@ void RateGrid::SortRateTable()
     std::vector<RatePeriod> &rows = tables_.working.rows;
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].start.isNull() && rows[i].rate != 0.0f)
+        if (!rows[i].start.isNull() && !rows[i].rate.isZero())
             places.push_back(i);
     std::vector<RatePeriod> periods;
     periods.reserve(places.size());
@@ -206,13 +205,13 @@ void RateGrid::commitCellText(int row, int col, const QString &text)
         QString number = text;
         number.replace(QLatin1Char(','), QLatin1Char('.'));
         if (number.trimmed().isEmpty()) {
-            period.rate = 0.0f;
+            period.rate = Decimal();
             setCell(row, col, QString());
         } else {
             // Words read as 0 and show as 0,00.
-            const double v = leadingNumber(number);
-            if (std::isfinite(v) && std::fabs(v) <= kLargestRate) {
-                period.rate = v == 0.0 ? 0.0f : static_cast<float>(v);
+            const Decimal v = leadingDecimal(number);
+            if (v.isValid() && v <= kLargestRate && -v <= kLargestRate) {
+                period.rate = v;
                 setCell(row, col, rateText(period.rate));
             }
         }
@@ -337,8 +336,8 @@ void RateGrid::acceptKeypadText(const QString &display)
     if (row < 0)
         return;
     // Taken as the cell shows it, to the hundredth, and committed as if typed there.
-    const double v = leadingNumberFrench(display);
-    const QString text = std::isfinite(v) && std::fabs(v) <= kLargestRate
+    const Decimal v = leadingDecimalFrench(display);
+    const QString text = v.isValid() && v <= kLargestRate && -v <= kLargestRate
         ? QLatin1Char(' ') + formatNumber(v, NumberMask::Rate2)
         : display;
     setCurrentCell(row, kRateCol);

@@ -13,9 +13,9 @@ namespace moratix {
 
 namespace {
 
-std::vector<std::pair<int, float>> periodsOf(const QStringList &lines)
+std::vector<std::pair<int, Decimal>> periodsOf(const QStringList &lines)
 {
-    std::vector<std::pair<int, float>> periods;
+    std::vector<std::pair<int, Decimal>> periods;
     for (const RatePeriod &row : parseRateTable(lines).rows)
         if (!row.start.isNull())
             periods.emplace_back(row.start.days, row.rate);

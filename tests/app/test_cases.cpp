@@ -46,8 +46,8 @@ struct Fixture : test::WindowFixture {
         edit(F::DateDebutCalcul)->setText("01/02/2021");
         edit(F::DateEcheance)->setText("31/12/2022");
         std::vector<PaymentLine> payments(kMaxPayments);
-        payments[0] = {test::dmy("10/06/2021"), -500, QStringLiteral("Acompte, reçu")};
-        payments[1] = {test::dmy("10/09/2021"), 120.5, QString()};
+        payments[0] = {test::dmy("10/06/2021"), Decimal(-500), QStringLiteral("Acompte, reçu")};
+        payments[1] = {test::dmy("10/09/2021"), Decimal("120.5"), QString()};
         fields()->paymentsGrid()->setPayments(payments);
     }
     int indexOf(const QString &name) const { return names()->findText(name); }
@@ -136,7 +136,7 @@ void TestCases::saveThenReloadGivesTheSameCase()
     f.click("CmdNouveauDossier");
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
-    QCOMPARE(f.fields()->paymentsGrid()->payments()[0].amount, 0.0);
+    QCOMPARE(f.fields()->paymentsGrid()->payments()[0].amount.toDouble(), 0.0);
 
     f.cases()->choose(f.indexOf("Me Dupré & fils"));
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
@@ -145,9 +145,9 @@ void TestCases::saveThenReloadGivesTheSameCase()
     QCOMPARE(c.initialAmount, QStringLiteral("2 000,00"));
     QCOMPARE(c.judgmentDate, QStringLiteral("15/03/2021"));
     QCOMPARE(c.rateChoice, 2);
-    QCOMPARE(c.payments[0].amount, -500.0);
+    QCOMPARE(c.payments[0].amount.toDouble(), -500.0);
     QCOMPARE(c.payments[0].label, QStringLiteral("Acompte. reçu")); // a comma comes back as a point
-    QCOMPARE(c.payments[1].amount, 120.5);
+    QCOMPARE(c.payments[1].amount.toDouble(), 120.5);
 }
 
 void TestCases::leavingAModifiedCaseAsks_data()
@@ -229,7 +229,7 @@ void TestCases::newCaseResetsTheFields()
     QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::Affectation))->isChecked());
     QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxPlus"))->text(), QStringLiteral("10,00"));
     QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxMultiplie"))->text(), QString());
-    QCOMPARE(f.fields()->paymentsGrid()->payments()[1].amount, 0.0);
+    QCOMPARE(f.fields()->paymentsGrid()->payments()[1].amount.toDouble(), 0.0);
     QVERIFY(f.fields()->newCaseButton()->isHidden());
     QVERIFY(!QFileInfo::exists(f.casesFolder() + "/Gamma.dos"));
 }

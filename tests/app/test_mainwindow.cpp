@@ -343,9 +343,9 @@ void TestMainWindow::wholeCaseToStatement()
         readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
     QVERIFY(stored);
     QCOMPARE(stored->global.nomDossier, QStringLiteral("Exemple"));
-    QCOMPARE(stored->global.montant, 2000.0);
-    QCOMPARE(stored->global.cumulInterets, 5.11);
-    QCOMPARE(stored->global.solde, 2005.11);
+    QCOMPARE(stored->global.montant.toDouble(), 2000.0);
+    QCOMPARE(stored->global.cumulInterets.toDouble(), 5.11);
+    QCOMPARE(stored->global.solde.toDouble(), 2005.11);
     QCOMPARE(stored->detail.size(), std::size_t(2));
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != f.window.get() && w->isVisible())

@@ -56,7 +56,7 @@ QStringList rates(const ResultStore &store)
     QStringList out;
     for (const ResultLine &l : store.lines)
         if (l.kind == KindInterest)
-            out << formatDate(l.start) + QLatin1Char(' ') + QString::number(l.rate);
+            out << formatDate(l.start) + QLatin1Char(' ') + QString::fromStdString(l.rate.toPlainString());
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "calc/currencyrounding.h"
 #include "calc/interestengine.h"
+#include "common/numbermasks.h"
 
 #include "support/testvalues.h"
 
@@ -16,13 +17,15 @@ RateTable table(const QStringList &rows) { return parseRateTable(rows); }
 CalculationInput baseCase(double amount, const char *start, const char *end)
 {
     CalculationInput in;
-    in.initialAmount = amount;
+    in.initialAmount = Decimal::fromDouble(amount);
     in.startDate = d(start);
     in.endDate = d(end);
     in.judgmentOrStartDate = in.startDate;
     in.applicationOrStartDate = in.startDate;
     return in;
 }
+
+QString fixed2(const Decimal &v) { return formatNumber(v, NumberMask::Rate2).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 // One statement line as "kind start end days rate amount interest".
 QString describe(const ResultLine &l)
@@ -31,8 +34,7 @@ QString describe(const ResultLine &l)
         .arg(l.kind)
         .arg(formatDate(l.start), l.end.isNull() ? QStringLiteral("-") : formatDate(l.end))
         .arg(l.days)
-        .arg(QString::number(l.rate, 'g', 6), QString::number(l.amount, 'f', 2),
-             QString::number(l.interest, 'f', 2));
+        .arg(QString::fromStdString(l.rate.toPlainString()), fixed2(l.amount), fixed2(l.interest));
 }
 
 QStringList describe(const ResultStore &store)
@@ -45,7 +47,7 @@ QStringList describe(const ResultStore &store)
 
 PaymentLine payment(const char *date, double amount, const char *label = "")
 {
-    return PaymentLine{d(date), amount, QString::fromUtf8(label)};
+    return PaymentLine{d(date), Decimal::fromDouble(amount), QString::fromUtf8(label)};
 }
 
 } // namespace
@@ -187,6 +189,17 @@ void TestEngine::statements_data()
             << 416.44 << 10416.44;
     }
     {
+        // 552 514 x 7,11 % is 39 283,7454 exactly; 7,11 held as a binary float fell under it.
+        CalculationInput in = baseCase(552514, "01/01/2023", "31/12/2023");
+        in.majorationRate = 5;
+        in.majorationDate = d("01/01/2023");
+        QTest::newRow("2,11 % and 5 points on 552 514,00 for a year: 39 283,75 to the cent")
+            << in << table({"01/01/2023;2,11"})
+            << QStringList{"1 01/01/2023 - 0 0 552514.00 0.00", "2 01/01/2023 - 0 5 0.00 0.00",
+                           "5 01/01/2023 31/12/2023 365 7.11 552514.00 39283.75"}
+            << 39283.75 << 591797.75;
+    }
+    {
         CalculationInput in = baseCase(10000, "01/07/2023", "30/06/2024");
         in.anatocisme = true;
         in.capitalisationDate = d("31/12/2023");
@@ -280,8 +293,8 @@ void TestEngine::statements()
 
     const ResultStore store = RunInterestEngine(input, rates);
     QCOMPARE(describe(store), lines);
-    QCOMPARE(store.totalInterest, totalInterest);
-    QCOMPARE(store.balance, balance);
+    QCOMPARE(store.totalInterest.toDouble(), totalInterest);
+    QCOMPARE(store.balance.toDouble(), balance);
 }
 
 // "§" in the fax field: one line per day, whose amount accumulates the capital day after
@@ -297,8 +310,8 @@ void TestEngine::dayByDayVariant()
                                            "5 01/01/2023 01/01/2023 1 3.65 1000.00 0.10",
                                            "5 02/01/2023 02/01/2023 1 3.65 2000.00 0.20",
                                            "5 03/01/2023 03/01/2023 1 3.65 3000.00 0.30"}));
-    QCOMPARE(store.totalInterest, 0.6);
-    QCOMPARE(store.balance, 3000.6);
+    QCOMPARE(store.totalInterest, Decimal("0.6"));
+    QCOMPARE(store.balance, Decimal("3000.6"));
 }
 
 void TestEngine::samePaymentDayKeepsGridOrder()
@@ -343,30 +356,53 @@ void TestEngine::capitalisationDateRules()
     QCOMPARE(formatDate(firstCapitalisationDate(in)), first);
 }
 
+// The exact interest rate / 100 x capital x days / 365, rounded half up to the cent only
+// above half a cent. The expected figures are worked by hand from the exact products.
 void TestEngine::interestRounding_data()
 {
-    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("capital");
+    QTest::addColumn<int>("days");
     QTest::addColumn<int>("currency");
-    QTest::addColumn<double>("interest");
+    QTest::addColumn<QString>("interest");
 
-    QTest::newRow("0,005 exactly is not above the threshold") << 0.005 << 0 << 0.0;
-    QTest::newRow("just under 0,005") << 0.0049999 << 0 << 0.0;
-    QTest::newRow("0,0051 gives a cent") << 0.0051 << 0 << 0.01;
-    QTest::newRow("half a cent rounds up") << 12.345 << 0 << 12.35;
-    QTest::newRow("under half a cent rounds down") << 12.3449 << 0 << 12.34;
-    QTest::newRow("no negative interest") << -3.0 << 0 << 0.0;
-    QTest::newRow("Pacific franc: 1 234,56 gives 1 235") << 1234.56 << 1 << 1235.0;
-    QTest::newRow("Pacific franc: 1 234,50 gives 1 235") << 1234.5 << 1 << 1235.0;
-    QTest::newRow("Pacific franc: 1 234,494 gives 1 234") << 1234.494 << 1 << 1234.0;
-    QTest::newRow("Pacific franc: 0,006 gives 0") << 0.006 << 1 << 0.0;
+    // 552 514 x 7,11 % = 39 283,7454, which 7,11 held in binary (7,10999989) put under the half.
+    QTest::newRow("552 514,00 at 7,11 % for a year is 39 283,75")
+        << "7.11" << "552514" << 365 << 0 << "39283.75";
+    QTest::newRow("an exact half cent rounds up: 1 000 at 1,2345 % for 365 days is 12,345")
+        << "1.2345" << "1000" << 365 << 0 << "12.35";
+    QTest::newRow("just under the half rounds down: 12,3449")
+        << "1.23449" << "1000" << 365 << 0 << "12.34";
+    QTest::newRow("three decimals: 1 000 at 6,705 % for 365 days is 67,05")
+        << "6.705" << "1000" << 365 << 0 << "67.05";
+    QTest::newRow("an exact half cent over days: 109,50 at 1 % for 5 days is 0,015 -> 0,02")
+        << "1" << "109.5" << 5 << 0 << "0.02";
+    QTest::newRow("half a cent over days: 36,5 at 1 % for 5 days is 0,005 exactly, not above it")
+        << "1" << "36.5" << 5 << 0 << "0";
+    QTest::newRow("just above half a cent gives a cent: 36,51 at 1 % for 5 days")
+        << "1" << "36.51" << 5 << 0 << "0.01";
+    QTest::newRow("1,5 x 4,47 % on 20 000 for 90 days is 330,6575... -> 330,66")
+        << "6.705" << "20000" << 90 << 0 << "330.66";
+    QTest::newRow("2 x 4,4725 %: four decimals doubled, 8,945 % on 10 000 for 365 days")
+        << "8.945" << "10000" << 365 << 0 << "894.5";
+    QTest::newRow("no negative interest") << "-3" << "1000" << 365 << 0 << "0";
+    QTest::newRow("Pacific franc: 1 234,56 gives 1 235") << "100" << "1234.56" << 365 << 1 << "1235";
+    QTest::newRow("Pacific franc: 1 234,50 gives 1 235") << "100" << "1234.5" << 365 << 1 << "1235";
+    QTest::newRow("Pacific franc: 1 234,494 gives 1 234 (cents first, 1 234,49)")
+        << "100" << "1234.494" << 365 << 1 << "1234";
+    QTest::newRow("Pacific franc: 0,006 gives 0") << "100" << "0.006" << 365 << 1 << "0";
 }
 
 void TestEngine::interestRounding()
 {
-    QFETCH(double, x);
+    QFETCH(QString, rate);
+    QFETCH(QString, capital);
+    QFETCH(int, days);
     QFETCH(int, currency);
-    QFETCH(double, interest);
-    QCOMPARE(roundedInterest(x, currency), interest);
+    QFETCH(QString, interest);
+    QCOMPARE(stretchInterest(Decimal(rate.toLatin1().constData()), Decimal(capital.toLatin1().constData()), days,
+                             currency),
+             Decimal(interest.toLatin1().constData()));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -1,5 +1,6 @@
 #include "calc/ratetable.h"
 #include "calc/workingratetable.h"
+#include "common/numberparse.h"
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
@@ -76,8 +77,8 @@ private slots:
             lines << QStringLiteral("01/01/%1;%2").arg(year).arg(year - 1950);
         const RateTable table = parseRateTable(lines);
         QCOMPARE(table.rows.size(), std::size_t(70));
-        QCOMPARE(RateInForce(table, dmy("15/06/2029")), 79.0f);
-        QCOMPARE(RateInForce(table, dmy("31/12/2028")), 78.0f);
+        QCOMPARE(RateInForce(table, dmy("15/06/2029")).toDouble(), 79.0);
+        QCOMPARE(RateInForce(table, dmy("31/12/2028")).toDouble(), 78.0);
     }
 
     void hostileFileIsCapped()
@@ -92,59 +93,61 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("date");
-        QTest::addColumn<float>("rate");
+        QTest::addColumn<double>("rate");
 
         const QStringList three{"01/01/2020;3,5", "15/03/2020;1", "01/07/2020;3,15"};
-        QTest::newRow("before the first row: the first row's rate") << three << "31/12/2019" << 3.5f;
-        QTest::newRow("start day of the first row") << three << "01/01/2020" << 3.5f;
-        QTest::newRow("day before a change") << three << "14/03/2020" << 3.5f;
-        QTest::newRow("start day of a change") << three << "15/03/2020" << 1.0f;
-        QTest::newRow("day before the last row") << three << "30/06/2020" << 1.0f;
-        QTest::newRow("start day of the last row") << three << "01/07/2020" << 3.15f;
-        QTest::newRow("long after the last row: the last row's rate") << three << "01/01/2090" << 3.15f;
+        QTest::newRow("before the first row: the first row's rate") << three << "31/12/2019" << 3.5;
+        QTest::newRow("start day of the first row") << three << "01/01/2020" << 3.5;
+        QTest::newRow("day before a change") << three << "14/03/2020" << 3.5;
+        QTest::newRow("start day of a change") << three << "15/03/2020" << 1.0;
+        QTest::newRow("day before the last row") << three << "30/06/2020" << 1.0;
+        QTest::newRow("start day of the last row") << three << "01/07/2020" << 3.15;
+        QTest::newRow("long after the last row: the last row's rate") << three << "01/01/2090" << 3.15;
 
         const QStringList gap{"01/01/2020;3,5", "taux", "01/07/2020;3,15"};
-        QTest::newRow("an empty row ends the lookup") << gap << "01/08/2020" << 3.5f;
+        QTest::newRow("an empty row ends the lookup") << gap << "01/08/2020" << 3.5;
         const QStringList undated{"01/01/2020;3,5", "31/06/2020;9", "01/07/2020;3,15"};
-        QTest::newRow("an undated row ends the lookup") << undated << "01/08/2020" << 3.5f;
-        QTest::newRow("rate of 0 is a rate") << QStringList{"01/01/2015;0", "01/01/2016;2"} << "31/12/2015" << 0.0f;
-        QTest::newRow("empty table") << QStringList{} << "01/01/2020" << 0.0f;
+        QTest::newRow("an undated row ends the lookup") << undated << "01/08/2020" << 3.5;
+        QTest::newRow("rate of 0 is a rate") << QStringList{"01/01/2015;0", "01/01/2016;2"} << "31/12/2015" << 0.0;
+        QTest::newRow("empty table") << QStringList{} << "01/01/2020" << 0.0;
     }
 
     void lookup()
     {
         QFETCH(QStringList, lines);
         QFETCH(QString, date);
-        QFETCH(float, rate);
-        QCOMPARE(RateInForce(parseRateTable(lines), dmy(date)), rate);
+        QFETCH(double, rate);
+        QCOMPARE(RateInForce(parseRateTable(lines), dmy(date)).toDouble(), rate);
     }
 
     void adjust_data()
     {
-        QTest::addColumn<double>("plus");
-        QTest::addColumn<double>("times");
-        QTest::addColumn<float>("first");
-        QTest::addColumn<float>("second");
+        QTest::addColumn<QString>("plus");
+        QTest::addColumn<QString>("times");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
 
         // Rows 3 and 0.76: the shift comes before the multiplier.
-        QTest::newRow("(0.5 + 3) x 2 = 7") << 0.5 << 2.0 << 7.0f << 2.52f;
-        QTest::newRow("multiplier 0 leaves the rates") << 0.5 << 0.0 << 3.5f << 1.26f;
-        QTest::newRow("negative multiplier leaves the rates") << 0.0 << -1.0 << 3.0f << 0.76f;
-        QTest::newRow("negative shift") << -1.0 << 1.5 << 3.0f << -0.36f;
-        QTest::newRow("nothing to do") << 0.0 << 0.0 << 3.0f << 0.76f;
+        QTest::newRow("(0.5 + 3) x 2 = 7") << "0.5" << "2" << "7" << "2.52";
+        QTest::newRow("multiplier 0 leaves the rates") << "0.5" << "0" << "3.5" << "1.26";
+        QTest::newRow("negative multiplier leaves the rates") << "0" << "-1" << "3" << "0.76";
+        QTest::newRow("negative shift") << "-1" << "1.5" << "3" << "-0.36";
+        QTest::newRow("nothing to do") << "0" << "0" << "3" << "0.76";
+        // Exact decimals: a multiplier of three places on a rate of two gives all five.
+        QTest::newRow("(0.76 + 0.125) x 1.333 = 1.179705") << "0.125" << "1.333" << "4.165625" << "1.179705";
     }
 
     void adjust()
     {
-        QFETCH(double, plus);
-        QFETCH(double, times);
-        QFETCH(float, first);
-        QFETCH(float, second);
+        QFETCH(QString, plus);
+        QFETCH(QString, times);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
         RateTable table = parseRateTable({"01/01/2020;3", "01/07/2020;0,76"});
-        adjustRates(table, plus, times);
+        adjustRates(table, leadingDecimal(plus), leadingDecimal(times));
         QCOMPARE(table.rows.size(), std::size_t(2));
-        QCOMPARE(table.rows[0].rate, first);
-        QCOMPARE(table.rows[1].rate, second);
+        QCOMPARE(table.rows[0].rate, leadingDecimal(first));
+        QCOMPARE(table.rows[1].rate, leadingDecimal(second));
         QCOMPARE(table.rows[1].start, dmy("01/07/2020"));
     }
 
@@ -205,7 +208,7 @@ private slots:
         QVERIFY(SaveWorkingRateTable(tables, dir.filePath(kWorkingRateFileName)));
         QCOMPARE(describe(tables.working),
                  (QStringList{"01/01/2021 0.76", "01/07/2021 0.76", "01/01/2022 0.76"}));
-        QCOMPARE(RateInForce(tables.working, dmy("15/03/2022")), 0.76f);
+        QCOMPARE(RateInForce(tables.working, dmy("15/03/2022")).toDouble(), 0.76);
     }
 
     void missingFileIsReported()
@@ -222,7 +225,7 @@ private slots:
         QCOMPARE(prompts.titles(), QStringList{kTitle});
         QVERIFY(tables.working.rows.empty());
         QVERIFY(tables.backup.rows.empty());
-        QCOMPARE(RateInForce(tables.working, dmy("01/01/2020")), 0.0f);
+        QCOMPARE(RateInForce(tables.working, dmy("01/01/2020")).toDouble(), 0.0);
     }
 
     void loadReplacesBothTables()
@@ -245,51 +248,51 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("date");
-        QTest::addColumn<float>("rate");
+        QTest::addColumn<double>("rate");
 
         // Taux de l'intérêt légal, half-yearly arrêtés of the Ministry of the Economy
         // (Journal officiel), as listed on the Banque de France page of legal rates.
         // Creditor a private person:
-        QTest::newRow("FR individuals 2024 H1 8,01") << "FrancePart.txt" << "15/02/2024" << 8.01f;
-        QTest::newRow("FR individuals 2024 H2 8,16") << "FrancePart.txt" << "01/07/2024" << 8.16f;
-        QTest::newRow("FR individuals 2023 H2 6,82") << "FrancePart.txt" << "31/12/2023" << 6.82f;
-        QTest::newRow("FR individuals 2015 H1 4,06") << "FrancePart.txt" << "01/01/2015" << 4.06f;
+        QTest::newRow("FR individuals 2024 H1 8,01") << "FrancePart.txt" << "15/02/2024" << 8.01;
+        QTest::newRow("FR individuals 2024 H2 8,16") << "FrancePart.txt" << "01/07/2024" << 8.16;
+        QTest::newRow("FR individuals 2023 H2 6,82") << "FrancePart.txt" << "31/12/2023" << 6.82;
+        QTest::newRow("FR individuals 2015 H1 4,06") << "FrancePart.txt" << "01/01/2015" << 4.06;
         // Row 52 of the file: lost by a reader that keeps 50 rows.
-        QTest::newRow("FR individuals 2025 H2 6,65") << "FrancePart.txt" << "15/09/2025" << 6.65f;
+        QTest::newRow("FR individuals 2025 H2 6,65") << "FrancePart.txt" << "15/09/2025" << 6.65;
         // All other cases:
-        QTest::newRow("FR professionals 2024 H1 5,07") << "FrancePro.txt" << "15/02/2024" << 5.07f;
-        QTest::newRow("FR professionals 2024 H2 4,92") << "FrancePro.txt" << "01/07/2024" << 4.92f;
-        QTest::newRow("FR professionals 2023 H2 4,22") << "FrancePro.txt" << "01/07/2023" << 4.22f;
-        QTest::newRow("FR professionals 2025 H2 2,76") << "FrancePro.txt" << "15/09/2025" << 2.76f;
+        QTest::newRow("FR professionals 2024 H1 5,07") << "FrancePro.txt" << "15/02/2024" << 5.07;
+        QTest::newRow("FR professionals 2024 H2 4,92") << "FrancePro.txt" << "01/07/2024" << 4.92;
+        QTest::newRow("FR professionals 2023 H2 4,22") << "FrancePro.txt" << "01/07/2023" << 4.22;
+        QTest::newRow("FR professionals 2025 H2 2,76") << "FrancePro.txt" << "15/09/2025" << 2.76;
         // Yearly decrees before 2015, one rate for everybody (2010: 0,65; 2012: 0,71).
-        QTest::newRow("FR individuals 2010 0,65") << "FrancePart.txt" << "30/06/2010" << 0.65f;
-        QTest::newRow("FR professionals 2012 0,71") << "FrancePro.txt" << "30/06/2012" << 0.71f;
+        QTest::newRow("FR individuals 2010 0,65") << "FrancePart.txt" << "30/06/2010" << 0.65;
+        QTest::newRow("FR professionals 2012 0,71") << "FrancePro.txt" << "30/06/2012" << 0.71;
 
         // ECB key interest rates table, main refinancing operations, "with effect from":
-        QTest::newRow("ECB MRO from 20/09/2023 4,50") << "FranceBCE.txt" << "20/09/2023" << 4.50f;
-        QTest::newRow("ECB MRO 19/09/2023 still 4,25") << "FranceBCE.txt" << "19/09/2023" << 4.25f;
-        QTest::newRow("ECB MRO from 16/03/2016 0,00") << "FranceBCE.txt" << "01/01/2020" << 0.0f;
-        QTest::newRow("ECB MRO from 11/06/2025 2,15") << "FranceBCE.txt" << "11/06/2025" << 2.15f;
+        QTest::newRow("ECB MRO from 20/09/2023 4,50") << "FranceBCE.txt" << "20/09/2023" << 4.50;
+        QTest::newRow("ECB MRO 19/09/2023 still 4,25") << "FranceBCE.txt" << "19/09/2023" << 4.25;
+        QTest::newRow("ECB MRO from 16/03/2016 0,00") << "FranceBCE.txt" << "01/01/2020" << 0.0;
+        QTest::newRow("ECB MRO from 11/06/2025 2,15") << "FranceBCE.txt" << "11/06/2025" << 2.15;
         // Same table, marginal lending facility (row 62 is the last):
-        QTest::newRow("ECB MLF from 20/09/2023 4,75") << "FranceBdF.txt" << "20/09/2023" << 4.75f;
-        QTest::newRow("ECB MLF from 16/03/2016 0,25") << "FranceBdF.txt" << "16/03/2016" << 0.25f;
-        QTest::newRow("ECB MLF from 11/06/2025 2,40") << "FranceBdF.txt" << "01/01/2026" << 2.40f;
+        QTest::newRow("ECB MLF from 20/09/2023 4,75") << "FranceBdF.txt" << "20/09/2023" << 4.75;
+        QTest::newRow("ECB MLF from 16/03/2016 0,25") << "FranceBdF.txt" << "16/03/2016" << 0.25;
+        QTest::newRow("ECB MLF from 11/06/2025 2,40") << "FranceBdF.txt" << "01/01/2026" << 2.40;
 
         // Belgian legal interest rate, yearly notice of the SPF Finances (Moniteur belge):
-        QTest::newRow("BE 2010 3,25") << "Taux1Belgique.txt" << "15/05/2010" << 3.25f;
-        QTest::newRow("BE 2023 5,25") << "Taux1Belgique.txt" << "15/05/2023" << 5.25f;
-        QTest::newRow("BE 2024 5,75") << "Taux1Belgique.txt" << "15/05/2024" << 5.75f;
+        QTest::newRow("BE 2010 3,25") << "Taux1Belgique.txt" << "15/05/2010" << 3.25;
+        QTest::newRow("BE 2023 5,25") << "Taux1Belgique.txt" << "15/05/2023" << 5.25;
+        QTest::newRow("BE 2024 5,75") << "Taux1Belgique.txt" << "15/05/2024" << 5.75;
     }
 
     void shippedRates()
     {
         QFETCH(QString, file);
         QFETCH(QString, date);
-        QFETCH(float, rate);
+        QFETCH(double, rate);
         WorkingRateTables tables;
         ScriptedPrompts prompts;
         QVERIFY(LoadWorkingRateTable(tables, shipped(file), prompts, kTitle));
-        QCOMPARE(RateInForce(tables.working, dmy(date)), rate);
+        QCOMPARE(RateInForce(tables.working, dmy(date)).toDouble(), rate);
     }
 
     void shippedTablesAreWellFormed()
@@ -309,8 +312,8 @@ private slots:
                 QVERIFY2(!row.start.isNull(), qPrintable(where + QStringLiteral(": no date")));
                 QVERIFY2(i == 0 || table.rows[i - 1].start < row.start,
                          qPrintable(where + QStringLiteral(": not after the row before")));
-                QVERIFY2(row.rate >= 0.0f && row.rate < 25.0f,
-                         qPrintable(where + QStringLiteral(": rate %1").arg(row.rate)));
+                QVERIFY2(row.rate >= 0 && row.rate < 25,
+                         qPrintable(where + QStringLiteral(": rate %1").arg(row.rate.toFrench())));
             }
         }
     }

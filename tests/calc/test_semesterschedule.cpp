@@ -121,8 +121,8 @@ private slots:
         QVERIFY(SaveWorkingRateTable(tables, file));
         QCOMPARE(describe(tables.backup),
                  (QStringList{"01/01/2005 2", "01/07/2019 0.5", "15/03/2020 0.25", "02/07/2021 0.1"}));
-        QCOMPARE(RateInForce(tables.backup, dmy("20/03/2020")), 0.25f);
-        QCOMPARE(RateInForce(tables.working, dmy("20/03/2020")), 0.5f);
+        QCOMPARE(RateInForce(tables.backup, dmy("20/03/2020")).toDouble(), 0.25);
+        QCOMPARE(RateInForce(tables.working, dmy("20/03/2020")).toDouble(), 0.5);
     }
 };
 

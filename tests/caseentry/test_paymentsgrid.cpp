@@ -109,7 +109,7 @@ struct Host {
 
 PaymentLine payment(const QString &date, double amount, const QString &label = QString())
 {
-    return PaymentLine{date.isEmpty() ? Date{} : dmy(date), amount, label};
+    return PaymentLine{date.isEmpty() ? Date{} : dmy(date), Decimal::fromDouble(amount), label};
 }
 
 std::vector<PaymentLine> lines(std::initializer_list<PaymentLine> init)
@@ -128,7 +128,7 @@ QStringList describe(const std::vector<PaymentLine> &payments, int count)
         else
             out << QStringLiteral("%1 %2 %3")
                        .arg(p.date.isNull() ? QStringLiteral("?") : formatDate(p.date))
-                       .arg(p.amount)
+                       .arg(QString::fromStdString(p.amount.toPlainString()))
                        .arg(p.label)
                        .trimmed();
     }
@@ -241,7 +241,7 @@ void TestPaymentsGrid::amountEntry()
     QCOMPARE(host.cell(0, 1), shown);
     if (colour.isValid())
         QCOMPARE(host.grid->item(0, 1)->foreground().color(), colour);
-    QCOMPARE(host.line(0).amount, stored);
+    QCOMPARE(host.line(0).amount.toDouble(), double(stored));
     QCOMPARE(host.line(0).date, dmy("15/06/2010"));
     QCOMPARE(edited.count(), 1);
     QCOMPARE(host.prompts.verify(), QString());
@@ -424,7 +424,7 @@ void TestPaymentsGrid::scrollingTheCellAwayCommitsIt()
     host.grid->verticalScrollBar()->setValue(host.grid->verticalScrollBar()->maximum());
     QVERIFY(!host.grid->isEditing());
     QVERIFY(!host.editor()->isVisible());
-    QCOMPARE(host.line(0).amount, 7.0);
+    QCOMPARE(host.line(0).amount.toDouble(), 7.0);
 
     // A small scroll that keeps the cell in view leaves the editor on it.
     host.type(kLast - 2, 2, "Solde");
@@ -562,7 +562,7 @@ void TestPaymentsGrid::repeatPastTheLastLineIsCut()
     Host host(QStringLiteral("01/01/2010"), QStringLiteral("31/12/2013"));
     std::vector<PaymentLine> full;
     for (int i = 0; i < kMaxPayments - 3; ++i)
-        full.push_back(PaymentLine{dmy("01/01/2010").plusDays(i), -1.0 - i, QString()});
+        full.push_back(PaymentLine{dmy("01/01/2010").plusDays(i), Decimal(-1 - i), QString()});
     host.grid->setPayments(full);
 
     host.click(0, 0, Qt::RightButton);
@@ -574,8 +574,8 @@ void TestPaymentsGrid::repeatPastTheLastLineIsCut()
     const std::vector<PaymentLine> &after = host.grid->payments();
     QVERIFY(std::all_of(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount != 0; }));
     // Nothing typed was pushed out: the latest line is still there, at the end.
-    QCOMPARE(after.back().amount, -1.0 - (kMaxPayments - 4));
-    QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == -1.0; }), 4L);
+    QCOMPARE(after.back().amount, Decimal(-1 - (kMaxPayments - 4)));
+    QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == Decimal(-1); }), 4L);
 
     // With the grid full, nothing more is repeated.
     host.click(0, 0, Qt::RightButton);
@@ -583,7 +583,7 @@ void TestPaymentsGrid::repeatPastTheLastLineIsCut()
         .expectMessage(QStringLiteral("La grille est limitée à 950 lignes : aucune ligne n'a pu être répétée."),
                        PromptIcon::Information);
     host.lineMenu()->actions()[2]->trigger();
-    QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == -1.0; }), 4L);
+    QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == Decimal(-1); }), 4L);
     QCOMPARE(host.prompts.verify(), QString());
 }
 
@@ -774,7 +774,7 @@ void TestPaymentsGrid::keypadTransfer()
     host.requests.clear();
     host.grid->acceptKeypadText(QString());
     QVERIFY(host.requests.isEmpty());
-    QCOMPARE(host.line(0).amount, -12.5);
+    QCOMPARE(host.line(0).amount.toDouble(), -12.5);
     QCOMPARE(host.prompts.verify(), QString());
 }
 
@@ -865,7 +865,7 @@ void TestPaymentsGrid::hostileText()
     if (column == 0)
         QCOMPARE(formatDate(line.date), stored);
     else if (column == 1)
-        QCOMPARE(line.amount, stored.toDouble());
+        QCOMPARE(line.amount.toDouble(), stored.toDouble());
     else
         QCOMPARE(line.label, stored);
     QCOMPARE(host.prompts.verify(), QString());

@@ -3,6 +3,8 @@
 #include "casefiles/caselayoutupgrade.h"
 #include "common/date.h"
 
+#include "support/testvalues.h"
+
 #include <QtTest>
 
 using namespace moratix;
@@ -78,11 +80,11 @@ CaseData sampleCase()
     c.anatocisme = true;
     c.l211 = true;
     c.rateChoice = RateChoiceIndividuals;
-    c.payments = {{day(15, 3, 2021), -1000.0, QString()},
-                  {Date{}, -50.0, QStringLiteral("sans date")},
-                  {day(20, 4, 2021), 0.0, QStringLiteral("montant nul")},
-                  {day(1, 6, 2021), 500.5, QStringLiteral("Frais, huissier")},
-                  {day(2, 7, 2021), -1.25, QStringLiteral("ligne\r\ncoupée")}};
+    c.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
+                  {Date{}, test::dec(-50.0), QStringLiteral("sans date")},
+                  {day(20, 4, 2021), test::dec(0.0), QStringLiteral("montant nul")},
+                  {day(1, 6, 2021), test::dec(500.5), QStringLiteral("Frais, huissier")},
+                  {day(2, 7, 2021), test::dec(-1.25), QStringLiteral("ligne\r\ncoupée")}};
     return c;
 }
 
@@ -228,9 +230,9 @@ void TestCaseFiles::roundTrip()
     QCOMPARE(fileBytes(path), written);
 
     CaseData expected = c;
-    expected.payments = {{day(15, 3, 2021), -1000.0, QString()},
-                         {day(1, 6, 2021), 500.5, QStringLiteral("Frais. huissier")},
-                         {day(2, 7, 2021), -1.25, QStringLiteral("ligne  coupée")}};
+    expected.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
+                         {day(1, 6, 2021), test::dec(500.5), QStringLiteral("Frais. huissier")},
+                         {day(2, 7, 2021), test::dec(-1.25), QStringLiteral("ligne  coupée")}};
     compareCases(read->data, expected);
 }
 
@@ -398,7 +400,7 @@ void TestCaseFiles::rateWithoutCommaShiftsTheFields()
     QCOMPARE(int(c.payments.size()), 2);
     QVERIFY(c.payments[0].date.isNull());
     QCOMPARE(c.payments[1].date, day(15, 6, 2020));
-    QCOMPARE(c.payments[1].amount, -100.0);
+    QCOMPARE(c.payments[1].amount.toDouble(), -100.0);
     QCOMPARE(r.warnings, QStringList{QStringLiteral("Versement illisible (ligne 17) :  0 ")});
 }
 

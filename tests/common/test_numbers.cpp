@@ -80,9 +80,11 @@ private slots:
         QCOMPARE(isNumericText(text), numeric);
     }
 
+    // Figures are exact decimals: a tie is a tie (1,005 gives 1,01), which the binary
+    // doubles of old could not promise.
     void masks_data()
     {
-        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<NumberMask>("mask");
         QTest::addColumn<QString>("expected");
 
@@ -90,133 +92,124 @@ private slots:
         const auto a0 = NumberMask::Amount0;  // "### ### ##0"
         const auto r2 = NumberMask::Rate2;    // "#0.00"
 
-        QTest::newRow("zero amount") << 0.0 << a2 << "0,00";
-        QTest::newRow("below a thousand") << 999.5 << a2 << "999,50";
-        QTest::newRow("one group") << 1000.0 << a2 << "1 000,00";
-        QTest::newRow("millions") << 1234567.891 << a2 << "1 234 567,89";
-        QTest::newRow("wider than the mask") << 1234567890.0 << a2 << "1 234 567 890,00";
-        QTest::newRow("negative amount") << -1234.5 << a2 << "-1 234,50";
-        QTest::newRow("tie rounds up, 0.125 is exact") << 0.125 << a2 << "0,13";
-        QTest::newRow("negative tie rounds away from zero") << -0.125 << a2 << "-0,13";
-        QTest::newRow("1.005 lies just below the tie") << 1.005 << a2 << "1,00";
-        QTest::newRow("999.995 lies just above the tie, carries into a group") << 999.995 << a2 << "1 000,00";
-        QTest::newRow("999999.995 lies just below the tie") << 999999.995 << a2 << "999 999,99";
-        QTest::newRow("tiny negative shows no minus") << -0.004 << a2 << "0,00";
+        QTest::newRow("zero amount") << "0" << a2 << "0,00";
+        QTest::newRow("below a thousand") << "999.5" << a2 << "999,50";
+        QTest::newRow("one group") << "1000" << a2 << "1 000,00";
+        QTest::newRow("millions") << "1234567.891" << a2 << "1 234 567,89";
+        QTest::newRow("wider than the mask") << "1234567890" << a2 << "1 234 567 890,00";
+        QTest::newRow("negative amount") << "-1234.5" << a2 << "-1 234,50";
+        QTest::newRow("tie rounds up") << "0.125" << a2 << "0,13";
+        QTest::newRow("negative tie rounds away from zero") << "-0.125" << a2 << "-0,13";
+        QTest::newRow("1.005 is a tie") << "1.005" << a2 << "1,01";
+        QTest::newRow("999.995 carries into a group") << "999.995" << a2 << "1 000,00";
+        QTest::newRow("999999.994999 stays below") << "999999.994999" << a2 << "999 999,99";
+        QTest::newRow("tiny negative shows no minus") << "-0.004" << a2 << "0,00";
+        QTest::newRow("eighteen digits") << "9999999999999999.99" << a2 << "9 999 999 999 999 999,99";
 
-        QTest::newRow("Pacific franc") << 1234567.0 << a0 << "1 234 567";
-        QTest::newRow("Pacific franc, half up") << 2.5 << a0 << "3";
-        QTest::newRow("Pacific franc, 3.5") << 3.5 << a0 << "4";
-        QTest::newRow("Pacific franc, negative half") << -2.5 << a0 << "-3";
-        QTest::newRow("Pacific franc, carry into a group") << 999.5 << a0 << "1 000";
-        QTest::newRow("Pacific franc, small") << 0.4 << a0 << "0";
+        QTest::newRow("Pacific franc") << "1234567" << a0 << "1 234 567";
+        QTest::newRow("Pacific franc, half up") << "2.5" << a0 << "3";
+        QTest::newRow("Pacific franc, 3.5") << "3.5" << a0 << "4";
+        QTest::newRow("Pacific franc, negative half") << "-2.5" << a0 << "-3";
+        QTest::newRow("Pacific franc, carry into a group") << "999.5" << a0 << "1 000";
+        QTest::newRow("Pacific franc, small") << "0.4" << a0 << "0";
 
-        QTest::newRow("rate") << 4.5 << r2 << "4,50";
-        QTest::newRow("rate zero") << 0.0 << r2 << "0,00";
-        QTest::newRow("rate is not grouped") << 1234.5 << r2 << "1234,50";
-        QTest::newRow("single-precision rate 4.22") << static_cast<double>(4.22f) << r2 << "4,22";
-        QTest::newRow("rate 12.345 lies above the tie") << 12.345 << r2 << "12,35";
-        QTest::newRow("negative rate") << -0.5 << r2 << "-0,50";
+        QTest::newRow("rate") << "4.5" << r2 << "4,50";
+        QTest::newRow("rate zero") << "0" << r2 << "0,00";
+        QTest::newRow("rate is not grouped") << "1234.5" << r2 << "1234,50";
+        QTest::newRow("rate 12.345 is a tie") << "12.345" << r2 << "12,35";
+        QTest::newRow("negative rate") << "-0.5" << r2 << "-0,50";
     }
 
     void masks()
     {
-        QFETCH(double, value);
+        QFETCH(QString, value);
         QFETCH(NumberMask, mask);
         QFETCH(QString, expected);
-        QCOMPARE(formatNumber(value, mask), expected);
+        QCOMPARE(formatNumber(leadingDecimal(value), mask), expected);
     }
 
-    void fixed_data()
+    // A rate on the statement shows the decimals it has, two at least.
+    void rates_data()
     {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<int>("decimals");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("rounded");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
 
-        QTest::newRow("exact tie") << 0.125 << 2 << "0.13" << 0.13;
-        QTest::newRow("2.675 lies below the tie") << 2.675 << 2 << "2.67" << 2.67;
-        QTest::newRow("negative tie") << -0.125 << 2 << "-0.13" << -0.13;
-        QTest::newRow("units") << 1234.5 << 0 << "1235" << 1235.0;
-        QTest::newRow("no negative zero") << -0.001 << 2 << "0.00" << 0.0;
+        QTest::newRow("whole") << "12" << "12,00";
+        QTest::newRow("one decimal") << "4.5" << "4,50";
+        QTest::newRow("two decimals") << "4.47" << "4,47";
+        QTest::newRow("L211-18: 1,5 x 4,47") << "6.705" << "6,705";
+        QTest::newRow("four decimals") << "0.1234" << "0,1234";
+        QTest::newRow("trailing zeros beyond two are dropped") << "3.1000" << "3,10";
+        QTest::newRow("negative") << "-0.25" << "-0,25";
     }
 
-    void fixed()
+    void rates()
     {
-        QFETCH(double, value);
-        QFETCH(int, decimals);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QCOMPARE(formatRate(leadingDecimal(value)), expected);
+    }
+
+    // The decimal of a text: exact, its places kept, written back in the same form.
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("text");    // read by the French form
+        QTest::addColumn<QString>("written"); // toFrench
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("rate") << "4,26" << "4,26" << true;
+        QTest::newRow("amount with a half") << "1500,5" << "1500,5" << true;
+        QTest::newRow("grouped payment") << "-1 500,50" << "-1500,5" << true;
+        QTest::newRow("trailing zeros are not kept") << "12,500" << "12,5" << true;
+        QTest::newRow("zero") << "0" << "0" << true;
+        QTest::newRow("minus zero") << "-0" << "0" << true;
+        QTest::newRow("no number") << "abc" << "0" << true;
+        QTest::newRow("exponent") << "1,5e3" << "1500" << true;
+        QTest::newRow("negative exponent") << "15e-3" << "0,015" << true;
+        QTest::newRow("seventeen-digit noise of an older file rounds away")
+            << "0,30000000000000004" << "0,3" << true;
+        QTest::newRow("twelve places kept, the thirteenth rounds") << "0,0000000000015" << "0,000000000002" << true;
+        QTest::newRow("below the places kept is 0") << "1e-999" << "0" << true;
+        QTest::newRow("eighteen digits") << "999999999999999999" << "999999999999999999" << true;
+        QTest::newRow("twenty digits are out of range") << "99999999999999999999" << "nan" << false;
+        QTest::newRow("1e308 is out of range") << "1e308" << "nan" << false;
+        QTest::newRow("10,000 digits are out of range") << QString(10000, QLatin1Char('9')) << "nan" << false;
+    }
+
+    void decimals()
+    {
         QFETCH(QString, text);
-        QFETCH(double, rounded);
-        QCOMPARE(formatFixed(value, decimals), text);
-        QCOMPARE(roundHalfAway(value, decimals), rounded);
+        QFETCH(QString, written);
+        QFETCH(bool, valid);
+        const Decimal d = leadingDecimalFrench(text);
+        QCOMPARE(d.isValid(), valid);
+        QCOMPARE(d.toFrench(), written);
+        if (valid)
+            QCOMPARE(leadingDecimalFrench(written), d);
     }
 
-    void floatFrench_data()
+    // Sums and products are exact; what does not fit stays out of range through every
+    // later step, and a product keeps only the places it has.
+    void arithmetic()
     {
-        QTest::addColumn<float>("value");
-        QTest::addColumn<QString>("expected");
+        QCOMPARE(Decimal("0.1") + Decimal("0.2"), Decimal("0.3"));
+        QCOMPARE(Decimal("4.47") * Decimal("1.5"), Decimal("6.705"));
+        QCOMPARE((Decimal("4.47") * Decimal("1.5")).places(), 3);
+        QCOMPARE(Decimal("2.11") + Decimal(5), Decimal("7.11"));
+        QCOMPARE(Decimal("7.11").toDouble(), 7.11);
+        QCOMPARE(Decimal::fromDouble(756.59), Decimal("756.59"));
+        QVERIFY(Decimal("-0.01") < Decimal(0));
+        QVERIFY(Decimal("10") > Decimal("9.999999999999"));
+        QCOMPARE(Decimal("1.005").roundedHalfAway(2), Decimal("1.01"));
+        QCOMPARE(Decimal("-2.5").roundedHalfAway(0), Decimal(-3));
 
-        QTest::newRow("4.22") << 4.22f << "4,22";
-        QTest::newRow("0.04") << 0.04f << "0,04";
-        QTest::newRow("10.26") << 10.26f << "10,26";
-        QTest::newRow("half") << 0.5f << "0,5";
-        QTest::newRow("whole number") << 12.0f << "12";
-        QTest::newRow("zero") << 0.0f << "0";
-        QTest::newRow("negative zero") << -0.0f << "0";
-        QTest::newRow("negative") << -0.75f << "-0,75";
-        QTest::newRow("shifted and multiplied rate") << (0.5f + 3.0f) * 2.0f << "7";
-    }
-
-    void floatFrench()
-    {
-        QFETCH(float, value);
-        QFETCH(QString, expected);
-        QCOMPARE(formatFloatFrench(value), expected);
-        // What is written must read back as the same single.
-        QCOMPARE(static_cast<float>(leadingNumberFrench(expected)), value);
-    }
-
-    void doubleFrench_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("expected");
-
-        QTest::newRow("amount with a half") << 1500.5 << "1500,5";
-        QTest::newRow("payment") << -1500.5 << "-1500,5";
-        QTest::newRow("cents") << 1234567.89 << "1234567,89";
-        QTest::newRow("whole") << 100.0 << "100";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("negative zero") << -0.0 << "0";
-        QTest::newRow("binary noise hidden by 15 digits") << 0.1 + 0.2 << "0,3";
-        QTest::newRow("large amount") << 123456789012.34 << "123456789012,34";
-    }
-
-    void doubleFrench()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, expected);
-        QCOMPARE(formatDoubleFrench(value), expected);
-    }
-
-    // What a case file holds reads back as the very amount: fifteen digits where they
-    // suffice, seventeen where they would not.
-    void doubleFrenchExact_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("payment") << -1500.5 << "-1500,5";
-        QTest::newRow("typed to the cent") << 123456789012.34 << "123456789012,34";
-        QTest::newRow("sixteen digits") << 1234567890123.456 << "1234567890123,4561";
-        QTest::newRow("exponent form") << -1.1111111111111112e96 << "-1,1111111111111112e+96";
-        QTest::newRow("binary noise kept") << 0.1 + 0.2 << "0,30000000000000004";
-    }
-
-    void doubleFrenchExact()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, expected);
-        const QString text = formatDoubleFrenchExact(value);
-        QCOMPARE(text, expected);
-        QCOMPARE(leadingNumberFrench(text), value);
+        const Decimal big("999999999999999999");
+        QVERIFY((big + Decimal(1)).isValid());
+        QVERIFY(!(Decimal("9223372036854775807") + Decimal(1)).isValid());
+        QVERIFY(!(big * Decimal(10)).isValid());
+        QVERIFY(!(big * Decimal(10) - big * Decimal(10)).isValid());
+        QVERIFY(!(Decimal::outOfRange() * Decimal(0)).isValid());
+        QVERIFY(!(Decimal("0.000000000001") + Decimal("9999999999999999")).isValid());
     }
 
     void printForm_data()

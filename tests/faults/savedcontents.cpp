@@ -23,7 +23,7 @@ CaseData caseContent(int which)
     c.affectation = true;
     const int count = which == 0 ? 150 : 420;
     for (int i = 0; i < count; ++i)
-        c.payments.push_back({Date::fromYmd(2021, 3, 1).plusDays(2 * i), which == 0 ? -100.0 - i : 55.5 + i,
+        c.payments.push_back({Date::fromYmd(2021, 3, 1).plusDays(2 * i), which == 0 ? Decimal(-100 - i) : Decimal("55.5") + Decimal(i),
                               which == 0 ? QStringLiteral("Acompte %1").arg(i) : QStringLiteral("Frais d'huissier n° %1").arg(i)});
     return c;
 }
@@ -33,7 +33,7 @@ WorkingRateTables rateContent(int which)
     WorkingRateTables tables;
     const int count = which == 0 ? 240 : 600;
     for (int i = 0; i < count; ++i)
-        tables.working.rows.push_back({Date::fromYmd(1950, 1, 1).plusDays(30 * i), which == 0 ? 3.15f : 0.5f + i / 100.0f});
+        tables.working.rows.push_back({Date::fromYmd(1950, 1, 1).plusDays(30 * i), which == 0 ? Decimal("3.15") : Decimal("0.5") + Decimal::fromScaled(i, 2)});
     return tables;
 }
 

@@ -49,7 +49,7 @@ CaseData savedDupont()
     c.majorationRate = QStringLiteral("5,00");
     c.anatocisme = true;
     c.affectation = true;
-    c.payments = {{Date::fromYmd(2022, 6, 1), -200.0, QStringLiteral("Premier acompte")}};
+    c.payments = {{Date::fromYmd(2022, 6, 1), Decimal(-200), QStringLiteral("Premier acompte")}};
     return c;
 }
 

@@ -79,7 +79,7 @@ CaseData baseCase()
     c.anatocisme = true;
     c.affectation = true;
     c.rateChoice = RateChoiceProfessionals;
-    c.payments = {PaymentLine{dmy("15/06/2020"), -100.0, QStringLiteral("Acompte")}};
+    c.payments = {PaymentLine{dmy("15/06/2020"), Decimal(-100), QStringLiteral("Acompte")}};
     return c;
 }
 
@@ -102,10 +102,10 @@ const char *const kIdentityFields[] = {"TxtNom",   "TxtAdresse1",  "TxtAdresse2"
 
 QString paymentText(const PaymentLine &p)
 {
-    if (p.date.isNull() && p.amount == 0.0 && p.label.isEmpty())
+    if (p.date.isNull() && p.amount.isZero() && p.label.isEmpty())
         return QString();
     return (p.date.isNull() ? QStringLiteral("?") : formatDate(p.date)) + QLatin1Char(' ')
-        + QString::number(p.amount, 'g', 17) + QLatin1Char(' ') + p.label;
+        + p.amount.toFrench() + QLatin1Char(' ') + p.label;
 }
 
 struct Window : test::WindowFixture {
@@ -168,7 +168,7 @@ struct Window : test::WindowFixture {
         QStringList others;
         for (std::size_t i = 0; i < c.payments.size(); ++i) {
             const PaymentLine &p = c.payments[i];
-            if (asStored && (p.date.isNull() || p.amount == 0.0))
+            if (asStored && (p.date.isNull() || p.amount.isZero()))
                 continue;
             const QString line = paymentText(p);
             if (i == 0)
@@ -263,11 +263,10 @@ QString cellText(EditableGrid *grid, int row, int col)
 
 bool allFinite(const ResultTables &t)
 {
-    if (!std::isfinite(t.global.montant) || !std::isfinite(t.global.solde) || !std::isfinite(t.global.cumulInterets))
+    if (!t.global.montant.isValid() || !t.global.solde.isValid() || !t.global.cumulInterets.isValid())
         return false;
     for (const DetailRow &r : t.detail)
-        if (!std::isfinite(r.montant) || !std::isfinite(r.interets) || !std::isfinite(r.cumulInterets)
-            || !std::isfinite(r.taux))
+        if (!r.montant.isValid() || !r.interets.isValid() || !r.cumulInterets.isValid() || !r.taux.isValid())
             return false;
     return true;
 }
@@ -284,7 +283,7 @@ private slots:
     void paymentsOfOneDay();
 
 private:
-    double baseInterest_ = 0;
+    Decimal baseInterest_;
 };
 
 void TestHostileFields::initTestCase()
@@ -358,8 +357,11 @@ void TestHostileFields::hostileEntry_data()
     const QString amount = QStringLiteral("TxtMontantInitial");
     row("amount: empty", amount, "", false, "", "", QStringLiteral("Le montant est obligatoire."));
     row("amount: 10,000 digits", amount, longDigits, true, "", longDigits, outOfRange);
-    row("amount: 1e308", amount, "1e308", false, "", grouped(e308).left(40) + QStringLiteral("…"), outOfRange);
-    row("amount: 20 nines", amount, "99999999999999999999", false, "", "100 000 000 000 000 000 000,00", kOther);
+    // Numbers past the eighteen digits of an amount are no amount: left as typed.
+    row("amount: 1e308", amount, "1e308", false, "", "1e308", outOfRange);
+    row("amount: 20 nines", amount, "99999999999999999999", false, "", "99999999999999999999", outOfRange);
+    row("amount: 18 digits", amount, "999999999999999999", false, "", "999 999 999 999 999 999,00", outOfRange);
+    row("amount: three decimals, rounded as shown", amount, "1500,005", false, "", "1 500,01", kOther);
     row("amount: minus zero", amount, "-0", false, "", "0,00", kOther);
     row("amount: zero", amount, "0", false, "", "0,00", kOther);
     row("amount: negative", amount, "-1500.5", false, "", "-1 500,50", kOther);
@@ -378,12 +380,13 @@ void TestHostileFields::hostileEntry_data()
 
     // The dates: anything but a real date of 1980 to 2100 is refused with a message and
     // left for the user to correct; the start date is emptied and proposed again. The run
-    // takes any real date, 31/12/9999 as well.
+    // takes any real date, 31/12/9999 as well, though eight thousand years of capitalised
+    // interest are past any figure a statement holds.
     struct DateField {
         const char *name;
         QString runOnYear9999;
     } dateFields[] = {{"TxtDateJugement", kSame},   {"TxtDateApplication", kSame}, {"TxtDateDébutCalcul", kOther},
-                      {"TxtDateEchéance", kOther},  {"TxtDateMajoration", kOther}, {"TxtDateCapitaliser", kOther}};
+                      {"TxtDateEchéance", outOfRange},  {"TxtDateMajoration", kOther}, {"TxtDateCapitaliser", kOther}};
     const QStringList badDates{"00/00/0000", "31/02/2020", "01/01/0001", "31/12/9999", "1/1/1", "2020-03-15"};
     for (const DateField &d : dateFields) {
         const QString field = QString::fromUtf8(d.name);
@@ -420,10 +423,10 @@ void TestHostileFields::hostileEntry_data()
     const QStringList noMajoration{"TxtTauxMajoration=", "TxtDateMajoration="};
     row("majoration: empty", majoration, "", false, "", "", kOther);
     row("majoration: 10,000 digits", majoration, longDigits, true, "", longDigits, outOfRange);
-    row("majoration: 1e308", majoration, "1e308", false, "", e308.left(40) + QStringLiteral("…"), outOfRange);
-    row("majoration: 1e39, beyond single precision", majoration, "1e39", false, "",
-        "999999999999999939709166371603178586112,00", outOfRange);
-    row("majoration: 1e30", majoration, "1e30", false, "", "1000000000000000019884624838656,00", kOther);
+    row("majoration: 1e308", majoration, "1e308", false, "", "1e308", outOfRange);
+    row("majoration: 1e39", majoration, "1e39", false, "", "1e39", outOfRange);
+    row("majoration: 1e15", majoration, "1e15", false, "", "1000000000000000,00", outOfRange);
+    row("majoration: three decimals kept", majoration, "2,125", false, "", "2,125", kOther);
     row("majoration: negative", majoration, "-3", false, "", "-3,00", kOther);
     row("majoration: NaN", majoration, "NaN", false, "", "NaN", kOther, noMajoration);
     row("majoration: infinity sign", majoration, QStringLiteral("∞"), false, "", QStringLiteral("∞"), kOther,
@@ -439,10 +442,8 @@ void TestHostileFields::hostileEntry_data()
         const QString field = QString::fromUtf8(box);
         const bool plus = field == QStringLiteral("TxtTauxPlus");
         row(field + ": 10,000 digits", field, longDigits, true, "", longDigits, outOfRange);
-        row(field + ": 1e308", field, "1e308", false, "", plus ? e308.left(40) + QStringLiteral("…") : "1e308",
-            outOfRange);
-        row(field + ": 1e39", field, "1e39", false, "", plus ? "999999999999999939709166371603178586112,00" : "1e39",
-            outOfRange);
+        row(field + ": 1e308", field, "1e308", false, "", "1e308", outOfRange);
+        row(field + ": 1e39", field, "1e39", false, "", "1e39", outOfRange);
         row(field + ": negative", field, "-2", false, "", plus ? "-2,00" : "-2", plus ? kOther : kSame);
         row(field + ": zero", field, "0", false, "", plus ? "0,00" : "0", kSame);
         row(field + ": NaN", field, "NaN", false, "", "NaN", kSame);
@@ -680,9 +681,9 @@ void TestHostileFields::paymentsOfOneDay()
     CaseData many = baseCase();
     many.name = QStringLiteral("Versements du même jour");
     many.payments.clear();
-    double sum = 0;
+    Decimal sum;
     for (int i = 0; i < kMaxPayments; ++i) {
-        const double amount = -(10.0 + i % 7) - (i % 3) * 0.25;
+        const Decimal amount = -Decimal(10 + i % 7) - Decimal(i % 3) * Decimal("0.25");
         many.payments.push_back(PaymentLine{dmy("15/06/2020"), amount, QStringLiteral("Versement %1").arg(i + 1)});
         sum += amount;
     }

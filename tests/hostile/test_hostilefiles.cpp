@@ -100,7 +100,7 @@ QStringList caseLines(const QString &name = QStringLiteral("Dupré & Frères"))
     c.endDate = QStringLiteral("31/12/2021");
     c.anatocisme = true;
     c.affectation = true;
-    c.payments = {PaymentLine{dmy("15/06/2020"), -500.0, QStringLiteral("Acompte")}};
+    c.payments = {PaymentLine{dmy("15/06/2020"), Decimal(-500), QStringLiteral("Acompte")}};
     return caseFileLines(c);
 }
 
@@ -146,10 +146,10 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 bool isFinite(const ResultTables &t)
 {
-    if (!std::isfinite(t.global.montant) || !std::isfinite(t.global.solde) || !std::isfinite(t.global.cumulInterets))
+    if (!t.global.montant.isValid() || !t.global.solde.isValid() || !t.global.cumulInterets.isValid())
         return false;
     for (const DetailRow &r : t.detail)
-        if (!std::isfinite(r.montant) || !std::isfinite(r.interets) || !std::isfinite(r.taux))
+        if (!r.montant.isValid() || !r.interets.isValid() || !r.taux.isValid())
             return false;
     return true;
 }
@@ -337,25 +337,29 @@ void TestHostileFiles::caseFiles_data()
     QTest::newRow("old Mac line ends (CR alone)") << crlf(caseLines()).replace("\r\n", "\r") << true
                                                    << QStringList{kCaseWarnings, amountRequired} << none << false
                                                    << 4 << kAmountRequired;
+    // Eight thousand years of capitalised interest are beyond any figure a statement holds.
     QTest::newRow("start in year 1, end in year 9999")
-        << crlf(withLine(withLine(caseLines(), 5, "01/01/0001"), 6, "31/12/9999")) << true << none << none << true
-        << 0 << "";
+        << crlf(withLine(withLine(caseLines(), 5, "01/01/0001"), 6, "31/12/9999")) << true
+        << QStringList{outOfRange} << none << false << 4 << kResultOutOfRange;
     QTest::newRow("end date that does not exist") << crlf(withLine(caseLines(), 6, "31/02/2021")) << true
                                                   << QStringList{kCaseWarnings, "E:" + kEndDateRequired} << none
                                                   << false << 4 << kEndDateRequired;
     QTest::newRow("negative amount") << crlf(withLine(caseLines(), 2, "-10 000,00")) << true << none << none
                                      << true << 0 << "";
-    // Figures of 309 digits, but figures.
-    QTest::newRow("amount 1e308") << crlf(withLine(caseLines(), 2, "1e308")) << true << none << saveOffered << true
-                                  << 0 << "";
+    // Figures of 309 digits: numbers, but no amount the statement can hold. The amount is
+    // shown as written and the run says why it stops; a payment that large is reported
+    // unreadable and left out, as the file reader does with any figure it cannot keep.
+    const QString unreadablePayment = QStringLiteral("Attention : Montant de versement illisible (ligne 18)");
+    QTest::newRow("amount 1e308") << crlf(withLine(caseLines(), 2, "1e308")) << true << QStringList{outOfRange}
+                                  << none << false << 4 << kResultOutOfRange;
     QTest::newRow("amount and a supplement of 1e308 each")
         << crlf(withLine(withLine(caseLines(), 2, "1e308"), 17, "15/06/2020;1e308;Énorme")) << true
-        << QStringList{outOfRange} << saveOffered << false << 4 << kResultOutOfRange;
+        << QStringList{kCaseWarnings, outOfRange} << none << false << 4 << kResultOutOfRange;
     QTest::newRow("amount of 100,000 digits") << crlf(withLine(caseLines(), 2, QString(100000, '9'))) << true
                                               << QStringList{outOfRange} << saveOffered << false << 4
                                               << kResultOutOfRange;
-    QTest::newRow("payment of 1e300") << crlf(withLine(caseLines(), 17, "15/06/2020;1e300;Énorme")) << true << none
-                                      << none << true << 0 << "";
+    QTest::newRow("payment of 1e300") << crlf(withLine(caseLines(), 17, "15/06/2020;1e300;Énorme")) << true
+                                      << QStringList{kCaseWarnings} << none << true << 0 << unreadablePayment;
     QTest::newRow("950 payments on one day") << crlf(samePayDay(950)) << true << none << none << true << 0 << "";
     QTest::newRow("a name line of 1 MB") << crlf(withLine(caseLines(), 1, QString(1 << 20, 'n'))) << true << none
                                          << saveOffered << true << 0 << "";

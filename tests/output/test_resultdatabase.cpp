@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include "support/testvalues.h"
+
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -37,9 +39,9 @@ GlobalRow globalRow(const QString &caseName = QStringLiteral("Martin c/ SARL Leb
     g.telephone = QStringLiteral("02 41 00 00 00");
     g.email = QStringLiteral("contact@girard.fr");
     g.nomDossier = caseName;
-    g.montant = 10000.0;
-    g.solde = 10412.57;
-    g.cumulInterets = 412.57;
+    g.montant = moratix::test::dec(10000.0);
+    g.solde = moratix::test::dec(10412.57);
+    g.cumulInterets = moratix::test::dec(412.57);
     g.dateDebutCalcul = QStringLiteral("15/01/2024");
     g.dateEcheance = QStringLiteral("31/12/2024");
     g.anatocisme = QStringLiteral("Non");
@@ -47,7 +49,7 @@ GlobalRow globalRow(const QString &caseName = QStringLiteral("Martin c/ SARL Leb
     return g;
 }
 
-DetailRow detailRow(Date start, Date end, const QString &label, int days, double amount, float rate,
+DetailRow detailRow(Date start, Date end, const QString &label, int days, double amount, double rate,
                     double interest, double cumul, int kind)
 {
     DetailRow r;
@@ -55,10 +57,10 @@ DetailRow detailRow(Date start, Date end, const QString &label, int days, double
     r.dateFin = end;
     r.libelle = label;
     r.jours = days;
-    r.montant = amount;
-    r.taux = rate;
-    r.interets = interest;
-    r.cumulInterets = cumul;
+    r.montant = moratix::test::dec(amount);
+    r.taux = moratix::test::dec(rate);
+    r.interets = moratix::test::dec(interest);
+    r.cumulInterets = moratix::test::dec(cumul);
     r.typeInfo = kind;
     return r;
 }
@@ -93,7 +95,7 @@ QString differences(const ResultTables &got, const ResultTables &want)
         if (x.libelle != y.libelle)
             return QStringLiteral("DETAIL row %1: label \"%2\" instead of \"%3\"").arg(i).arg(x.libelle, y.libelle);
         if (x.taux != y.taux)
-            return QStringLiteral("DETAIL row %1: rate %2 instead of %3").arg(i).arg(x.taux, 0, 'g', 9).arg(y.taux, 0, 'g', 9);
+            return QStringLiteral("DETAIL row %1: rate %2 instead of %3").arg(i).arg(x.taux.toFrench(), y.taux.toFrench());
         if (x.jours != y.jours || x.montant != y.montant || x.interets != y.interets ||
             x.cumulInterets != y.cumulInterets || x.typeInfo != y.typeInfo)
             return QStringLiteral("DETAIL row %1: figures differ").arg(i);
@@ -170,19 +172,19 @@ private slots:
 
         QTest::newRow("null end date reads back null")
             << statement(QStringLiteral("Versement"),
-                         {detailRow(day(2024, 3, 1), Date{}, QStringLiteral("Versement"), 0, -2500.0, 0.0f, 0.0, 0.0, 4)});
+                         {detailRow(day(2024, 3, 1), Date{}, QStringLiteral("Versement"), 0, -2500.0, 0.0, 0.0, 0.0, 4)});
 
         QTest::newRow("majoration row keeps Taux 0, its rate is in the label")
             << statement(QStringLiteral("Majoration"),
-                         {detailRow(day(2024, 5, 2), Date{}, QString::fromUtf8("Majoration +5,00%"), 0, 0.0, 0.0f,
+                         {detailRow(day(2024, 5, 2), Date{}, QString::fromUtf8("Majoration +5,00%"), 0, 0.0, 0.0,
                                     0.0, 0.0, 2),
                           detailRow(day(2024, 5, 2), day(2024, 6, 30), QString::fromUtf8("Intérêts"), 60, 10000.0,
-                                    13.22f, 217.32, 217.32, 5)});
+                                    13.22, 217.32, 217.32, 5)});
 
         {
             ResultTables t = statement(QString::fromUtf8("Dossier l'huissier « Noël »"),
                                        {detailRow(day(2024, 2, 1), Date{}, QString::fromUtf8("Frais d'acte \"urgent\" — 2ᵉ"),
-                                                  0, 120.5, 0.0f, 0.0, 0.0, 4)});
+                                                  0, 120.5, 0.0, 0.0, 0.0, 4)});
             t.global.nom = QString::fromUtf8("Me Dupré & fils");
             t.global.fax = QString::fromUtf8("§");
             t.global.ville = QString::fromUtf8("L'Haÿ-les-Roses; DROP TABLE GLOBAL;--");
@@ -192,23 +194,23 @@ private slots:
         QTest::newRow("float rates come back as the same floats")
             << statement(QStringLiteral("Taux"),
                          {detailRow(day(2024, 1, 15), day(2024, 6, 30), QString::fromUtf8("Intérêts"), 168, 10000.0,
-                                    4.22f, 194.24, 194.24, 5),
+                                    4.22, 194.24, 194.24, 5),
                           detailRow(day(2024, 7, 1), day(2024, 12, 31), QString::fromUtf8("Intérêts"), 184, 10000.0,
-                                    8.01f, 403.79, 598.03, 5),
+                                    8.01, 403.79, 598.03, 5),
                           detailRow(day(2025, 1, 1), day(2025, 1, 31), QString::fromUtf8("Intérêts"), 31, 10000.0,
-                                    0.1f, 0.85, 598.88, 5)});
+                                    0.1, 0.85, 598.88, 5)});
 
         QTest::newRow("rows keep the statement's order, not a date order")
             << statement(QStringLiteral("Ordre"),
-                         {detailRow(day(2024, 1, 15), Date{}, QStringLiteral("Montant Initial"), 0, 10000.0, 0.0f, 0.0,
+                         {detailRow(day(2024, 1, 15), Date{}, QStringLiteral("Montant Initial"), 0, 10000.0, 0.0, 0.0,
                                     0.0, 1),
                           detailRow(day(2024, 1, 15), day(2024, 3, 31), QString::fromUtf8("Intérêts"), 77, 10000.0,
-                                    4.22f, 89.02, 89.02, 5),
-                          detailRow(day(2024, 3, 31), Date{}, QStringLiteral("Versement"), 0, -1000.0, 0.0f, 0.0,
+                                    4.22, 89.02, 89.02, 5),
+                          detailRow(day(2024, 3, 31), Date{}, QStringLiteral("Versement"), 0, -1000.0, 0.0, 0.0,
                                     89.02, 4),
-                          detailRow(day(2024, 1, 15), Date{}, QStringLiteral("Capitalisation"), 0, 89.02, 0.0f, 0.0,
+                          detailRow(day(2024, 1, 15), Date{}, QStringLiteral("Capitalisation"), 0, 89.02, 0.0, 0.0,
                                     0.0, 3),
-                          detailRow(day(2024, 4, 1), day(2024, 4, 30), QString(), 30, 9089.02, 4.22f, 31.53, 31.53,
+                          detailRow(day(2024, 4, 1), day(2024, 4, 30), QString(), 30, 9089.02, 4.22, 31.53, 31.53,
                                     7)});
     }
 
@@ -233,7 +235,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(kResultDatabaseFileName);
         ResultTables t = statement(QStringLiteral("Formes"),
-                                   {detailRow(day(2024, 1, 15), Date{}, QStringLiteral("Versement"), 0, -100.0, 4.22f,
+                                   {detailRow(day(2024, 1, 15), Date{}, QStringLiteral("Versement"), 0, -100.0, 4.22,
                                               0.0, 0.0, 4)});
         t.global.monnaie = 1;
         QVERIFY(writeResultDatabase(path, t));
@@ -254,13 +256,13 @@ private slots:
         const QString path = dir.filePath(kResultDatabaseFileName);
         const ResultTables first =
             statement(QStringLiteral("Premier"),
-                      {detailRow(day(2023, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, 500.0, 0.0f, 0, 0, 1),
-                       detailRow(day(2023, 1, 1), day(2023, 12, 31), QString::fromUtf8("Intérêts"), 365, 500.0, 4.47f,
+                      {detailRow(day(2023, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, 500.0, 0.0, 0, 0, 1),
+                       detailRow(day(2023, 1, 1), day(2023, 12, 31), QString::fromUtf8("Intérêts"), 365, 500.0, 4.47,
                                  22.35, 22.35, 5),
-                       detailRow(day(2024, 1, 1), Date{}, QStringLiteral("Capitalisation"), 0, 22.35, 0.0f, 0, 0, 3)});
+                       detailRow(day(2024, 1, 1), Date{}, QStringLiteral("Capitalisation"), 0, 22.35, 0.0, 0, 0, 3)});
         const ResultTables second =
             statement(QStringLiteral("Second"),
-                      {detailRow(day(2024, 6, 1), Date{}, QStringLiteral("Montant Initial"), 0, 800.0, 0.0f, 0, 0, 1)});
+                      {detailRow(day(2024, 6, 1), Date{}, QStringLiteral("Montant Initial"), 0, 800.0, 0.0, 0, 0, 1)});
         QVERIFY(writeResultDatabase(path, first));
         // Rows left by some other writer: clearing must not stop at the first one.
         {
@@ -297,8 +299,8 @@ private slots:
         }
         const ResultTables tables =
             statement(QStringLiteral("Ancienne base"),
-                      {detailRow(day(2024, 2, 1), Date{}, QStringLiteral("Versement"), 0, -50.0, 0.0f, 0, 0, 4),
-                       detailRow(day(2024, 2, 1), Date{}, QStringLiteral("Capitalisation"), 0, 3.5, 0.0f, 0, 0, 3)});
+                      {detailRow(day(2024, 2, 1), Date{}, QStringLiteral("Versement"), 0, -50.0, 0.0, 0, 0, 4),
+                       detailRow(day(2024, 2, 1), Date{}, QStringLiteral("Capitalisation"), 0, 3.5, 0.0, 0, 0, 3)});
 
         QString error;
         QVERIFY2(writeResultDatabase(path, tables, &error), qPrintable(error));
@@ -360,8 +362,8 @@ private slots:
         const QString path = dir.filePath(kResultDatabaseFileName);
         const ResultTables previous =
             statement(QStringLiteral("Précédent"),
-                      {detailRow(day(2024, 1, 2), Date{}, QStringLiteral("Montant Initial"), 0, 700.0, 0.0f, 0, 0, 1),
-                       detailRow(day(2024, 1, 2), day(2024, 1, 31), QString::fromUtf8("Intérêts"), 30, 700.0, 8.01f,
+                      {detailRow(day(2024, 1, 2), Date{}, QStringLiteral("Montant Initial"), 0, 700.0, 0.0, 0, 0, 1),
+                       detailRow(day(2024, 1, 2), day(2024, 1, 31), QString::fromUtf8("Intérêts"), 30, 700.0, 8.01,
                                  4.61, 4.61, 5)});
         QVERIFY(writeResultDatabase(path, previous));
         {
@@ -372,9 +374,9 @@ private slots:
         }
         const ResultTables next =
             statement(QStringLiteral("Suivant"),
-                      {detailRow(day(2024, 3, 1), Date{}, QStringLiteral("Montant Initial"), 0, 900.0, 0.0f, 0, 0, 1),
-                       detailRow(day(2024, 3, 5), Date{}, QString::fromUtf8("Refusé"), 0, -10.0, 0.0f, 0, 0, 4),
-                       detailRow(day(2024, 3, 9), Date{}, QStringLiteral("Versement"), 0, -20.0, 0.0f, 0, 0, 4)});
+                      {detailRow(day(2024, 3, 1), Date{}, QStringLiteral("Montant Initial"), 0, 900.0, 0.0, 0, 0, 1),
+                       detailRow(day(2024, 3, 5), Date{}, QString::fromUtf8("Refusé"), 0, -10.0, 0.0, 0, 0, 4),
+                       detailRow(day(2024, 3, 9), Date{}, QStringLiteral("Versement"), 0, -20.0, 0.0, 0, 0, 4)});
 
         QString error;
         QVERIFY(!writeResultDatabase(path, next, &error));
@@ -392,8 +394,8 @@ private slots:
         const QString path = dir.filePath(kResultDatabaseFileName);
         QVERIFY(writeResultDatabase(
             path, statement(QStringLiteral("À vider"),
-                            {detailRow(day(2024, 1, 2), Date{}, QStringLiteral("Montant Initial"), 0, 1.0, 0.0f, 0, 0, 1),
-                             detailRow(day(2024, 1, 3), Date{}, QStringLiteral("Versement"), 0, -1.0, 0.0f, 0, 0, 4)})));
+                            {detailRow(day(2024, 1, 2), Date{}, QStringLiteral("Montant Initial"), 0, 1.0, 0.0, 0, 0, 1),
+                             detailRow(day(2024, 1, 3), Date{}, QStringLiteral("Versement"), 0, -1.0, 0.0, 0, 0, 4)})));
 
         QString error;
         QVERIFY2(clearResultDatabase(path, &error), qPrintable(error));
@@ -415,7 +417,7 @@ private slots:
         const QString path = dir.filePath(kResultDatabaseFileName);
         const ResultTables tables =
             statement(QString::fromUtf8("Dossier d'entretien"),
-                      {detailRow(day(2024, 1, 2), Date{}, QStringLiteral("Montant Initial"), 0, 300.0, 0.0f, 0, 0, 1)});
+                      {detailRow(day(2024, 1, 2), Date{}, QStringLiteral("Montant Initial"), 0, 300.0, 0.0, 0, 0, 1)});
         QVERIFY(writeResultDatabase(path, tables));
         // Left by an upkeep that was interrupted.
         QVERIFY(writeBytes(dir.filePath(kResultDatabaseBackupName), kGarbage));

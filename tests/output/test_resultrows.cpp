@@ -12,7 +12,7 @@ namespace {
 
 Date d(const char *text) { return test::dmy(QString::fromLatin1(text)); }
 
-ResultLine line(int kind, const char *start, int days = 0, double amount = 0, float rate = 0,
+ResultLine line(int kind, const char *start, int days = 0, double amount = 0, double rate = 0,
                 const char *label = "")
 {
     ResultLine l;
@@ -21,8 +21,8 @@ ResultLine line(int kind, const char *start, int days = 0, double amount = 0, fl
     if (kind == KindInterest)
         l.end = l.start.plusDays(days - 1);
     l.days = days;
-    l.amount = amount;
-    l.rate = rate;
+    l.amount = moratix::test::dec(amount);
+    l.rate = moratix::test::dec(rate);
     l.label = QString::fromUtf8(label);
     return l;
 }
@@ -34,7 +34,7 @@ QStringList describe(const std::vector<DetailRow> &rows)
         out << QStringLiteral("%1|%2|%3|%4|%5")
                    .arg(r.libelle, r.dateFin.isNull() ? QString() : formatDate(r.dateFin))
                    .arg(r.jours)
-                   .arg(double(r.taux))
+                   .arg(QString::fromStdString(r.taux.toPlainString()))
                    .arg(r.typeInfo);
     return out;
 }
@@ -55,7 +55,7 @@ void TestResultRows::rowsAndLabels()
     ResultStore store;
     store.lines = {line(KindInitialAmount, "01/01/2023", 0, 1000),
                    line(KindInterest, "01/01/2023", 31, 1000, 4),
-                   line(KindMajoration, "01/02/2023", 0, 0, 7.5f),
+                   line(KindMajoration, "01/02/2023", 0, 0, 7.5),
                    line(KindMajoration, "01/03/2023", 0, 0, 0),
                    line(KindCapitalisation, "31/03/2023", 0, 1010),
                    line(KindPayment, "01/04/2023", 0, -100),
@@ -128,8 +128,8 @@ void TestResultRows::globalRow()
     QCOMPARE(g.anatocisme, QStringLiteral("Oui"));
     QCOMPARE(g.affectation, QStringLiteral("Non"));
     QCOMPARE(g.monnaie, 1);
-    QCOMPARE(g.solde, 1040.0);
-    QCOMPARE(g.cumulInterets, 40.0);
+    QCOMPARE(g.solde.toDouble(), 1040.0);
+    QCOMPARE(g.cumulInterets.toDouble(), 40.0);
     QCOMPARE(g.nomDossier, QStringLiteral("Durand"));
 }
 

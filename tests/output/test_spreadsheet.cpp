@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include "support/testvalues.h"
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -160,9 +162,9 @@ GlobalRow sampleGlobal()
     g.fax = QStringLiteral("02 41 00 00 01");
     g.email = QStringLiteral("contact@lefevre.fr");
     g.nomDossier = QStringLiteral("Durand c/ Martin");
-    g.montant = 1500.0;
-    g.solde = 1022.34;
-    g.cumulInterets = 22.34;
+    g.montant = moratix::test::dec(1500.0);
+    g.solde = moratix::test::dec(1022.34);
+    g.cumulInterets = moratix::test::dec(22.34);
     g.dateJugement = QStringLiteral("15/03/2021");
     g.dateApplication = QStringLiteral("15/05/2021");
     g.dateDebutCalcul = QStringLiteral("01/01/2021");
@@ -179,11 +181,11 @@ ResultTables threeLines()
     ResultTables t;
     t.global = sampleGlobal();
     t.detail = {
-        {Date::fromYmd(2021, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, 1500.0, 0.0f, 0.0, 0.0, 1},
-        {Date::fromYmd(2021, 1, 1), Date::fromYmd(2021, 6, 30), QStringLiteral("Intérêts"), 181, 1500.0, 3.14f,
-         23.36, 23.36, 2},
-        {Date::fromYmd(2021, 7, 1), Date{}, QStringLiteral("Frais de signification d'huissier"), 0, -500.0, 0.0f,
-         0.0, 23.36, 3},
+        {Date::fromYmd(2021, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, test::dec(1500.0), test::dec(0.0), test::dec(0.0), test::dec(0.0), 1},
+        {Date::fromYmd(2021, 1, 1), Date::fromYmd(2021, 6, 30), QStringLiteral("Intérêts"), 181, test::dec(1500.0), test::dec(3.14),
+         test::dec(23.36), test::dec(23.36), 2},
+        {Date::fromYmd(2021, 7, 1), Date{}, QStringLiteral("Frais de signification d'huissier"), 0, test::dec(-500.0), test::dec(0.0),
+         test::dec(0.0), test::dec(23.36), 3},
     };
     return t;
 }
@@ -270,7 +272,7 @@ private slots:
     {
         ResultTables t = threeLines();
         t.global.monnaie = 1;
-        t.global.montant = 150000.0;
+        t.global.montant = moratix::test::dec(150000.0);
         const Workbook wb = write(t);
         QCOMPARE(wb.numberFormat(QStringLiteral("E25")), QStringLiteral("#,##0"));
         QCOMPARE(wb.numberFormat(QStringLiteral("H29")), QStringLiteral("#,##0"));

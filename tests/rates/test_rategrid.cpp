@@ -303,7 +303,7 @@ void TestRateGrid::rateEntry_data()
     QTest::addColumn<QString>("line");   // the period's line in the working file afterwards
 
     QTest::newRow("typed dot becomes a comma") << "4.5" << "4,5" << " 4,50" << "01/07/2020;4,5";
-    QTest::newRow("shown to the hundredth, kept whole") << "3,756" << "3,756" << " 3,76" << "01/07/2020;3,756";
+    QTest::newRow("shown with every decimal it has, as computed") << "3,756" << "3,756" << " 3,756" << "01/07/2020;3,756";
     QTest::newRow("negative rate") << "-0.25" << "-0,25" << " -0,25" << "01/07/2020;-0,25";
     QTest::newRow("words after the number are dropped") << "12 %" << "12 %" << " 12,00" << "01/07/2020;12";
     QTest::newRow("no number reads as zero") << "abc" << "abc" << " 0,00" << "01/07/2020;0";
@@ -393,7 +393,7 @@ void TestRateGrid::newPeriodWaitsForItsRateThenTakesItsPlace()
     // The current cell went with the period.
     QCOMPARE(host.current(), QPoint(1, 1));
     QCOMPARE(host.grid->table().rows[1].start, dmy("01/04/2020"));
-    QCOMPARE(host.grid->table().rows[1].rate, 2.5f);
+    QCOMPARE(host.grid->table().rows[1].rate.toDouble(), 2.5);
     QCOMPARE(host.prompts.verify(), QString());
 }
 
@@ -758,7 +758,7 @@ void TestRateGrid::unwritableWorkingFile()
         return 0;
     });
     QCOMPARE(host.cell(1, 1), QStringLiteral(" 2,20"));
-    QCOMPARE(host.grid->table().rows[1].rate, 2.2f);
+    QCOMPARE(host.grid->table().rows[1].rate.toDouble(), 2.2);
     QCOMPARE(host.file(), kThreePeriods);
     QCOMPARE(host.edits, 0);
     QCOMPARE(host.prompts.verify(), QString());

@@ -5,6 +5,14 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <cstring>
+
+namespace moratix {
+
+// How QCOMPARE prints a decimal that differs: its exact value.
+inline char *toString(const Decimal &value) { return qstrdup(value.toPlainString().c_str()); }
+
+} // namespace moratix
 
 namespace moratix::test {
 
@@ -17,13 +25,16 @@ inline Date dmy(const QString &text)
     return *d;
 }
 
+// A figure written in a test as a number literal: the decimal it is written as.
+inline Decimal dec(double written) { return Decimal::fromDouble(written); }
+
 // "dd/mm/yyyy rate" per row, "- rate" for a row without a date.
 inline QStringList describe(const RateTable &table)
 {
     QStringList out;
     for (const RatePeriod &row : table.rows)
         out << (row.start.isNull() ? QStringLiteral("-") : formatDate(row.start)) + QLatin1Char(' ')
-                + QString::number(row.rate);
+                + QString::fromStdString(row.rate.toPlainString());
     return out;
 }
 
