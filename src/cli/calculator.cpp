@@ -7,6 +7,7 @@
 #include "casefiles/casefilereader.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
+#include "common/firstrunsettings.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
@@ -35,12 +36,13 @@ CalculatorResult stop(int status, QStringList errors)
 }
 
 // The user's settings that shape a run, with the command line's overrides, in a store of
-// the run's own so that nothing is written back.
+// the run's own so that nothing is written back. A setting the user's store lacks takes the
+// value the window's first run would have written, as the window would compute with it.
 void copyRunSettings(const CliOptions &o, SettingsStore &runStore)
 {
     const SettingsStore user;
     for (const QString &name : kRunSettings)
-        runStore.write(name, o.settingOverrides.value(name, user.read(name)));
+        runStore.write(name, o.settingOverrides.value(name, readOrFirstRunValue(user, name)));
 }
 
 // The database, then the report and the workbook read back from it, as the window's

@@ -1,3 +1,4 @@
+#include "common/settingsstore.h"
 #include "common/textfile.h"
 
 #include <QDirIterator>
@@ -34,6 +35,8 @@ private slots:
     void init();
     void jsonStatement();
     void textStatement();
+    void settingsMissingFromTheStore_data();
+    void settingsMissingFromTheStore();
     void exitStatus_data();
     void exitStatus();
     void leavesTheDataFolderAlone();
@@ -74,7 +77,8 @@ void TestCalcCli::jsonStatement()
     const Run r = calc({"--data-dir", home_->filePath("data"), "--format", "json", file});
     QCOMPARE(r.status, 0);
     const QJsonObject root = QJsonDocument::fromJson(r.out).object();
-    QCOMPARE(root.value("template").toString(), QStringLiteral("MoratixSansEntete"));
+    // An empty settings store reads as the window's first run, which turns the letterhead on.
+    QCOMPARE(root.value("template").toString(), QStringLiteral("Moratix"));
 
     const QJsonObject global = root.value("global").toObject();
     QStringList keys = global.keys();
@@ -116,6 +120,49 @@ void TestCalcCli::textStatement()
     QVERIFY2(text.contains(QStringLiteral("Montant initial : 1 234 567,89")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Solde : ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("-2 005,11")), qPrintable(text));
+}
+
+// The shipped example (capitalisation from 20/04/2021, judgment and majoration) with the
+// user's store empty, as on a machine where the window never ran, and with stored rules.
+void TestCalcCli::settingsMissingFromTheStore_data()
+{
+    QTest::addColumn<QStringList>("stored"); // NAME=VALUE in the user's store
+    QTest::addColumn<QString>("total");   // empty: not checked
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("firstCapitalisation");
+
+    // The window's first run writes Anatocisme=1 and Capitaliser=1: anniversaries of the
+    // application date.
+    QTest::newRow("empty store: the window's first-run rules")
+        << QStringList{} << "3 773,75" << "15 623,75" << "20/04/2022 ";
+    QTest::newRow("stored rules kept: every 31/12 from the start")
+        << QStringList{"Anatocisme=0", "Capitaliser=0"} << "3 756,90" << "15 606,90" << "31/12/2020 ";
+    // From the application date (first run), every 31/12 (stored).
+    QTest::newRow("one rule stored, the other from the first run")
+        << QStringList{"Capitaliser=0"} << "" << "" << "31/12/2021 ";
+}
+
+void TestCalcCli::settingsMissingFromTheStore()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, total);
+    QFETCH(QString, balance);
+    QFETCH(QString, firstCapitalisation);
+    {
+        moratix::SettingsStore user(home_->filePath(QStringLiteral("config/Moratix/Moratix.ini")));
+        for (const QString &entry : stored)
+            QVERIFY(user.write(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1)));
+    }
+    const Run r = calc({"--today", "13/12/2026", QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'));
+    if (!total.isEmpty()) {
+        QVERIFY2(lines.contains(QStringLiteral("Total des intérêts : ") + total), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("Solde : ") + balance), qPrintable(lines.join('\n')));
+    }
+    const QStringList capitalisations = lines.filter(QStringLiteral("Capitalisation"));
+    QVERIFY(!capitalisations.isEmpty());
+    QVERIFY2(capitalisations.first().startsWith(firstCapitalisation), qPrintable(capitalisations.first()));
 }
 
 void TestCalcCli::exitStatus_data()
