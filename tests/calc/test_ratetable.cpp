@@ -1,4 +1,5 @@
 #include "calc/ratetable.h"
+#include "calc/ratetablesort.h"
 #include "calc/workingratetable.h"
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
@@ -194,6 +195,46 @@ private slots:
         WorkingRateTables again;
         QVERIFY(LoadWorkingRateTable(again, file, prompts, kTitle));
         QCOMPARE(describe(again.working), describe(parseRateTable(saved)));
+    }
+
+    void sortedForCalculation_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("out of order")
+            << QStringList{"01/01/2021;2", "01/07/2020;4", "01/01/2020;10"}
+            << QStringList{"01/01/2020 10", "01/07/2020 4", "01/01/2021 2"};
+        QTest::newRow("same day keeps the file's order")
+            << QStringList{"01/01/2021;1", "01/01/2020;3", "01/01/2021;2"}
+            << QStringList{"01/01/2020 3", "01/01/2021 1", "01/01/2021 2"};
+        QTest::newRow("rate 0 keeps its place, the others sort around it")
+            << QStringList{"01/01/2020;3", "01/01/2018;0", "01/01/2019;2"}
+            << QStringList{"01/01/2019 2", "01/01/2018 0", "01/01/2020 3"};
+        // Ahead of the table an undated row would end the lookup at once.
+        QTest::newRow("undated rows last, in their order")
+            << QStringList{"taux", "01/07/2020;3,15", "31/02/2020;9", "01/01/2020;3,5"}
+            << QStringList{"01/01/2020 3.5", "01/07/2020 3.15", "- 0", "- 9"};
+    }
+
+    void sortedForCalculation()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, rows);
+        RateTable table = parseRateTable(lines);
+        sortRateTable(table);
+        QCOMPARE(describe(table), rows);
+
+        // The working table read for a calculation comes in the same order; the file stays.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(kWorkingRateFileName);
+        QVERIFY(writeTextLines(file, lines));
+        WorkingRateTables tables;
+        ScriptedPrompts prompts;
+        QVERIFY(LoadSortedWorkingRateTable(tables, file, prompts, kTitle));
+        QCOMPARE(describe(tables.working), rows);
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
     }
 
     void savedTableStillAnswersLookups()

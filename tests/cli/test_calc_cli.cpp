@@ -37,6 +37,7 @@ private slots:
     void textStatement();
     void settingsMissingFromTheStore_data();
     void settingsMissingFromTheStore();
+    void tableOutOfOrderIsSorted();
     void exitStatus_data();
     void exitStatus();
     void leavesTheDataFolderAlone();
@@ -163,6 +164,38 @@ void TestCalcCli::settingsMissingFromTheStore()
     const QStringList capitalisations = lines.filter(QStringLiteral("Capitalisation"));
     QVERIFY(!capitalisations.isEmpty());
     QVERIFY2(capitalisations.first().startsWith(firstCapitalisation), qPrintable(capitalisations.first()));
+}
+
+// A firm's own table whose lines are out of order is used as the window uses it once it
+// has shown it in its grid: sorted. The same case on the same rows written in order gives
+// the same statement, line for line.
+void TestCalcCli::tableOutOfOrderIsSorted()
+{
+    const QString data = home_->filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    moratix::writeTextLines(data + "/Taux2Desordre.txt", {"01/01/2021;2", "01/07/2020;4", "01/01/2020;10"});
+    moratix::writeTextLines(data + "/Taux3Ordre.txt", {"01/01/2020;10", "01/07/2020;4", "01/01/2021;2"});
+    auto onTable = [&](const QString &index) {
+        const QString file = writeCase(QStringLiteral("table%1.dos").arg(index),
+                                       {"*", "Table", "1000", "", "", "01/01/2020", "31/12/2021", "", " 0 ", " 0 ",
+                                        " 1 ", QStringLiteral(" %1 ").arg(index), "", "", "", "", " 0 "});
+        return calc({"--data-dir", data, "--format", "json", file});
+    };
+    const Run first = onTable(QStringLiteral("2"));
+    const Run second = onTable(QStringLiteral("3"));
+    QVERIFY2(first.status == 0 && second.status == 0, qPrintable(first.err + second.err));
+    const QJsonObject outOfOrder = QJsonDocument::fromJson(first.out).object();
+    const QJsonObject inOrder = QJsonDocument::fromJson(second.out).object();
+
+    // 1 000 at 10 % for 182 days, 4 % for 184 days, 2 % for 365 days, on 365-day years.
+    QStringList rates;
+    for (const QJsonValue &line : outOfOrder.value("detail").toArray())
+        if (line.toObject().value("Libellé").toString() == QStringLiteral("Intérêts"))
+            rates << QString::number(line.toObject().value("Taux").toDouble());
+    QCOMPARE(rates, (QStringList{"10", "4", "2"}));
+    QCOMPARE(outOfOrder.value("global").toObject().value("CumulIntérêts").toDouble(), 90.02);
+    QCOMPARE(outOfOrder.value("detail"), inOrder.value("detail"));
+    QCOMPARE(outOfOrder.value("global"), inOrder.value("global"));
 }
 
 void TestCalcCli::exitStatus_data()
