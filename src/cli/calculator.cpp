@@ -78,6 +78,17 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
 
 CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
 {
+    // A folder the user named must be there: the shipped tables in its place would compute
+    // with other rates than the firm's own, without a word. The default folder of a machine
+    // where the window never ran is not there yet, and the shipped files stand in for it.
+    const QString namedDataFolder = o.dataDir.isEmpty() ? dataFolderFromEnvironment() : o.dataDir;
+    if (!namedDataFolder.isEmpty()) {
+        const QFileInfo folder(namedDataFolder);
+        if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable())
+            return stop(ExitUnreadable, {QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.")
+                                             .arg(namedDataFolder)});
+    }
+
     const std::optional<CaseReadResult> read = ReadCaseFile(o.caseFile, false);
     if (!read)
         return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1.").arg(o.caseFile)});
@@ -89,7 +100,7 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     QTemporaryDir work;
     if (!work.isValid())
         return stop(ExitUnreadable, {QStringLiteral("Impossible de créer un dossier de travail temporaire.")});
-    const DataFolders folders{o.dataDir.isEmpty() ? defaultDataFolder() : o.dataDir, shippedDir};
+    const DataFolders folders{namedDataFolder.isEmpty() ? defaultDataFolder() : namedDataFolder, shippedDir};
 
     const QString table = o.tableFile.isEmpty()
         ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)

@@ -118,6 +118,7 @@ void TestAcceptance::statement()
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
 
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data"))));
     QStringList args{QStringLiteral("--data-dir"), home.filePath(QStringLiteral("data")),
                      QStringLiteral("--today"), QStringLiteral("31/12/2025"),
                      QStringLiteral("--format"), QStringLiteral("json")};

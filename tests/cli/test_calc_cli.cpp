@@ -40,25 +40,34 @@ private slots:
     void tableOutOfOrderIsSorted();
     void exitStatus_data();
     void exitStatus();
+    void namedDataFolderMustBeReadable_data();
+    void namedDataFolderMustBeReadable();
     void leavesTheDataFolderAlone();
     void writesTheDocuments();
 
 private:
-    Run calc(const QStringList &arguments);
+    Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
     QString writeCase(const QString &name, const QStringList &lines);
 
     std::unique_ptr<QTemporaryDir> home_;
 };
 
-void TestCalcCli::init() { home_ = std::make_unique<QTemporaryDir>(); }
+// Each test has a home of its own, with an empty data folder its runs name.
+void TestCalcCli::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(home_->filePath(QStringLiteral("data"))));
+}
 
-Run TestCalcCli::calc(const QStringList &arguments)
+Run TestCalcCli::calc(const QStringList &arguments, const QString &dataDirInEnvironment)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home_->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("MORATIX_DATA_DIR"));
+    if (!dataDirInEnvironment.isEmpty())
+        env.insert(QStringLiteral("MORATIX_DATA_DIR"), dataDirInEnvironment);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(MORATIX_CALC_BINARY), arguments);
     p.waitForFinished(30000);
@@ -240,6 +249,52 @@ void TestCalcCli::exitStatus()
     const Run r = calc(args);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(stderrHas), qPrintable(r.err));
+}
+
+// A firm's own folder that is not there must not give way to the shipped tables: its own
+// rates would be left out without a word. Only the default folder may be missing.
+void TestCalcCli::namedDataFolderMustBeReadable_data()
+{
+    QTest::addColumn<QString>("option");      // --data-dir, empty for none
+    QTest::addColumn<QString>("environment"); // MORATIX_DATA_DIR, empty for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("named");       // the folder the error names, empty for none
+
+    // ABSENT is a folder that does not exist, FILE a file, DATA an empty folder.
+    QTest::newRow("--data-dir missing") << "ABSENT" << "" << 3 << "ABSENT";
+    QTest::newRow("--data-dir a file") << "FILE" << "" << 3 << "FILE";
+    QTest::newRow("MORATIX_DATA_DIR missing") << "" << "ABSENT" << 3 << "ABSENT";
+    QTest::newRow("--data-dir missing, whatever the environment") << "ABSENT" << "DATA" << 3 << "ABSENT";
+    QTest::newRow("--data-dir over a missing MORATIX_DATA_DIR") << "DATA" << "ABSENT" << 0 << "";
+    QTest::newRow("default folder missing: the shipped tables") << "" << "" << 0 << "";
+}
+
+void TestCalcCli::namedDataFolderMustBeReadable()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, environment);
+    QFETCH(int, status);
+    QFETCH(QString, named);
+
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const QMap<QString, QString> paths{{"ABSENT", home_->filePath(QStringLiteral("Donnees du cabinet"))},
+                                       {"FILE", file},
+                                       {"DATA", home_->filePath(QStringLiteral("data"))}};
+    QStringList args{"--format", "json"};
+    if (!option.isEmpty())
+        args << "--data-dir" << paths.value(option);
+    const Run r = calc(args << file, paths.value(environment));
+    QCOMPARE(r.status, status);
+    if (named.isEmpty()) {
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        // The shipped individuals' table: 5,11 of interest.
+        QCOMPARE(QJsonDocument::fromJson(r.out).object().value("global").toObject().value("CumulIntérêts").toDouble(),
+                 5.11);
+    } else {
+        QCOMPARE(r.err, QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.\n")
+                            .arg(paths.value(named)));
+        QVERIFY(r.out.isEmpty());
+    }
 }
 
 void TestCalcCli::leavesTheDataFolderAlone()
