@@ -311,10 +311,18 @@ private slots:
         QTest::newRow("ECB MRO 19/09/2023 still 4,25") << "FranceBCE.txt" << "19/09/2023" << 4.25f;
         QTest::newRow("ECB MRO from 16/03/2016 0,00") << "FranceBCE.txt" << "01/01/2020" << 0.0f;
         QTest::newRow("ECB MRO from 11/06/2025 2,15") << "FranceBCE.txt" << "11/06/2025" << 2.15f;
-        // Same table, marginal lending facility (row 62 is the last):
+        // The decision of 11/06/2026 (+25 points), in effect from Wednesday 17/06/2026
+        // (data/RATE-SOURCES.md); row 61 is the last.
+        QTest::newRow("ECB MRO 16/06/2026 still 2,15") << "FranceBCE.txt" << "16/06/2026" << 2.15f;
+        QTest::newRow("ECB MRO from 17/06/2026 2,40") << "FranceBCE.txt" << "17/06/2026" << 2.40f;
+        QTest::newRow("ECB MRO after the last row 2,40") << "FranceBCE.txt" << "01/01/2027" << 2.40f;
+        // Same table, marginal lending facility (row 63 is the last):
         QTest::newRow("ECB MLF from 20/09/2023 4,75") << "FranceBdF.txt" << "20/09/2023" << 4.75f;
         QTest::newRow("ECB MLF from 16/03/2016 0,25") << "FranceBdF.txt" << "16/03/2016" << 0.25f;
         QTest::newRow("ECB MLF from 11/06/2025 2,40") << "FranceBdF.txt" << "01/01/2026" << 2.40f;
+        QTest::newRow("ECB MLF 16/06/2026 still 2,40") << "FranceBdF.txt" << "16/06/2026" << 2.40f;
+        QTest::newRow("ECB MLF from 17/06/2026 2,65") << "FranceBdF.txt" << "17/06/2026" << 2.65f;
+        QTest::newRow("ECB MLF after the last row 2,65") << "FranceBdF.txt" << "01/01/2027" << 2.65f;
 
         // Belgian legal interest rate, yearly notice of the SPF Finances (Moniteur belge):
         QTest::newRow("BE 2010 3,25") << "Taux1Belgique.txt" << "15/05/2010" << 3.25f;
