@@ -6,6 +6,7 @@
 #include "qtprompts.h"
 
 #include "common/clock.h"
+#include "common/settings.h"
 #include "common/settingsstore.h"
 #include "rates/ratedownload.h"
 
@@ -38,8 +39,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     site.online = moratix::siteReachable(site, temp);
     QString marks = site.online ? QString() : QStringLiteral("*");
-    const QString rateUpdate = settings.read(QStringLiteral("MajTaux"));
-    if ((rateUpdate == QLatin1String("1") && site.online) || rateUpdate.isEmpty())
+    if (moratix::settings::rateUpdateFlag(settings) && site.online)
         marks += QString(moratix::UpdateShippedRateTables(site, folders.data, temp).missing, QLatin1Char('*'));
     QGuiApplication::restoreOverrideCursor();
 

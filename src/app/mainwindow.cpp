@@ -10,6 +10,7 @@
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
+#include "calc/majorationdate.h"
 #include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
 #include "caseentry/datecalendar.h"
@@ -429,7 +430,11 @@ void MainWindow::runCalculation(OutputMode mode)
 {
     caseFields_->paymentsGrid()->commitEdit();
     rates_->grid()->commitEdit();
-    const CaseData c = currentCase();
+    CaseData c = currentCase();
+    // The majoration date the case would be given when saved and opened again is shown, and
+    // used, now: the statement on screen is then the one the saved case gives.
+    if (fillDefaultMajorationDate(c))
+        caseFields_->lineEdit(CaseFields::DateMajoration)->setText(c.majorationDate);
     const FirmIdentity firm = identity_->identity();
     const SettingsStore &s = context_.settings;
 

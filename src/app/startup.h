@@ -9,9 +9,8 @@ class SettingsStore;
 // The program's version, "major.minor.revision".
 QString versionText();
 
-// On the first run (no "Calendrier" setting yet) the settings get their first values:
-// letterhead, capitalisation from the application date on its anniversaries, automatic
-// rate updates, euro. False when nothing was written.
+// On the first run (no "Calendrier" setting yet) the settings get their first-run values
+// (common/firstrunsettings.h). False when nothing was written.
 bool writeFirstRunSettings(SettingsStore &settings);
 
 inline const QString kRecoverQuestion = QStringLiteral("Voules-vous récupérer le dossier en cours ?");

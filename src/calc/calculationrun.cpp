@@ -115,7 +115,7 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
 
     if (c.rateChoice == RateChoiceEcb) {
         copyOver(context.countryTableFile, context.workingRateFile);
-        LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
         if (context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title)) {
             BuildSemesterSchedule(tables, context.clock.today());
             SaveWorkingRateTable(tables, context.workingRateFile);
@@ -129,8 +129,10 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
         outcome.input.l211Date = dateOf(first.isEmpty() ? other : first);
     }
 
+    // Sorted as the window's grid sorts a table it shows: a file whose lines are out of
+    // order, read here straight from a case's table, gives the statement the window gives.
     outcome.rateTableFound =
-        LoadWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
     outcome.result = RunInterestEngine(outcome.input, tables.working);
     outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.settings.letterhead);
     // The figures at fault may be the amount, a payment, a rate or an end date centuries

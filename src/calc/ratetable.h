@@ -15,7 +15,8 @@ struct RatePeriod {
     Decimal rate;
 };
 
-// Rows in file order, which is ascending start date; the table never sorts itself. An
+// Rows in file order, which is ascending start date; the table never sorts itself (the
+// working table is sorted on reading: LoadSortedWorkingRateTable). An
 // empty row ends the table for the lookup, so used rows are expected first and without
 // gaps. Every row of a file is kept: the shipped tables already hold more than 60.
 struct RateTable {

@@ -1,5 +1,7 @@
 #include "workingratetable.h"
 
+#include "ratetablesort.h"
+
 #include "common/prompts.h"
 #include "common/textfile.h"
 
@@ -16,6 +18,15 @@ bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile,
         return false;
     }
     tables.working = parseRateTable(*lines);
+    return true;
+}
+
+bool LoadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                                const QString &title)
+{
+    if (!LoadWorkingRateTable(tables, workingFile, prompts, title))
+        return false;
+    sortRateTable(tables.working);
     return true;
 }
 

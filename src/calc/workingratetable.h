@@ -24,6 +24,12 @@ inline const QString kRateFileNotFound = QStringLiteral("Fichier Taux.txt non tr
 bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                           const QString &title);
 
+// LoadWorkingRateTable, then the working table sorted (sortRateTable): how the grid and
+// every calculation read a table, so that a file whose lines are out of order gives one
+// statement whichever program reads it.
+bool LoadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                                const QString &title);
+
 // Drops repeated rows from the working table and writes it over the working file.
 bool SaveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);
 

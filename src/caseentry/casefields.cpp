@@ -486,7 +486,8 @@ void CaseFields::dateGotFocus(Field f)
             proposal = formatDate(clock_.today());
             break;
         case DateMajoration:
-            proposal = proposeMajorationDate(edits_[DateApplication]->text(), edits_[DateDebutCalcul]->text());
+            proposal = proposeMajorationDate(edits_[DateApplication]->text(), edits_[DateJugement]->text(),
+                                             edits_[DateDebutCalcul]->text());
             break;
         case DateCapitaliser:
             if (anatocisme_->isChecked())

@@ -1,5 +1,6 @@
 #include "dateproposals.h"
 
+#include "calc/majorationdate.h"
 #include "common/datevalidity.h"
 
 namespace moratix {
@@ -20,11 +21,13 @@ QString proposeStartDate(const QString &applicationText, const QString &judgment
     return applicationText.isEmpty() ? judgmentText : applicationText;
 }
 
-QString proposeMajorationDate(const QString &applicationText, const QString &startText)
+QString proposeMajorationDate(const QString &applicationText, const QString &judgmentText,
+                              const QString &startText)
 {
-    const QString base = applicationText.isEmpty() ? startText : applicationText;
-    const auto d = validDate(base);
-    return d ? formatDate(addMonths(*d, 2).plusDays(1)) : QString();
+    const QString &base = !applicationText.isEmpty() ? applicationText
+        : !judgmentText.isEmpty()                     ? judgmentText
+                                                      : startText;
+    return validDate(base) ? majorationDateAfter(base) : QString();
 }
 
 QString proposeCapitalisationDate(const QString &applicationText, const QString &startText, int anatocismeRule,

@@ -13,9 +13,11 @@ namespace moratix {
 // The start of the calculation: the application date, else the judgment date.
 QString proposeStartDate(const QString &applicationText, const QString &judgmentText);
 
-// The majoration: two calendar months after the application date (else the start date),
-// then one day more: 31/12/2009 gives 01/03/2010.
-QString proposeMajorationDate(const QString &applicationText, const QString &startText);
+// The majoration: two calendar months after the application date, else the judgment date,
+// else the start date, then one day more (majorationDateAfter): 31/12/2009 gives 01/03/2010.
+// The first of them that is filled must be a valid date, or nothing is proposed.
+QString proposeMajorationDate(const QString &applicationText, const QString &judgmentText,
+                              const QString &startText);
 
 // The first capitalisation: from the application date when the Anatocisme setting says
 // so (no proposal without one), else from the start date; a year later with the

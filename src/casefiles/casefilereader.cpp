@@ -3,6 +3,7 @@
 #include "caselayoutupgrade.h"
 
 #include "calc/calculationinput.h"
+#include "calc/majorationdate.h"
 #include "common/date.h"
 #include "common/numberparse.h"
 #include "common/settings.h"
@@ -276,20 +277,12 @@ void CaseLinesReader::applyDefaults()
                                          .arg(QString::number(m_rateChoiceLine), shown(m_rateChoiceText)));
     }
 
-    if (leadingDecimalFrench(c.majorationRate).isZero()) {
+    if (!hasMajorationRate(c)) {
         c.majorationDate.clear();
         c.majorationRate.clear();
         return;
     }
-    if (!c.majorationDate.isEmpty())
-        return;
-    // The increase starts two months after the decision became enforceable, the day after.
-    const std::optional<Date> application = parseDate(c.applicationDate);
-    const std::optional<Date> judgment = parseDate(c.judgmentDate);
-    const std::optional<Date> from = application ? application : judgment;
-    // Two months after a decision at the very end of the calendar there is no day left.
-    if (from && addMonths(*from, 2).plusDays(1).year() <= 9999)
-        c.majorationDate = formatDate(addMonths(*from, 2).plusDays(1));
+    fillDefaultMajorationDate(c);
 }
 
 CaseReadResult CaseLinesReader::read()

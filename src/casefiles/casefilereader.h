@@ -30,8 +30,9 @@ struct CaseReadResult {
 // - an empty start date takes the application date, or else the judgment date; an
 //   unreadable one is left empty for the user to type;
 // - with a majoration rate but no majoration date, the date is the application date (or
-//   else the judgment date) plus two months and a day, if that is before the year 10000;
-//   with no rate, both are emptied;
+//   else the judgment date) plus two months and a day, if that is before the year 10000
+//   (fillDefaultMajorationDate, which the window applies too); with no rate, both are
+//   emptied;
 // - payment i is the i-th payment line; a line that cannot be read leaves entry i empty,
 //   blank or unreadable lines at the end leave no entry (an amount beyond the double's
 //   range is unreadable); at most kMaxPayments entries,

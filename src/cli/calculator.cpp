@@ -7,6 +7,7 @@
 #include "casefiles/casefilereader.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
+#include "common/firstrunsettings.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
@@ -35,12 +36,13 @@ CalculatorResult stop(int status, QStringList errors)
 }
 
 // The user's settings that shape a run, with the command line's overrides, in a store of
-// the run's own so that nothing is written back.
+// the run's own so that nothing is written back. A setting the user's store lacks takes the
+// value the window's first run would have written, as the window would compute with it.
 void copyRunSettings(const CliOptions &o, SettingsStore &runStore)
 {
     const SettingsStore user;
     for (const QString &name : kRunSettings)
-        runStore.write(name, o.settingOverrides.value(name, user.read(name)));
+        runStore.write(name, o.settingOverrides.value(name, readOrFirstRunValue(user, name)));
 }
 
 // The database, then the report and the workbook read back from it, as the window's
@@ -76,6 +78,17 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
 
 CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
 {
+    // A folder the user named must be there: the shipped tables in its place would compute
+    // with other rates than the firm's own, without a word. The default folder of a machine
+    // where the window never ran is not there yet, and the shipped files stand in for it.
+    const QString namedDataFolder = o.dataDir.isEmpty() ? dataFolderFromEnvironment() : o.dataDir;
+    if (!namedDataFolder.isEmpty()) {
+        const QFileInfo folder(namedDataFolder);
+        if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable())
+            return stop(ExitUnreadable, {QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.")
+                                             .arg(namedDataFolder)});
+    }
+
     const std::optional<CaseReadResult> read = ReadCaseFile(o.caseFile, false);
     if (!read)
         return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1.").arg(o.caseFile)});
@@ -87,7 +100,7 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     QTemporaryDir work;
     if (!work.isValid())
         return stop(ExitUnreadable, {QStringLiteral("Impossible de créer un dossier de travail temporaire.")});
-    const DataFolders folders{o.dataDir.isEmpty() ? defaultDataFolder() : o.dataDir, shippedDir};
+    const DataFolders folders{namedDataFolder.isEmpty() ? defaultDataFolder() : namedDataFolder, shippedDir};
 
     const QString table = o.tableFile.isEmpty()
         ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)

@@ -18,7 +18,9 @@ struct CalculatorResult {
 // Computes a case file exactly as the window would after loading it, and writes the
 // documents asked for (--db, --pdf, --xlsx; --pdf needs a QGuiApplication). Never changes
 // the data folder, the working files or the settings. `shippedDir` holds the program's own
-// copies of the data files, used where the data folder has none.
+// copies of the data files, used where the data folder has none. A data folder the user
+// named (--data-dir, else MORATIX_DATA_DIR) that cannot be read stops the run with
+// ExitUnreadable; the default one may be missing.
 CalculatorResult runCalculator(const CliOptions &options, const QString &shippedDir);
 
 } // namespace moratix::cli

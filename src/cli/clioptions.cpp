@@ -27,7 +27,7 @@ QString usageText()
         "  --format text|json|csv    forme du décompte sur la sortie standard (text par défaut)\n"
         "  --pdf FICHIER  --xlsx FICHIER  --db FICHIER   écrire aussi le rapport, le classeur, la base\n"
         "  --help                    cette aide\n\n"
-        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier ou table illisible ;\n"
+        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, dossier des données ou table illisible ;\n"
         "4 le dossier ne peut pas être calculé ; 5 un document demandé n'a pas pu être écrit.\n");
 }
 

@@ -37,9 +37,11 @@ void installShippedFiles(const DataFolders &folders)
     }
 }
 
+QString dataFolderFromEnvironment() { return qEnvironmentVariable("MORATIX_DATA_DIR"); }
+
 QString defaultDataFolder()
 {
-    const QString fromEnv = qEnvironmentVariable("MORATIX_DATA_DIR");
+    const QString fromEnv = dataFolderFromEnvironment();
     if (!fromEnv.isEmpty())
         return fromEnv;
 #ifdef Q_OS_WIN

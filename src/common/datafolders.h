@@ -21,6 +21,9 @@ struct DataFolders {
 // does not have yet; the user's own files are never overwritten.
 void installShippedFiles(const DataFolders &folders);
 
+// The data folder the user named in the environment: MORATIX_DATA_DIR, empty when unset.
+QString dataFolderFromEnvironment();
+
 // MORATIX_DATA_DIR when set, else ~/Moratix_Donnees (c:\Moratix_Donnees on Windows).
 QString defaultDataFolder();
 

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "firstrunsettings.h"
 #include "numberparse.h"
 #include "settingsstore.h"
 
@@ -34,7 +35,6 @@ bool calendarEnabled(const SettingsStore &store) { return flag(store, "Calendrie
 bool keypadEnabled(const SettingsStore &store) { return flag(store, "Clavier"); }
 bool letterhead(const SettingsStore &store) { return flag(store, "Entete"); }
 bool noUpdateOffers(const SettingsStore &store) { return flag(store, "Maj"); }
-bool rateUpdateFlag(const SettingsStore &store) { return flag(store, "MajTaux"); }
 int currency(const SettingsStore &store) { return number(store, "Monnaie"); }
 int anatocismeRule(const SettingsStore &store) { return number(store, "Anatocisme"); }
 int capitaliserRule(const SettingsStore &store) { return number(store, "Capitaliser"); }
@@ -42,6 +42,13 @@ int countryIndex(const SettingsStore &store) { return number(store, "IndiceCmbPa
 bool endMessageOff(const SettingsStore &store) { return flag(store, "MessageFin"); }
 QString pdfPrinter(const SettingsStore &store) { return store.read(QStringLiteral("ImprimantePDF")); }
 QString paperPrinter(const SettingsStore &store) { return store.read(QStringLiteral("ImprimantePapier")); }
+
+// A store without the value belongs to a machine where the window's start-up has not run
+// yet, and that start-up writes its first-run value: read it as that.
+bool rateUpdateFlag(const SettingsStore &store)
+{
+    return readOrFirstRunValue(store, QStringLiteral("MajTaux")) == QLatin1String("1");
+}
 
 bool l211Shown(const SettingsStore &store)
 {

@@ -15,7 +15,7 @@ bool calendarEnabled(const SettingsStore &store);   // Calendrier
 bool keypadEnabled(const SettingsStore &store);     // Clavier
 bool letterhead(const SettingsStore &store);        // Entete
 bool noUpdateOffers(const SettingsStore &store);    // Maj
-bool rateUpdateFlag(const SettingsStore &store);    // MajTaux, "1" exactly
+bool rateUpdateFlag(const SettingsStore &store);    // MajTaux, "1" exactly; missing: its first-run value
 int currency(const SettingsStore &store);           // Monnaie: 0 euro, 1 Pacific franc
 int anatocismeRule(const SettingsStore &store);     // Anatocisme: 0 start date, 1 application date
 int capitaliserRule(const SettingsStore &store);    // Capitaliser: 0 every 31/12, 1 anniversaries

@@ -1,5 +1,6 @@
 #include "rategrid.h"
 
+#include "calc/ratetablesort.h"
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
@@ -56,37 +57,18 @@ void RateGrid::reload()
     dropEditor();
     // A missing working file has been told about; writing an empty one in its place would
     // let the next calculation run without any rate instead of saying so again.
-    if (LoadWorkingRateTable(tables_, workingFile_, prompts_, title_)) {
-        SortRateTable();
+    if (LoadSortedWorkingRateTable(tables_, workingFile_, prompts_, title_)) {
         SaveWorkingRateTable(tables_, workingFile_);
         LoadWorkingRateTable(tables_, workingFile_, prompts_, title_);
     }
     ShowRateTable();
 }
 
-// Only the dated rows with a rate change places; they are ordered by start date in the
-// places those rows hold, and a stable sort keeps periods of the same day in the order
-// they were written. A row of rate 0 stays where it is: that is how a period typed with an
-// earlier date than the periods above it keeps the place the user gave it. A row without
-// a date (a line the reader could not take, or a row being typed) stays too, so that it
-// never jumps ahead of the table, where it would end the rate lookup. Every row of the
-// table takes part, however long the table is.
+// In the order every calculation reads the table in (sortRateTable).
 void RateGrid::SortRateTable()
 {
     dropEditor();
-    std::vector<RatePeriod> &rows = tables_.working.rows;
-    std::vector<std::size_t> places;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].start.isNull() && !rows[i].rate.isZero())
-            places.push_back(i);
-    std::vector<RatePeriod> periods;
-    periods.reserve(places.size());
-    for (std::size_t i : places)
-        periods.push_back(rows[i]);
-    std::stable_sort(periods.begin(), periods.end(),
-                     [](const RatePeriod &a, const RatePeriod &b) { return a.start < b.start; });
-    for (std::size_t k = 0; k < places.size(); ++k)
-        rows[places[k]] = periods[k];
+    sortRateTable(tables_.working);
 }
 
 RatePeriod &RateGrid::periodAt(int row)

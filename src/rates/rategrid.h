@@ -34,7 +34,7 @@ public:
 
     // Refills the grid from the table and brings the latest periods into view.
     void ShowRateTable();
-    // Sorts the table by start date; see the definition for the rows that stay in place.
+    // Sorts the table by start date as calculations do (calc/ratetablesort.h).
     void SortRateTable();
     // Opens the editor on the current cell (the grid's click).
     void EditRateCell();

@@ -96,6 +96,8 @@ private slots:
     void l211RelabelsTheDates();
     void workingCopyFollowsTheFields();
     void wholeCaseToStatement();
+    void majorationDateShownBeforeTheRun_data();
+    void majorationDateShownBeforeTheRun();
     void requiredFieldsStopTheRun();
     void hostileTextsDoNotCrash();
     void calendarFillsTheDateFields();
@@ -347,6 +349,57 @@ void TestMainWindow::wholeCaseToStatement()
     QCOMPARE(stored->global.cumulInterets.toDouble(), 5.11);
     QCOMPARE(stored->global.solde.toDouble(), 2005.11);
     QCOMPARE(stored->detail.size(), std::size_t(2));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
+}
+
+// A majoration rate and a decision date but no majoration date: "Afficher" shows the date
+// the case file reader would give the saved case, and computes with it.
+void TestMainWindow::majorationDateShownBeforeTheRun_data()
+{
+    QTest::addColumn<QString>("judgment");
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("shown");           // the majoration field after the run
+    QTest::addColumn<QString>("majorationLine");  // the statement's majoration line, "" for none
+
+    QTest::newRow("judgment date: two months and a day later")
+        << "15/01/2020" << "" << "5,00" << "16/03/2020" << "16/03/2020 Majoration +5,00%";
+    QTest::newRow("application date first")
+        << "15/01/2020" << "20/02/2020" << "5,00" << "21/04/2020" << "21/04/2020 Majoration +5,00%";
+    QTest::newRow("no decision date: no majoration") << "" << "" << "5,00" << "" << "";
+    QTest::newRow("no rate: no majoration") << "15/01/2020" << "" << "" << "" << "";
+}
+
+void TestMainWindow::majorationDateShownBeforeTheRun()
+{
+    QFETCH(QString, judgment);
+    QFETCH(QString, application);
+    QFETCH(QString, rate);
+    QFETCH(QString, shown);
+    QFETCH(QString, majorationLine);
+
+    Fixture f;
+    f.edit(F::MontantInitial)->setText("10 000,00");
+    f.edit(F::DateJugement)->setText(judgment);
+    f.edit(F::DateApplication)->setText(application);
+    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
+    f.edit(F::DateEcheance)->setText("31/12/2020");
+    f.edit(F::TauxMajoration)->setText(rate);
+    f.edit(F::DateMajoration)->clear();
+    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+
+    QCOMPARE(f.edit(F::DateMajoration)->text(), shown);
+    const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
+    QVERIFY(stored);
+    QStringList majorations;
+    for (const auto &row : stored->detail)
+        if (row.libelle.startsWith(QLatin1String("Majoration")))
+            majorations << formatDate(row.dateDebut) + QLatin1Char(' ') + row.libelle;
+    QCOMPARE(majorations, majorationLine.isEmpty() ? QStringList() : QStringList{majorationLine});
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != f.window.get() && w->isVisible())
             w->close();

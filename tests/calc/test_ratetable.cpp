@@ -1,4 +1,5 @@
 #include "calc/ratetable.h"
+#include "calc/ratetablesort.h"
 #include "calc/workingratetable.h"
 #include "common/numberparse.h"
 #include "common/textfile.h"
@@ -199,6 +200,46 @@ private slots:
         QCOMPARE(describe(again.working), describe(parseRateTable(saved)));
     }
 
+    void sortedForCalculation_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("out of order")
+            << QStringList{"01/01/2021;2", "01/07/2020;4", "01/01/2020;10"}
+            << QStringList{"01/01/2020 10", "01/07/2020 4", "01/01/2021 2"};
+        QTest::newRow("same day keeps the file's order")
+            << QStringList{"01/01/2021;1", "01/01/2020;3", "01/01/2021;2"}
+            << QStringList{"01/01/2020 3", "01/01/2021 1", "01/01/2021 2"};
+        QTest::newRow("rate 0 keeps its place, the others sort around it")
+            << QStringList{"01/01/2020;3", "01/01/2018;0", "01/01/2019;2"}
+            << QStringList{"01/01/2019 2", "01/01/2018 0", "01/01/2020 3"};
+        // Ahead of the table an undated row would end the lookup at once.
+        QTest::newRow("undated rows last, in their order")
+            << QStringList{"taux", "01/07/2020;3,15", "31/02/2020;9", "01/01/2020;3,5"}
+            << QStringList{"01/01/2020 3.5", "01/07/2020 3.15", "- 0", "- 9"};
+    }
+
+    void sortedForCalculation()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, rows);
+        RateTable table = parseRateTable(lines);
+        sortRateTable(table);
+        QCOMPARE(describe(table), rows);
+
+        // The working table read for a calculation comes in the same order; the file stays.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(kWorkingRateFileName);
+        QVERIFY(writeTextLines(file, lines));
+        WorkingRateTables tables;
+        ScriptedPrompts prompts;
+        QVERIFY(LoadSortedWorkingRateTable(tables, file, prompts, kTitle));
+        QCOMPARE(describe(tables.working), rows);
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
+        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    }
+
     void savedTableStillAnswersLookups()
     {
         WorkingRateTables tables;
@@ -273,10 +314,18 @@ private slots:
         QTest::newRow("ECB MRO 19/09/2023 still 4,25") << "FranceBCE.txt" << "19/09/2023" << 4.25;
         QTest::newRow("ECB MRO from 16/03/2016 0,00") << "FranceBCE.txt" << "01/01/2020" << 0.0;
         QTest::newRow("ECB MRO from 11/06/2025 2,15") << "FranceBCE.txt" << "11/06/2025" << 2.15;
-        // Same table, marginal lending facility (row 62 is the last):
+        // The decision of 11/06/2026 (+25 points), in effect from Wednesday 17/06/2026
+        // (data/RATE-SOURCES.md); row 61 is the last.
+        QTest::newRow("ECB MRO 16/06/2026 still 2,15") << "FranceBCE.txt" << "16/06/2026" << 2.15;
+        QTest::newRow("ECB MRO from 17/06/2026 2,40") << "FranceBCE.txt" << "17/06/2026" << 2.40;
+        QTest::newRow("ECB MRO after the last row 2,40") << "FranceBCE.txt" << "01/01/2027" << 2.40;
+        // Same table, marginal lending facility (row 63 is the last):
         QTest::newRow("ECB MLF from 20/09/2023 4,75") << "FranceBdF.txt" << "20/09/2023" << 4.75;
         QTest::newRow("ECB MLF from 16/03/2016 0,25") << "FranceBdF.txt" << "16/03/2016" << 0.25;
         QTest::newRow("ECB MLF from 11/06/2025 2,40") << "FranceBdF.txt" << "01/01/2026" << 2.40;
+        QTest::newRow("ECB MLF 16/06/2026 still 2,40") << "FranceBdF.txt" << "16/06/2026" << 2.40;
+        QTest::newRow("ECB MLF from 17/06/2026 2,65") << "FranceBdF.txt" << "17/06/2026" << 2.65;
+        QTest::newRow("ECB MLF after the last row 2,65") << "FranceBdF.txt" << "01/01/2027" << 2.65;
 
         // Belgian legal interest rate, yearly notice of the SPF Finances (Moniteur belge):
         QTest::newRow("BE 2010 3,25") << "Taux1Belgique.txt" << "15/05/2010" << 3.25;

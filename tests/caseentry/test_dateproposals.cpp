@@ -1,3 +1,5 @@
+#include "calc/casedata.h"
+#include "calc/majorationdate.h"
 #include "caseentry/dateproposals.h"
 #include "common/datevalidity.h"
 
@@ -11,6 +13,10 @@ private slots:
     void validDates_data();
     void validDates();
     void proposals();
+    void majorationProposal_data();
+    void majorationProposal();
+    void defaultMajorationDate_data();
+    void defaultMajorationDate();
     void capitalisationProposal_data();
     void capitalisationProposal();
     void dateOrder_data();
@@ -44,9 +50,74 @@ void TestDateProposals::proposals()
     QCOMPARE(proposeStartDate("", "10/01/2021"), QStringLiteral("10/01/2021"));
     QCOMPARE(proposeStartDate("", ""), QString());
     // Two months from 31/12/2009 end on 28/02/2010, and a day more is 01/03/2010.
-    QCOMPARE(proposeMajorationDate("31/12/2009", "01/01/2009"), QStringLiteral("01/03/2010"));
-    QCOMPARE(proposeMajorationDate("", "15/06/2009"), QStringLiteral("16/08/2009"));
-    QCOMPARE(proposeMajorationDate("", ""), QString());
+    QCOMPARE(proposeMajorationDate("31/12/2009", "", "01/01/2009"), QStringLiteral("01/03/2010"));
+    QCOMPARE(proposeMajorationDate("", "", "15/06/2009"), QStringLiteral("16/08/2009"));
+    QCOMPARE(proposeMajorationDate("", "", ""), QString());
+}
+
+// The field's tooltip says "2 mois après la date du jugement": the judgment date counts
+// when there is no application date, and the start date only when there is neither.
+void TestDateProposals::majorationProposal_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("judgment");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("proposal");
+
+    QTest::newRow("all three: the application date")
+        << "20/04/2021" << "15/03/2021" << "01/02/2020" << "21/06/2021";
+    QTest::newRow("application and start") << "20/04/2021" << "" << "01/02/2020" << "21/06/2021";
+    QTest::newRow("judgment and start: the judgment date") << "" << "15/03/2021" << "01/02/2020" << "16/05/2021";
+    // Two months from 30/12/2020 end on 28/02/2021.
+    QTest::newRow("judgment alone, the month's end kept") << "" << "30/12/2020" << "" << "01/03/2021";
+    QTest::newRow("start alone") << "" << "" << "01/02/2020" << "02/04/2020";
+    QTest::newRow("none") << "" << "" << "" << "";
+    QTest::newRow("a judgment date being typed proposes nothing") << "" << "15/03/" << "01/02/2020" << "";
+}
+
+void TestDateProposals::majorationProposal()
+{
+    QFETCH(QString, application);
+    QFETCH(QString, judgment);
+    QFETCH(QString, start);
+    QFETCH(QString, proposal);
+    QCOMPARE(proposeMajorationDate(application, judgment, start), proposal);
+}
+
+// What the case file reader and the window's run give a case with a majoration rate and
+// no majoration date: the application date, else the judgment date, never the start date.
+void TestDateProposals::defaultMajorationDate_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("judgment");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("majorationDate");
+
+    QTest::newRow("after the application date") << "20/04/2021" << "15/03/2021" << "5,00" << "" << "21/06/2021";
+    QTest::newRow("after the judgment date") << "" << "15/03/2021" << "5,00" << "" << "16/05/2021";
+    QTest::newRow("neither: none, the start date does not count") << "" << "" << "5,00" << "" << "";
+    QTest::newRow("a typed date is kept") << "" << "15/03/2021" << "5,00" << "01/09/2021" << "01/09/2021";
+    QTest::newRow("no rate, no date") << "" << "15/03/2021" << "" << "" << "";
+    QTest::newRow("a rate of 0, no date") << "" << "15/03/2021" << "0,00" << "" << "";
+    QTest::newRow("no day left before the year 10000") << "" << "31/10/9999" << "5" << "" << "";
+}
+
+void TestDateProposals::defaultMajorationDate()
+{
+    QFETCH(QString, application);
+    QFETCH(QString, judgment);
+    QFETCH(QString, rate);
+    QFETCH(QString, typed);
+    QFETCH(QString, majorationDate);
+    CaseData c;
+    c.applicationDate = application;
+    c.judgmentDate = judgment;
+    c.startDate = QStringLiteral("01/02/2020");
+    c.majorationRate = rate;
+    c.majorationDate = typed;
+    QCOMPARE(fillDefaultMajorationDate(c), typed.isEmpty() && !majorationDate.isEmpty());
+    QCOMPARE(c.majorationDate, majorationDate);
 }
 
 void TestDateProposals::capitalisationProposal_data()

@@ -4,7 +4,9 @@
 // Each case of tests/data/acceptance is NAME.dos, the options of its run in NAME.args (one
 // line, blank-separated, optional) and the statement it must give in NAME.expected: the DETAIL
 // rows as "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo",
-// then the total interest and the balance.
+// then the total interest and the balance. The run sees an empty settings store, which reads
+// as the window's first run (capitalisation from the application date, on its anniversaries):
+// a case worked out under other rules sets them in its NAME.args.
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,7 @@ void TestAcceptance::statement()
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
 
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data"))));
     QStringList args{QStringLiteral("--data-dir"), home.filePath(QStringLiteral("data")),
                      QStringLiteral("--today"), QStringLiteral("31/12/2025"),
                      QStringLiteral("--format"), QStringLiteral("json")};

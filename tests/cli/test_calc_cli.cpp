@@ -1,3 +1,4 @@
+#include "common/settingsstore.h"
 #include "common/textfile.h"
 
 #include <QDirIterator>
@@ -34,27 +35,39 @@ private slots:
     void init();
     void jsonStatement();
     void textStatement();
+    void settingsMissingFromTheStore_data();
+    void settingsMissingFromTheStore();
+    void tableOutOfOrderIsSorted();
     void exitStatus_data();
     void exitStatus();
+    void namedDataFolderMustBeReadable_data();
+    void namedDataFolderMustBeReadable();
     void leavesTheDataFolderAlone();
     void writesTheDocuments();
 
 private:
-    Run calc(const QStringList &arguments);
+    Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
     QString writeCase(const QString &name, const QStringList &lines);
 
     std::unique_ptr<QTemporaryDir> home_;
 };
 
-void TestCalcCli::init() { home_ = std::make_unique<QTemporaryDir>(); }
+// Each test has a home of its own, with an empty data folder its runs name.
+void TestCalcCli::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(home_->filePath(QStringLiteral("data"))));
+}
 
-Run TestCalcCli::calc(const QStringList &arguments)
+Run TestCalcCli::calc(const QStringList &arguments, const QString &dataDirInEnvironment)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home_->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("MORATIX_DATA_DIR"));
+    if (!dataDirInEnvironment.isEmpty())
+        env.insert(QStringLiteral("MORATIX_DATA_DIR"), dataDirInEnvironment);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(MORATIX_CALC_BINARY), arguments);
     p.waitForFinished(30000);
@@ -74,7 +87,8 @@ void TestCalcCli::jsonStatement()
     const Run r = calc({"--data-dir", home_->filePath("data"), "--format", "json", file});
     QCOMPARE(r.status, 0);
     const QJsonObject root = QJsonDocument::fromJson(r.out).object();
-    QCOMPARE(root.value("template").toString(), QStringLiteral("MoratixSansEntete"));
+    // An empty settings store reads as the window's first run, which turns the letterhead on.
+    QCOMPARE(root.value("template").toString(), QStringLiteral("Moratix"));
 
     const QJsonObject global = root.value("global").toObject();
     QStringList keys = global.keys();
@@ -116,6 +130,81 @@ void TestCalcCli::textStatement()
     QVERIFY2(text.contains(QStringLiteral("Montant initial : 1 234 567,89")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Solde : ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("-2 005,11")), qPrintable(text));
+}
+
+// The shipped example (capitalisation from 20/04/2021, judgment and majoration) with the
+// user's store empty, as on a machine where the window never ran, and with stored rules.
+void TestCalcCli::settingsMissingFromTheStore_data()
+{
+    QTest::addColumn<QStringList>("stored"); // NAME=VALUE in the user's store
+    QTest::addColumn<QString>("total");   // empty: not checked
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("firstCapitalisation");
+
+    // The window's first run writes Anatocisme=1 and Capitaliser=1: anniversaries of the
+    // application date.
+    QTest::newRow("empty store: the window's first-run rules")
+        << QStringList{} << "3 773,75" << "15 623,75" << "20/04/2022 ";
+    QTest::newRow("stored rules kept: every 31/12 from the start")
+        << QStringList{"Anatocisme=0", "Capitaliser=0"} << "3 756,90" << "15 606,90" << "31/12/2020 ";
+    // From the application date (first run), every 31/12 (stored).
+    QTest::newRow("one rule stored, the other from the first run")
+        << QStringList{"Capitaliser=0"} << "" << "" << "31/12/2021 ";
+}
+
+void TestCalcCli::settingsMissingFromTheStore()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, total);
+    QFETCH(QString, balance);
+    QFETCH(QString, firstCapitalisation);
+    {
+        moratix::SettingsStore user(home_->filePath(QStringLiteral("config/Moratix/Moratix.ini")));
+        for (const QString &entry : stored)
+            QVERIFY(user.write(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1)));
+    }
+    const Run r = calc({"--today", "13/12/2026", QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'));
+    if (!total.isEmpty()) {
+        QVERIFY2(lines.contains(QStringLiteral("Total des intérêts : ") + total), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("Solde : ") + balance), qPrintable(lines.join('\n')));
+    }
+    const QStringList capitalisations = lines.filter(QStringLiteral("Capitalisation"));
+    QVERIFY(!capitalisations.isEmpty());
+    QVERIFY2(capitalisations.first().startsWith(firstCapitalisation), qPrintable(capitalisations.first()));
+}
+
+// A firm's own table whose lines are out of order is used as the window uses it once it
+// has shown it in its grid: sorted. The same case on the same rows written in order gives
+// the same statement, line for line.
+void TestCalcCli::tableOutOfOrderIsSorted()
+{
+    const QString data = home_->filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    moratix::writeTextLines(data + "/Taux2Desordre.txt", {"01/01/2021;2", "01/07/2020;4", "01/01/2020;10"});
+    moratix::writeTextLines(data + "/Taux3Ordre.txt", {"01/01/2020;10", "01/07/2020;4", "01/01/2021;2"});
+    auto onTable = [&](const QString &index) {
+        const QString file = writeCase(QStringLiteral("table%1.dos").arg(index),
+                                       {"*", "Table", "1000", "", "", "01/01/2020", "31/12/2021", "", " 0 ", " 0 ",
+                                        " 1 ", QStringLiteral(" %1 ").arg(index), "", "", "", "", " 0 "});
+        return calc({"--data-dir", data, "--format", "json", file});
+    };
+    const Run first = onTable(QStringLiteral("2"));
+    const Run second = onTable(QStringLiteral("3"));
+    QVERIFY2(first.status == 0 && second.status == 0, qPrintable(first.err + second.err));
+    const QJsonObject outOfOrder = QJsonDocument::fromJson(first.out).object();
+    const QJsonObject inOrder = QJsonDocument::fromJson(second.out).object();
+
+    // 1 000 at 10 % for 182 days, 4 % for 184 days, 2 % for 365 days, on 365-day years.
+    QStringList rates;
+    for (const QJsonValue &line : outOfOrder.value("detail").toArray())
+        if (line.toObject().value("Libellé").toString() == QStringLiteral("Intérêts"))
+            rates << QString::number(line.toObject().value("Taux").toDouble());
+    QCOMPARE(rates, (QStringList{"10", "4", "2"}));
+    QCOMPARE(outOfOrder.value("global").toObject().value("CumulIntérêts").toDouble(), 90.02);
+    QCOMPARE(outOfOrder.value("detail"), inOrder.value("detail"));
+    QCOMPARE(outOfOrder.value("global"), inOrder.value("global"));
 }
 
 void TestCalcCli::exitStatus_data()
@@ -160,6 +249,52 @@ void TestCalcCli::exitStatus()
     const Run r = calc(args);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(stderrHas), qPrintable(r.err));
+}
+
+// A firm's own folder that is not there must not give way to the shipped tables: its own
+// rates would be left out without a word. Only the default folder may be missing.
+void TestCalcCli::namedDataFolderMustBeReadable_data()
+{
+    QTest::addColumn<QString>("option");      // --data-dir, empty for none
+    QTest::addColumn<QString>("environment"); // MORATIX_DATA_DIR, empty for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("named");       // the folder the error names, empty for none
+
+    // ABSENT is a folder that does not exist, FILE a file, DATA an empty folder.
+    QTest::newRow("--data-dir missing") << "ABSENT" << "" << 3 << "ABSENT";
+    QTest::newRow("--data-dir a file") << "FILE" << "" << 3 << "FILE";
+    QTest::newRow("MORATIX_DATA_DIR missing") << "" << "ABSENT" << 3 << "ABSENT";
+    QTest::newRow("--data-dir missing, whatever the environment") << "ABSENT" << "DATA" << 3 << "ABSENT";
+    QTest::newRow("--data-dir over a missing MORATIX_DATA_DIR") << "DATA" << "ABSENT" << 0 << "";
+    QTest::newRow("default folder missing: the shipped tables") << "" << "" << 0 << "";
+}
+
+void TestCalcCli::namedDataFolderMustBeReadable()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, environment);
+    QFETCH(int, status);
+    QFETCH(QString, named);
+
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const QMap<QString, QString> paths{{"ABSENT", home_->filePath(QStringLiteral("Donnees du cabinet"))},
+                                       {"FILE", file},
+                                       {"DATA", home_->filePath(QStringLiteral("data"))}};
+    QStringList args{"--format", "json"};
+    if (!option.isEmpty())
+        args << "--data-dir" << paths.value(option);
+    const Run r = calc(args << file, paths.value(environment));
+    QCOMPARE(r.status, status);
+    if (named.isEmpty()) {
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        // The shipped individuals' table: 5,11 of interest.
+        QCOMPARE(QJsonDocument::fromJson(r.out).object().value("global").toObject().value("CumulIntérêts").toDouble(),
+                 5.11);
+    } else {
+        QCOMPARE(r.err, QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.\n")
+                            .arg(paths.value(named)));
+        QVERIFY(r.out.isEmpty());
+    }
 }
 
 void TestCalcCli::leavesTheDataFolderAlone()

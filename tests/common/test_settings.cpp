@@ -1,3 +1,4 @@
+#include "common/firstrunsettings.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
 
@@ -278,7 +279,9 @@ private slots:
         QTest::newRow("Maj 1") << "Maj" << "1" << true;
         QTest::newRow("Maj missing") << "Maj" << kMissing << false;
         QTest::newRow("MajTaux 1") << "MajTaux" << "1" << true;
-        QTest::newRow("MajTaux missing") << "MajTaux" << kMissing << false;
+        // The window's first run turns it on; a store without it is read the same way.
+        QTest::newRow("MajTaux missing is its first-run value") << "MajTaux" << kMissing << true;
+        QTest::newRow("MajTaux 0") << "MajTaux" << "0" << false;
         QTest::newRow("MessageFin 1") << "MessageFin" << "1" << true;
         QTest::newRow("MessageFin true") << "MessageFin" << "true" << false;
         QTest::newRow("L211 missing") << "L211" << kMissing << false;
@@ -306,6 +309,32 @@ private slots:
         SettingsStore s(ini_);
         store(s, name, value);
         QCOMPARE(readers.at(name)(s), on);
+    }
+
+    // What moratix-calc and the start-up read in place of a setting the store lacks.
+    void firstRunValueForMissing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("read");
+
+        QTest::newRow("Capitaliser missing: anniversaries") << "Capitaliser" << kMissing << "1";
+        QTest::newRow("Anatocisme missing: application date") << "Anatocisme" << kMissing << "1";
+        QTest::newRow("Entete missing: letterhead") << "Entete" << kMissing << "1";
+        QTest::newRow("Monnaie missing: euro") << "Monnaie" << kMissing << "0";
+        QTest::newRow("Capitaliser stored 0 is kept") << "Capitaliser" << "0" << "0";
+        QTest::newRow("Capitaliser stored empty reads as missing") << "Capitaliser" << "" << "1";
+        QTest::newRow("L211 missing: no first-run value") << "L211" << kMissing << "";
+    }
+
+    void firstRunValueForMissing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, read);
+        SettingsStore s(ini_);
+        store(s, name, value);
+        QCOMPARE(readOrFirstRunValue(s, name), read);
     }
 
     void textSettings_data()

@@ -25,12 +25,14 @@ done
 grep -qx 'Exec=moratix' "$prefix/share/applications/moratix.desktop" || fail "desktop entry Exec"
 grep -qx 'Icon=moratix' "$prefix/share/applications/moratix.desktop" || fail "desktop entry Icon"
 
-# An empty data folder: the table must come from the installed share folder.
+# An empty data folder: the table must come from the installed share folder. The settings
+# are empty too, read as the window's first run: capitalisation on the anniversaries of the
+# application date.
 mkdir -p "$work/home" "$work/data"
 out=$(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" MORATIX_DATA_DIR="$work/data" \
       QT_QPA_PLATFORM=offscreen \
       "$prefix/bin/moratix-calc" --format text --today 31/12/2024 \
       "$prefix/share/moratix/examples/Exemple.dos") || fail "moratix-calc exit status $?"
-grep -q '^Total des intérêts : 3 756,90$' <<<"$out" || { echo "$out"; fail "total"; }
-grep -q '^Solde : 15 606,90$' <<<"$out" || { echo "$out"; fail "balance"; }
+grep -q '^Total des intérêts : 3 773,75$' <<<"$out" || { echo "$out"; fail "total"; }
+grep -q '^Solde : 15 623,75$' <<<"$out" || { echo "$out"; fail "balance"; }
 echo "installed prefix OK"

@@ -59,7 +59,9 @@ private slots:
             << "1" << 0 << 2 << onePeriodMore << table << false;
         QTest::newRow("Belgique edited, MajTaux 1") << "1" << 1 << 0 << rateChanged << table << false;
         QTest::newRow("France edited, MajTaux 0") << "0" << 0 << 1 << rateChanged << table << true;
-        QTest::newRow("France edited, MajTaux missing") << "" << 0 << 4 << rateChanged << table << true;
+        // Read as its first-run value, on: the next start-up replaces the table anyway.
+        QTest::newRow("France edited, MajTaux missing: on, as on the first run")
+            << "" << 0 << 4 << rateChanged << table << false;
         QTest::newRow("ECB variant edited, MajTaux 0") << "0" << 0 << 3 << onePeriodMore << table << false;
         QTest::newRow("same lines") << "0" << 2 << 0 << table << table << false;
         QTest::newRow("same line count, one rate changed") << "0" << 2 << 0 << rateChanged << table << true;

@@ -1,0 +1,173 @@
+// The window and moratix-calc give one statement for one case and one data folder: each case
+// below is shown in the window, calculated with "Afficher" and saved there, then the saved
+// file is calculated by moratix-calc's run over the same data folder, with a settings store
+// of its own left empty as on a machine where only the window ever ran. Every row of the two
+// result databases must agree.
+
+#include "app/casescontroller.h"
+#include "app/startup.h"
+#include "casefiles/casefilereader.h"
+#include "cli/calculator.h"
+#include "common/numberparse.h"
+#include "output/resultdatabase.h"
+#include "support/testvalues.h"
+#include "support/windowfixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace moratix;
+using F = CaseFields;
+
+Q_DECLARE_METATYPE(moratix::CaseData)
+
+namespace {
+
+const QString kShippedRates = QStringLiteral(MORATIX_SHIPPED_DATA "/rates");
+
+// A statement row as text, every column of the DETAIL table, for a readable difference.
+QString describeRow(const DetailRow &r)
+{
+    return QStringList{formatDate(r.dateDebut), r.dateFin.isNull() ? QString() : formatDate(r.dateFin), r.libelle,
+                       QString::number(r.jours), r.montant.toFrench(), r.taux.toFrench(),
+                       r.interets.toFrench(), r.cumulInterets.toFrench(),
+                       QString::number(r.typeInfo)}
+        .join(QLatin1Char(';'));
+}
+
+QStringList describeStatement(const ResultTables &t)
+{
+    QStringList out;
+    for (const DetailRow &r : t.detail)
+        out << describeRow(r);
+    const GlobalRow &g = t.global;
+    out << QStringList{g.nomDossier, g.montant.toFrench(), g.cumulInterets.toFrench(),
+                       g.solde.toFrench(), g.dateJugement, g.dateApplication, g.dateDebutCalcul,
+                       g.dateEcheance, g.anatocisme, g.affectation, QString::number(g.monnaie)}
+               .join(QLatin1Char(';'));
+    return out;
+}
+
+CaseData caseOf(const QString &name, int country, int rateChoice, const QString &amount, const QString &start,
+                const QString &end)
+{
+    CaseData c;
+    c.name = name;
+    c.countryIndex = country;
+    c.rateChoice = rateChoice;
+    c.initialAmount = amount;
+    c.startDate = start;
+    c.endDate = end;
+    return c;
+}
+
+} // namespace
+
+class TestSameStatement : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir configHome_;
+
+private slots:
+    void initTestCase();
+    void windowAndCalculatorAgree_data();
+    void windowAndCalculatorAgree();
+};
+
+void TestSameStatement::initTestCase()
+{
+    // Before the first QSettings of the user's own store, which moratix-calc's run reads.
+    QVERIFY(configHome_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+}
+
+void TestSameStatement::windowAndCalculatorAgree_data()
+{
+    QTest::addColumn<CaseData>("caseData");
+    QTest::addColumn<QString>("balance"); // the window's, written out where known, else ""
+
+    // The shipped example: judgment, majoration from 21/06/2021, capitalisation on the
+    // anniversaries of the application date (the first run's rule), payments and costs.
+    const std::optional<CaseReadResult> example =
+        ReadCaseFile(QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos"), false);
+    QVERIFY(example);
+    QTest::newRow("shipped example") << example->data << "15623.75";
+
+    // A majoration rate and a judgment date but no majoration date: the window fills it in
+    // (16/05/2022) before it calculates, as the reader of the saved file would.
+    CaseData judgment = caseOf("Majoration", 0, RateChoiceIndividuals, "8 500,00", "01/09/2021", "30/06/2024");
+    judgment.judgmentDate = "15/03/2022";
+    judgment.majorationRate = "5,00";
+    judgment.affectation = true;
+    judgment.payments = {{test::dmy("10/01/2023"), -1200, "Acompte"}, {test::dmy("15/09/2023"), -800, QString()}};
+    QTest::newRow("majoration date left empty") << judgment << "";
+
+    // Capitalisation from a typed date, supplements and payments, interest not paid first.
+    CaseData capitalised = caseOf("Capitalisation", 0, RateChoiceProfessionals, "42 000,00", "10/05/2019", "15/11/2025");
+    capitalised.applicationDate = "02/09/2019";
+    capitalised.anatocisme = true;
+    capitalised.capitalisationDate = "02/09/2020";
+    capitalised.payments = {{test::dmy("15/06/2021"), -5000, "Virement"},
+                            {test::dmy("31/12/2022"), 350, "Frais"},
+                            {test::dmy("01/01/2024"), -20000, QString()}};
+    QTest::newRow("capitalisation and payments") << capitalised << "";
+
+    // The firm's own table, its lines out of order, with "Ajouter".
+    CaseData own = caseOf("Table du cabinet", 2, RateChoiceCountryTable, "12 000,00", "01/01/2020", "31/12/2023");
+    own.ratePlus = "1,5";
+    own.affectation = true;
+    own.payments = {{test::dmy("01/07/2021"), -3000, "Acompte"}};
+    QTest::newRow("own table out of order") << own << "";
+}
+
+void TestSameStatement::windowAndCalculatorAgree()
+{
+    QFETCH(CaseData, caseData);
+    QFETCH(QString, balance);
+
+    test::WindowFixture f;
+    // As the start-up of a first run leaves them; moratix-calc's own store stays empty.
+    writeFirstRunSettings(f.settings);
+    f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
+    QVERIFY(writeTextLines(f.data() + QStringLiteral("/Taux2Cabinet.txt"),
+                           {"01/01/2022;20", "01/01/2020;8", "01/07/2021;12", "01/01/2021;10"}));
+    f.open();
+    f.window->show();
+
+    // The window: the case shown, "Afficher", then "Enregistrer".
+    f.window->showCase(caseData);
+    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));
+    QVERIFY(shown);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer"))->click();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    const QString saved = QDir(f.cases()).filePath(f.window->cases()->currentFileName());
+    QVERIFY2(QFileInfo::exists(saved), qPrintable(saved));
+
+    // moratix-calc's run on the saved file, over the same data folder.
+    cli::CliOptions options;
+    options.caseFile = saved;
+    options.dataDir = f.data();
+    options.today = QStringLiteral("13/12/2026");
+    options.dbFile = f.dir.filePath(QStringLiteral("calc.db"));
+    const cli::CalculatorResult calculated = cli::runCalculator(options, kShippedRates);
+    QVERIFY2(calculated.status == cli::ExitDone, qPrintable(calculated.errors.join('\n')));
+    QVERIFY2(calculated.errors.isEmpty(), qPrintable(calculated.errors.join('\n')));
+    const std::optional<ResultTables> computed = readResultDatabase(options.dbFile);
+    QVERIFY(computed);
+
+    QVERIFY(shown->detail.size() > 3);
+    QCOMPARE(describeStatement(*computed), describeStatement(*shown));
+    if (!balance.isEmpty())
+        QCOMPARE(shown->global.solde, leadingDecimal(balance));
+}
+
+QTEST_MAIN(TestSameStatement)
+#include "test_samestatement.moc"
