@@ -42,8 +42,8 @@ bool majorationCut(ResultLine &tail, Date date, ResultLine &first, const RateTab
     if (!(date <= tail.end))
         return false;
     first = tail;
-    first.end = date;
-    first.days = daysBetween(first.start, date);
+    first.end = date.plusDays(-1);
+    first.days = daysBetween(first.start, first.end) + 1;
     tail.start = date;
     tail.days = daysBetween(tail.start, tail.end) + 1;
     return true;

@@ -21,8 +21,9 @@ void cutAtCapitalisations(std::vector<ResultLine> &interest, std::vector<Date> d
                           const RateTable &table);
 
 // A majoration step on a day after a line's start and up to its end splits it in two: the
-// first piece ends on the step's date without counting it, the second starts on it.
-// Both keep the line's rate.
+// first piece ends the day before the step, the second starts on it, so that a reader
+// counting both ends of each printed stretch finds the days computed. Both keep the
+// line's rate.
 void cutAtMajorationSteps(std::vector<ResultLine> &interest, std::vector<Date> dates);
 
 } // namespace moratix

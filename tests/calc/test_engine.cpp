@@ -145,9 +145,9 @@ void TestEngine::statements_data()
         QTest::newRow("L211-18: half as much again after 2 months, double after 4")
             << in << table({"01/01/2023;4"})
             << QStringList{"1 10/01/2023 - 0 0 10000.00 0.00",
-                           "5 10/01/2023 11/03/2023 60 4 10000.00 65.75",
+                           "5 10/01/2023 10/03/2023 60 4 10000.00 65.75",
                            "2 11/03/2023 - 0 50 0.00 0.00",
-                           "5 11/03/2023 11/05/2023 61 6 10000.00 100.27",
+                           "5 11/03/2023 10/05/2023 61 6 10000.00 100.27",
                            "2 11/05/2023 - 0 100 0.00 0.00",
                            "5 11/05/2023 31/12/2023 235 8 10000.00 515.07"}
             << 681.09 << 10681.09;
@@ -180,13 +180,28 @@ void TestEngine::statements_data()
         CalculationInput in = baseCase(10000, "01/01/2024", "30/06/2024");
         in.majorationRate = 5;
         in.majorationDate = d("01/03/2024");
-        QTest::newRow("a majoration splits its stretch, its own day counted after it")
+        QTest::newRow("a majoration splits its stretch: the first piece ends the day before it")
             << in << table({"01/01/2024;5"})
             << QStringList{"1 01/01/2024 - 0 0 10000.00 0.00",
-                           "5 01/01/2024 01/03/2024 60 5 10000.00 82.19",
+                           "5 01/01/2024 29/02/2024 60 5 10000.00 82.19",
                            "2 01/03/2024 - 0 5 0.00 0.00",
                            "5 01/03/2024 30/06/2024 122 10 10000.00 334.25"}
             << 416.44 << 10416.44;
+    }
+    {
+        // 20 000 x 4,47 %: 894 a year; x 1,5 = 6,705 %, x 2 = 8,94 %, each exact.
+        CalculationInput in = baseCase(20000, "01/01/2023", "30/06/2023");
+        in.l211 = true;
+        in.l211Date = d("31/12/2022");
+        QTest::newRow("L211-18 on 4,47 %: the raised rate keeps its three decimals, 6,705")
+            << in << table({"01/01/2023;4,47"})
+            << QStringList{"1 01/01/2023 - 0 0 20000.00 0.00",
+                           "5 01/01/2023 28/02/2023 59 4.47 20000.00 144.51",
+                           "2 01/03/2023 - 0 50 0.00 0.00",
+                           "5 01/03/2023 30/04/2023 61 6.705 20000.00 224.11",
+                           "2 01/05/2023 - 0 100 0.00 0.00",
+                           "5 01/05/2023 30/06/2023 61 8.94 20000.00 298.82"}
+            << 667.44 << 20667.44;
     }
     {
         // 552 514 x 7,11 % is 39 283,7454 exactly; 7,11 held as a binary float fell under it.
