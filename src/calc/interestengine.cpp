@@ -20,6 +20,15 @@ ResultLine interestLine(Date start, Date end, const Decimal &rate)
     return line;
 }
 
+// "Acompte (du 15/01/2020)", or "Versement (du 15/01/2020)" for a line without a label.
+QString earlyPaymentLabel(const QString &label, const Decimal &amount, Date date)
+{
+    const QString base = !label.isEmpty() ? label
+        : amount < 0                      ? QStringLiteral("Versement")
+                                          : QStringLiteral("Supplément");
+    return base + QStringLiteral(" (du ") + formatDate(date) + QLatin1Char(')');
+}
+
 ResultLine eventLine(LineKind kind, Date date)
 {
     ResultLine line;
@@ -77,13 +86,18 @@ std::vector<ResultLine> dailyLines(const CalculationInput &in, const RateTable &
     return lines;
 }
 
+// Only the capitalisations after the start date: one typed before it would capitalise
+// nothing and print empty lines ahead of the initial amount.
 std::vector<Date> capitalisationDates(const CalculationInput &in)
 {
     std::vector<Date> dates;
     if (!in.anatocisme)
         return dates;
-    for (Date d = firstCapitalisationDate(in); d < in.endDate; d = addYears(d, 1))
-        dates.push_back(in.markerFlag ? d.plusDays(1) : d);
+    for (Date d = firstCapitalisationDate(in); d < in.endDate; d = addYears(d, 1)) {
+        const Date day = in.markerFlag ? d.plusDays(1) : d;
+        if (day > in.startDate)
+            dates.push_back(day);
+    }
     return dates;
 }
 
@@ -136,15 +150,21 @@ void raiseRates(std::vector<ResultLine> &interest, const CalculationInput &in)
     }
 }
 
+// A payment made before the start date reduces what is owed from the start: it is listed
+// there, after the initial amount, with its own date in its label. Listed on its own date
+// it came before the initial amount, which set the capital back, and counted for nothing.
 std::vector<ResultLine> paymentLines(const CalculationInput &in)
 {
     std::vector<ResultLine> lines;
     for (const PaymentLine &p : in.payments) {
         if (p.date.isNull())
             continue;
-        ResultLine line = eventLine(KindPayment, p.date);
+        const bool early = p.date < in.startDate;
+        ResultLine line = eventLine(KindPayment, early ? in.startDate : p.date);
         line.amount = p.amount;
         line.label = p.label.startsWith(QLatin1Char('+')) ? p.label.mid(1) : p.label;
+        if (early)
+            line.label = earlyPaymentLabel(line.label, p.amount, p.date);
         lines.push_back(line);
     }
     return lines;

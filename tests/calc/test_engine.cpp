@@ -61,6 +61,7 @@ private slots:
     void statements_data();
     void statements();
     void dayByDayVariant();
+    void paymentBeforeTheStartKeepsItsDate();
     void samePaymentDayKeepsGridOrder();
     void capitalisationDateRules_data();
     void capitalisationDateRules();
@@ -189,6 +190,25 @@ void TestEngine::statements_data()
             << 416.44 << 10416.44;
     }
     {
+        CalculationInput in = baseCase(1000, "01/02/2023", "31/12/2023");
+        in.payments = {payment("15/01/2023", -200, "Acompte")};
+        QTest::newRow("a payment before the start is deducted from the start")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 01/02/2023 - 0 0 1000.00 0.00", "4 01/02/2023 - 0 0 -200.00 0.00",
+                           "5 01/02/2023 31/12/2023 334 4 800.00 29.28"}
+            << 29.28 << 829.28;
+    }
+    {
+        CalculationInput in = baseCase(1000, "01/03/2023", "30/06/2024");
+        in.anatocisme = true;
+        in.capitalisationDate = d("31/12/2022");
+        QTest::newRow("a capitalisation date before the start: only the later ones are kept")
+            << in << table({"01/01/2023;4"})
+            << QStringList{"1 01/03/2023 - 0 0 1000.00 0.00", "5 01/03/2023 31/12/2023 306 4 1000.00 33.53",
+                           "3 31/12/2023 - 0 0 1033.53 0.00", "5 01/01/2024 30/06/2024 182 4 1033.53 20.61"}
+            << 54.14 << 1054.14;
+    }
+    {
         // 20 000 x 4,47 %: 894 a year; x 1,5 = 6,705 %, x 2 = 8,94 %, each exact.
         CalculationInput in = baseCase(20000, "01/01/2023", "30/06/2023");
         in.l211 = true;
@@ -310,6 +330,18 @@ void TestEngine::statements()
     QCOMPARE(describe(store), lines);
     QCOMPARE(store.totalInterest.toDouble(), totalInterest);
     QCOMPARE(store.balance.toDouble(), balance);
+}
+
+// The early payment keeps its own date in its label, so the statement still says when
+// it was made.
+void TestEngine::paymentBeforeTheStartKeepsItsDate()
+{
+    CalculationInput in = baseCase(1000, "01/02/2023", "31/12/2023");
+    in.payments = {payment("15/01/2023", -200, "Acompte"), payment("20/01/2023", -50)};
+    const ResultStore store = RunInterestEngine(in, table({"01/01/2023;4"}));
+    QCOMPARE(store.lines[1].label, QStringLiteral("Acompte (du 15/01/2023)"));
+    QCOMPARE(store.lines[2].label, QStringLiteral("Versement (du 20/01/2023)"));
+    QCOMPARE(store.balance, Decimal("777.45"));
 }
 
 // "§" in the fax field: one line per day, whose amount accumulates the capital day after
