@@ -35,6 +35,7 @@ private slots:
     void init();
     void jsonStatement();
     void textStatement();
+    void figuresReadAsShown();
     void settingsMissingFromTheStore_data();
     void settingsMissingFromTheStore();
     void tableOutOfOrderIsSorted();
@@ -119,6 +120,30 @@ void TestCalcCli::jsonStatement()
     QCOMPARE(paid.value("DateFin").toString(), QString());
     QCOMPARE(paid.value("Jours").toInt(), 0);
     QCOMPARE(paid.value("Montant").toDouble(), -2005.11);
+}
+
+// Every figure written is the decimal of the statement: 2,11 % and 5 points of majoration
+// on 552 514,00 for a year are 39 283,7454, so 39 283,75 at 7,11 % (not 7.110000133514404).
+void TestCalcCli::figuresReadAsShown()
+{
+    const QString table = writeCase(QStringLiteral("Taux2Legal.txt"), {"01/01/2023;2,11"});
+    const QString file = writeCase(QStringLiteral("large.dos"),
+                                   {"*", "Grand compte", "552 514,00", "", "", "01/01/2023", "31/12/2023", "5,00",
+                                    " 0 ", " 0 ", " 1 ", " 0 ", "", "", "01/01/2023", "", " 0 "});
+    const QStringList common{"--data-dir", home_->filePath("data"), "--table", table};
+
+    const Run json = calc(common + QStringList{"--format", "json", file});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.out.contains("\"Taux\": 7.11,"), json.out.constData());
+    QVERIFY2(json.out.contains("\"Intérêts\": 39283.75,"), json.out.constData());
+    QVERIFY2(json.out.contains("\"Solde\": 591797.75"), json.out.constData());
+
+    const Run csv = calc(common + QStringList{"--format", "csv", file});
+    QCOMPARE(csv.status, 0);
+    QVERIFY2(csv.out.contains(";552514;7,11;39283,75;39283,75;5"), csv.out.constData());
+
+    const Run text = calc(common + QStringList{"--format", "text", file});
+    QVERIFY2(text.out.contains("Solde : 591 797,75"), text.out.constData());
 }
 
 void TestCalcCli::textStatement()
