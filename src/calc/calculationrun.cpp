@@ -2,6 +2,7 @@
 
 #include "casedata.h"
 #include "interestengine.h"
+#include "ratetablekind.h"
 #include "semesterschedule.h"
 #include "templatechoice.h"
 #include "workingratetable.h"
@@ -112,11 +113,13 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
 
     outcome.input = snapshotInput(c, context.settings);
     WorkingRateTables tables;
+    bool semesterSchedule = false;
 
     if (c.rateChoice == RateChoiceEcb) {
         copyOver(context.countryTableFile, context.workingRateFile);
         LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
-        if (context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title)) {
+        semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
+        if (semesterSchedule) {
             BuildSemesterSchedule(tables, context.clock.today());
             SaveWorkingRateTable(tables, context.workingRateFile);
         }
@@ -134,6 +137,9 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
     outcome.rateTableFound =
         LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
     outcome.result = RunInterestEngine(outcome.input, tables.working);
+    outcome.rateTableTitle = rateTableTitle(c.countryIndex, c.rateChoice, context.countryTableFile);
+    outcome.rateNotes = rateNotes(tables.working, rateTableDating(c.countryIndex, c.rateChoice, semesterSchedule),
+                                  outcome.input.startDate, outcome.input.endDate);
     outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.settings.letterhead);
     // The figures at fault may be the amount, a payment, a rate or an end date centuries
     // away: the focus stays where the user left it rather than blaming the amount.

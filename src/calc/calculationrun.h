@@ -4,6 +4,7 @@
 #include "resultline.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace moratix {
 
@@ -46,6 +47,8 @@ struct RunOutcome {
     CalculationInput input;
     ResultStore result;
     QString reportTemplate;
+    QString rateTableTitle;            // the table the statement names
+    QStringList rateNotes;             // what the statement says of rates the table lacks
 };
 
 inline const QString kAmountRequired = QStringLiteral("Le montant est obligatoire.");

@@ -147,13 +147,16 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
 
     Statement statement;
     statement.reportTemplate = outcome.reportTemplate;
-    statement.global = buildGlobalRow(identity.identity, caseData, outcome.input, outcome.result);
+    statement.global = buildGlobalRow(identity.identity, caseData, outcome);
     statement.detail = buildDetailRows(outcome.result, outcome.input.markerFlag);
 
     CalculatorResult result;
     if (!writeDocuments(o, statement, work.filePath(kResultDatabaseFileName), clock->today(),
                         context.settings.letterhead, errors))
         return stop(ExitOutputFailed, errors);
+    // Said, not fatal: the statement is complete, computed on the rates the notes name.
+    for (const QString &note : outcome.rateNotes)
+        errors << QStringLiteral("Attention : ") + note;
     result.errors = errors;
     switch (o.format) {
     case OutputFormat::Text: result.output = statementAsText(statement); break;

@@ -1,6 +1,7 @@
 #include "statementformats.h"
 
 #include "common/numbermasks.h"
+#include "output/statementterms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,6 +43,8 @@ QByteArray statementAsText(const Statement &s)
     field(QStringLiteral("Anatocisme"), g.anatocisme);
     field(QStringLiteral("Affectation des versements aux intérêts"), g.affectation);
     field(QStringLiteral("Modèle"), s.reportTemplate);
+    for (const auto &[label, value] : statementTerms(g))
+        field(label, value);
     out += QLatin1Char('\n');
 
     const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
@@ -68,6 +71,9 @@ QByteArray statementAsText(const Statement &s)
     out += QLatin1Char('\n');
     out += QStringLiteral("Total des intérêts : ") + amount(g.cumulInterets, g) + QLatin1Char('\n');
     out += QStringLiteral("Solde : ") + amount(g.solde, g) + QLatin1Char('\n');
+    const QStringList notes = rateNoteLines(g);
+    if (!notes.isEmpty())
+        out += QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out.toUtf8();
 }
 
@@ -108,9 +114,22 @@ QByteArray statementAsJson(const Statement &s)
             {QStringLiteral("TypeInfo"), r.typeInfo},
         });
     }
+    const QJsonObject table{
+        {QStringLiteral("TableTaux"), g.tableTaux},
+        {QStringLiteral("TauxAjouté"), jsonNumber(g.tauxAjoute)},
+        {QStringLiteral("TauxMultiplié"), jsonNumber(g.tauxMultiplie)},
+        {QStringLiteral("MajorationPoints"), jsonNumber(g.majorationPoints)},
+        {QStringLiteral("DateMajoration"), g.dateMajoration},
+        {QStringLiteral("DateFoisUnEtDemi"), g.dateFoisUnEtDemi},
+        {QStringLiteral("DateFoisDeux"), g.dateFoisDeux},
+        {QStringLiteral("Capitalisation"), g.capitalisation},
+        {QStringLiteral("DateCapitalisation"), g.dateCapitalisation},
+    };
     const QJsonObject root{{QStringLiteral("template"), s.reportTemplate},
                            {QStringLiteral("global"), global},
-                           {QStringLiteral("detail"), detail}};
+                           {QStringLiteral("table"), table},
+                           {QStringLiteral("detail"), detail},
+                           {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -132,6 +151,13 @@ QByteArray statementAsCsv(const Statement &s)
                    .join(QLatin1Char(';'))
             + QStringLiteral("\r\n");
     }
+    QStringList trailer;
+    for (const auto &[label, value] : statementTerms(s.global))
+        trailer << quoted(label) + QLatin1Char(';') + quoted(value);
+    for (const QString &note : rateNoteLines(s.global))
+        trailer << QStringLiteral("Attention;") + quoted(note);
+    if (!trailer.isEmpty())
+        out += QStringLiteral("\r\n") + trailer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return out.toUtf8();
 }
 

@@ -13,15 +13,20 @@ struct Statement {
     std::vector<DetailRow> detail;
 };
 
-// A statement for a reader: the case block, the lines with French number formats (days
-// and rates left empty where they are 0), the total interest and the balance.
+// A statement for a reader: the case block and what the statement was computed with, the
+// lines with French number formats (days and rates left empty where they are 0), the total
+// interest and the balance, then the rate notes.
 QByteArray statementAsText(const Statement &statement);
 
-// {"template": ..., "global": {...}, "detail": [{...}, ...]} with the result tables'
-// column names as keys; dates as "dd/mm/yyyy" text, amounts and rates as numbers.
+// {"template": ..., "global": {...}, "table": {...}, "detail": [{...}, ...], "warnings": [...]}
+// with the result tables' column names as keys ("table" holds the GLOBAL columns of what
+// the statement was computed with, "warnings" the rate notes); dates as "dd/mm/yyyy" text,
+// amounts and rates as numbers.
 QByteArray statementAsJson(const Statement &statement);
 
-// The statement lines, ";"-separated with a decimal comma, for a French spreadsheet.
+// The statement lines, ";"-separated with a decimal comma, for a French spreadsheet; after
+// an empty line, what the statement was computed with and the rate notes, one
+// "label;value" line each.
 QByteArray statementAsCsv(const Statement &statement);
 
 } // namespace moratix::cli

@@ -180,7 +180,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
 bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, const FirmIdentity &identity,
                         OutputMode mode, ReportOutputContext &c)
 {
-    const ResultTables tables{buildGlobalRow(identity, caseData, outcome.input, outcome.result),
+    const ResultTables tables{buildGlobalRow(identity, caseData, outcome),
                               buildDetailRows(outcome.result, outcome.input.markerFlag)};
     QString error;
     if (!writeResultDatabase(QDir(c.dataFolder).filePath(kResultDatabaseFileName), tables, &error)) {
@@ -188,6 +188,10 @@ bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, con
         return false;
     }
     ShowReport(outcome.reportTemplate, mode, c);
+    // Once, after the statement: a rate the table lacks must not go unnoticed on screen
+    // either.
+    if (!outcome.rateNotes.isEmpty())
+        c.prompts.message(outcome.rateNotes.join(QLatin1Char('\n')), PromptIcon::Information, c.title);
     return true;
 }
 

@@ -46,7 +46,8 @@ struct ReportOutputContext {
 QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputContext &context);
 
 // The end of a calculation run: the result written into the database, then handed to
-// ShowReport. False, after a message, when the database could not be written.
+// ShowReport, then the run's rate notes in one message. False, after a message, when the
+// database could not be written.
 bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, const FirmIdentity &identity,
                         OutputMode mode, ReportOutputContext &context);
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <iterator>
@@ -33,8 +34,9 @@ struct TableDef {
     const char *name;
     const ColumnDef *columns;
     int columnCount;
-    // A column that databases of older versions lack; it is added on the next write.
-    const char *lateColumn;
+    // The columns from this one on came later: databases of older versions lack them, they
+    // read as empty there and are added on the next write.
+    int firstLateColumn;
 };
 
 constexpr ColumnDef kGlobalColumns[] = {
@@ -44,7 +46,13 @@ constexpr ColumnDef kGlobalColumns[] = {
     {"Solde", "REAL"},         {"CumulIntérêts", "REAL"},  {"DateJugement", "TEXT"},
     {"DateApplication", "TEXT"}, {"DateDébutCalcul", "TEXT"}, {"DateEchéance", "TEXT"},
     {"Anatocisme", "TEXT"},    {"Affectation", "TEXT"},    {"Monnaie", "INTEGER"},
+    // What the statement was computed with.
+    {"TableTaux", "TEXT"},     {"TauxAjouté", "REAL"},     {"TauxMultiplié", "REAL"},
+    {"MajorationPoints", "REAL"}, {"DateMajoration", "TEXT"}, {"DateFoisUnEtDemi", "TEXT"},
+    {"DateFoisDeux", "TEXT"},  {"Capitalisation", "TEXT"}, {"DateCapitalisation", "TEXT"},
+    {"NotesTaux", "TEXT"},
 };
+constexpr int kFirstTermsColumn = 18;
 
 constexpr ColumnDef kDetailColumns[] = {
     {"DateDébut", "TEXT"}, {"DateFin", "TEXT"}, {"Libellé", "TEXT"},
@@ -52,8 +60,11 @@ constexpr ColumnDef kDetailColumns[] = {
     {"Intérêts", "REAL"},  {"CumulIntérêts", "REAL"}, {"TypeInfo", "INTEGER"},
 };
 
-constexpr TableDef kGlobalTable{"GLOBAL", kGlobalColumns, int(std::size(kGlobalColumns)), nullptr};
-constexpr TableDef kDetailTable{"DETAIL", kDetailColumns, int(std::size(kDetailColumns)), "TypeInfo"};
+constexpr TableDef kGlobalTable{"GLOBAL", kGlobalColumns, int(std::size(kGlobalColumns)), kFirstTermsColumn};
+constexpr TableDef kDetailTable{"DETAIL", kDetailColumns, int(std::size(kDetailColumns)), 8}; // TypeInfo
+
+// The late columns a table of an older version lacks, by position.
+using MissingColumns = std::vector<int>;
 
 // The row number that keeps the statement in its order; an alias of SQLite's rowid, so a
 // table made without it still reads back in order through rowid.
@@ -67,14 +78,14 @@ QString quoted(const QString &identifier)
 
 QString quoted(const char *utf8Identifier) { return quoted(QString::fromUtf8(utf8Identifier)); }
 
-QString columnList(const TableDef &table, bool withLateColumn = true)
+// Every column in order; a missing one is selected as NULL, so that the values keep their
+// positions whatever the version that made the table.
+QString columnList(const TableDef &table, const MissingColumns &missing = {})
 {
     QStringList names;
     for (int i = 0; i < table.columnCount; ++i) {
-        const char *name = table.columns[i].name;
-        if (!withLateColumn && table.lateColumn && qstrcmp(name, table.lateColumn) == 0)
-            continue;
-        names << quoted(name);
+        const bool absent = std::find(missing.begin(), missing.end(), i) != missing.end();
+        names << (absent ? QStringLiteral("NULL") : quoted(table.columns[i].name));
     }
     return names.join(QStringLiteral(", "));
 }
@@ -189,9 +200,10 @@ void rollback(QSqlDatabase &db)
     query.exec(QStringLiteral("ROLLBACK"));
 }
 
-enum class TableState { Missing, Ours, OursWithoutLateColumn, Foreign };
+enum class TableState { Missing, Ours, OursWithoutLateColumns, Foreign };
 
-bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString *why, int *code = nullptr)
+bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString *why, int *code = nullptr,
+             MissingColumns *missingLate = nullptr)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -216,13 +228,13 @@ bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString
         return true;
     }
 
-    bool lateMissing = false;
+    MissingColumns lateMissing;
     for (int i = 0; i < table.columnCount; ++i) {
         const QString name = QString::fromUtf8(table.columns[i].name);
         if (present.contains(name, Qt::CaseInsensitive))
             continue;
-        if (table.lateColumn && qstrcmp(table.columns[i].name, table.lateColumn) == 0) {
-            lateMissing = true;
+        if (i >= table.firstLateColumn) {
+            lateMissing.push_back(i);
             continue;
         }
         *state = TableState::Foreign;
@@ -237,7 +249,9 @@ bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString
             return true;
         }
     }
-    *state = lateMissing ? TableState::OursWithoutLateColumn : TableState::Ours;
+    *state = lateMissing.empty() ? TableState::Ours : TableState::OursWithoutLateColumns;
+    if (missingLate)
+        *missingLate = lateMissing;
     return true;
 }
 
@@ -253,7 +267,8 @@ bool ensureSchema(QSqlDatabase &db, QString *why)
 {
     for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
         TableState state;
-        if (!inspect(db, *table, &state, why))
+        MissingColumns missing;
+        if (!inspect(db, *table, &state, why, nullptr, &missing))
             return false;
         switch (state) {
         case TableState::Foreign:
@@ -263,12 +278,14 @@ bool ensureSchema(QSqlDatabase &db, QString *why)
             if (!run(db, createStatement(*table), why))
                 return false;
             break;
-        case TableState::OursWithoutLateColumn:
+        case TableState::OursWithoutLateColumns:
             // Only tried when the column is absent, so a failure here is a real one.
-            if (!run(db, QStringLiteral("ALTER TABLE ") + quoted(table->name) + QStringLiteral(" ADD COLUMN ") +
-                             quoted(table->lateColumn) + QStringLiteral(" INTEGER"),
-                     why))
-                return false;
+            for (const int i : missing)
+                if (!run(db, QStringLiteral("ALTER TABLE ") + quoted(table->name) + QStringLiteral(" ADD COLUMN ") +
+                                 quoted(table->columns[i].name) + QLatin1Char(' ') +
+                                 QLatin1String(table->columns[i].type),
+                         why))
+                    return false;
             break;
         case TableState::Ours:
             break;
@@ -334,7 +351,9 @@ bool insertGlobal(QSqlDatabase &db, const GlobalRow &g, QString *why)
          {text(g.nom), text(g.adresse1), text(g.adresse2), text(g.ville), text(g.telephone), text(g.fax),
           text(g.email), text(g.nomDossier), figure(g.montant), figure(g.solde), figure(g.cumulInterets),
           text(g.dateJugement), text(g.dateApplication), text(g.dateDebutCalcul), text(g.dateEcheance),
-          text(g.anatocisme), text(g.affectation), QVariant(g.monnaie)})
+          text(g.anatocisme), text(g.affectation), QVariant(g.monnaie), text(g.tableTaux), figure(g.tauxAjoute),
+          figure(g.tauxMultiplie), figure(g.majorationPoints), text(g.dateMajoration), text(g.dateFoisUnEtDemi),
+          text(g.dateFoisDeux), text(g.capitalisation), text(g.dateCapitalisation), text(g.notesTaux)})
         query.addBindValue(value);
     if (!query.exec()) {
         *why = describe(query.lastError());
@@ -369,11 +388,11 @@ bool insertDetail(QSqlDatabase &db, const std::vector<DetailRow> &rows, QString 
     return true;
 }
 
-bool readGlobal(QSqlDatabase &db, GlobalRow *g, QString *why)
+bool readGlobal(QSqlDatabase &db, const MissingColumns &missing, GlobalRow *g, QString *why)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ") + columnList(kGlobalTable) + QStringLiteral(" FROM ") +
+    if (!query.exec(QStringLiteral("SELECT ") + columnList(kGlobalTable, missing) + QStringLiteral(" FROM ") +
                     quoted(kGlobalTable.name) + QStringLiteral(" ORDER BY rowid LIMIT 1"))) {
         *why = describe(query.lastError());
         return false;
@@ -402,14 +421,24 @@ bool readGlobal(QSqlDatabase &db, GlobalRow *g, QString *why)
     g->anatocisme = next().toString();
     g->affectation = next().toString();
     g->monnaie = next().toInt();
+    g->tableTaux = next().toString();
+    g->tauxAjoute = figureOf(next());
+    g->tauxMultiplie = figureOf(next());
+    g->majorationPoints = figureOf(next());
+    g->dateMajoration = next().toString();
+    g->dateFoisUnEtDemi = next().toString();
+    g->dateFoisDeux = next().toString();
+    g->capitalisation = next().toString();
+    g->dateCapitalisation = next().toString();
+    g->notesTaux = next().toString();
     return true;
 }
 
-bool readDetail(QSqlDatabase &db, bool hasTypeInfo, std::vector<DetailRow> *rows, QString *why)
+bool readDetail(QSqlDatabase &db, const MissingColumns &missing, std::vector<DetailRow> *rows, QString *why)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ") + columnList(kDetailTable, hasTypeInfo) + QStringLiteral(" FROM ") +
+    if (!query.exec(QStringLiteral("SELECT ") + columnList(kDetailTable, missing) + QStringLiteral(" FROM ") +
                     quoted(kDetailTable.name) + QStringLiteral(" ORDER BY rowid"))) {
         *why = describe(query.lastError());
         return false;
@@ -426,7 +455,7 @@ bool readDetail(QSqlDatabase &db, bool hasTypeInfo, std::vector<DetailRow> *rows
         row.taux = figureOf(query.value(5));
         row.interets = figureOf(query.value(6));
         row.cumulInterets = figureOf(query.value(7));
-        row.typeInfo = hasTypeInfo ? query.value(8).toInt() : 0;
+        row.typeInfo = query.value(8).toInt(); // NULL, read as 0, in a table without it
         rows->push_back(row);
     }
     return true;
@@ -626,8 +655,10 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
     }
     ResultTables tables;
     TableState states[2] = {TableState::Missing, TableState::Missing};
+    MissingColumns missing[2];
     const TableDef *defs[2] = {&kGlobalTable, &kDetailTable};
-    bool read = inspect(db, kGlobalTable, &states[0], &why) && inspect(db, kDetailTable, &states[1], &why);
+    bool read = inspect(db, kGlobalTable, &states[0], &why, nullptr, &missing[0]) &&
+                inspect(db, kDetailTable, &states[1], &why, nullptr, &missing[1]);
     // A table of someone else's making says more about the file than a missing one.
     for (int i = 0; read && i < 2; ++i)
         if (states[i] == TableState::Foreign) {
@@ -639,8 +670,7 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
             why = QStringLiteral("la table %1 est absente.").arg(QString::fromUtf8(defs[i]->name));
             read = false;
         }
-    const bool hasTypeInfo = states[1] == TableState::Ours;
-    read = read && readGlobal(db, &tables.global, &why) && readDetail(db, hasTypeInfo, &tables.detail, &why);
+    read = read && readGlobal(db, missing[0], &tables.global, &why) && readDetail(db, missing[1], &tables.detail, &why);
     rollback(db);
     if (!read) {
         report(error, kReadFailure, why);

@@ -1,6 +1,7 @@
 #include "resultrows.h"
 
 #include "calc/calculationinput.h"
+#include "calc/calculationrun.h"
 #include "calc/casedata.h"
 #include "common/numbermasks.h"
 
@@ -39,6 +40,41 @@ QString dateText(const QString &field, Date date)
     return field.trimmed().isEmpty() ? QString() : formatDate(date);
 }
 
+QString dateOrEmpty(Date date) { return date.isNull() ? QString() : formatDate(date); }
+
+// The dates are those of the statement's own lines, so that a step or a capitalisation
+// that falls after the end date is not announced.
+void fillStatementTerms(GlobalRow &g, const RunOutcome &outcome)
+{
+    const CalculationInput &in = outcome.input;
+    g.tableTaux = outcome.rateTableTitle;
+    g.tauxAjoute = in.ratePlus;
+    g.tauxMultiplie = in.rateTimes > 0 ? in.rateTimes : Decimal();
+    for (const ResultLine &line : outcome.result.lines) {
+        if (line.kind == KindMajoration && !line.rate.isZero()) {
+            if (!in.l211) {
+                g.majorationPoints = line.rate;
+                g.dateMajoration = formatDate(line.start);
+            } else if (line.rate == Decimal(50)) {
+                g.dateFoisUnEtDemi = formatDate(line.start);
+            } else {
+                g.dateFoisDeux = formatDate(line.start);
+            }
+        }
+        if (line.kind == KindCapitalisation && g.dateCapitalisation.isEmpty())
+            g.dateCapitalisation = dateOrEmpty(line.start);
+    }
+    if (in.anatocisme) {
+        // A date typed in the case sets the day of every capitalisation, whatever the setting.
+        int y = 0, m = 0, d = 0;
+        if (!in.capitalisationDate.isNull())
+            in.capitalisationDate.toYmd(y, m, d);
+        const bool yearEnd = in.capitalisationDate.isNull() ? in.capitaliserRule == 0 : (m == 12 && d == 31);
+        g.capitalisation = yearEnd ? QStringLiteral("au 31 décembre") : QStringLiteral("à la date anniversaire");
+    }
+    g.notesTaux = outcome.rateNotes.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString majorationLabel(const Decimal &rate)
@@ -69,6 +105,13 @@ GlobalRow buildGlobalRow(const FirmIdentity &id, const CaseData &c, const Calcul
     g.anatocisme = c.anatocisme ? QStringLiteral("Oui") : QStringLiteral("Non");
     g.affectation = c.affectation ? QStringLiteral("Oui") : QStringLiteral("Non");
     g.monnaie = in.currency;
+    return g;
+}
+
+GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData, const RunOutcome &outcome)
+{
+    GlobalRow g = buildGlobalRow(identity, caseData, outcome.input, outcome.result);
+    fillStatementTerms(g, outcome);
     return g;
 }
 

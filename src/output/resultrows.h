@@ -11,6 +11,7 @@ namespace moratix {
 
 struct CaseData;
 struct CalculationInput;
+struct RunOutcome;
 
 // The summary row of a statement, as the GLOBAL table holds it.
 struct GlobalRow {
@@ -22,6 +23,17 @@ struct GlobalRow {
     QString dateJugement, dateApplication, dateDebutCalcul, dateEcheance; // "dd/mm/yyyy" or ""
     QString anatocisme, affectation; // "Oui" / "Non"
     int monnaie = 0;
+    // What the statement was computed with; empty texts and 0 where it does not apply (and
+    // in a database written before these columns).
+    QString tableTaux;                  // the rate table's name
+    Decimal tauxAjoute;                 // "Ajouter"
+    Decimal tauxMultiplie;              // "Multiplier par", in force when above 0
+    Decimal majorationPoints;
+    QString dateMajoration;
+    QString dateFoisUnEtDemi, dateFoisDeux; // the L211-18 steps
+    QString capitalisation;             // "au 31 décembre" / "à la date anniversaire"
+    QString dateCapitalisation;         // the first capitalisation of the statement
+    QString notesTaux;                  // the rate notes, one a line
 };
 
 // One line of the statement, as the DETAIL table holds it.
@@ -43,6 +55,10 @@ GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData,
 // The lines of the statement that are shown, with their labels: dropped lines and
 // interest lines without capital or days are left out, and with the day-by-day variant
 // ("§" in the fax field) so are the supplements without a label of their own.
+// The summary row of a run, with what the statement was computed with: its rate table,
+// the rate changes, the majoration or L211-18 steps, the capitalisation and the rate notes.
+GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData, const RunOutcome &outcome);
+
 std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFlag);
 
 // "Majoration +5,00%" for a majoration line of 5 points.

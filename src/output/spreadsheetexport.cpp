@@ -1,5 +1,7 @@
 #include "spreadsheetexport.h"
 
+#include "statementterms.h"
+
 #include "common/numbermasks.h"
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -82,11 +85,20 @@ public:
         totalAmount = cell(wb);
         format_set_bold(totalAmount);
         format_set_num_format(totalAmount, amountCode);
+
+        term = font(wb, 10);
+        format_set_align(term, LXW_ALIGN_LEFT);
+        note = font(wb, 10);
+        format_set_italic(note);
+        format_set_text_wrap(note);
+        format_set_align(note, LXW_ALIGN_LEFT);
+        format_set_align(note, LXW_ALIGN_VERTICAL_TOP);
     }
 
     lxw_format *forRun(const Run &r) const { return runFormats[(r.size == 11 ? 2 : 0) + (r.bold ? 1 : 0)]; }
 
-    lxw_format *block, *today, *heading, *date, *label, *days, *amount, *rate, *totalCaption, *totalAmount;
+    lxw_format *block, *today, *heading, *date, *label, *days, *amount, *rate, *totalCaption, *totalAmount, *term,
+        *note;
 
 private:
     static lxw_format *font(lxw_workbook *wb, int size)
@@ -194,6 +206,32 @@ std::vector<Run> dateRuns(const GlobalRow &g)
     };
 }
 
+// A merged row A:H does not grow with its wrapped text: a note gets the height of the
+// lines it takes, some 95 characters of Tahoma 10 to a line over the eight columns.
+double noteRowHeight(const QString &note)
+{
+    constexpr int kCharactersPerLine = 95;
+    const int lines = std::max(1, int((note.size() + kCharactersPerLine - 1) / kCharactersPerLine));
+    return 13.0 * lines;
+}
+
+// Below the totals, after one empty row: what the statement was computed with, then the
+// rate notes.
+void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const GlobalRow &global, lxw_row_t row)
+{
+    for (const QString &line : statementTermLines(global)) {
+        const QByteArray text = line.toUtf8();
+        worksheet_merge_range(ws, row, kColA, row, kColH, text.constData(), fmt.term);
+        ++row;
+    }
+    for (const QString &note : rateNoteLines(global)) {
+        const QByteArray text = note.toUtf8();
+        worksheet_set_row(ws, row, noteRowHeight(note), nullptr);
+        worksheet_merge_range(ws, row, kColA, row, kColH, text.constData(), fmt.note);
+        ++row;
+    }
+}
+
 void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables)
 {
     static const char *const headings[] = {"Début",   "Fin",  "Libellé",  "Jours",
@@ -242,6 +280,7 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
     worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG, "Total des intérêts", fmt.totalCaption);
     worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets.toDouble(), fmt.totalAmount);
     worksheet_set_selection(ws, solde, kColH, solde, kColH);
+    writeTermsAndNotes(ws, fmt, tables.global, solde + 3);
 }
 
 void layOutPage(lxw_worksheet *ws)

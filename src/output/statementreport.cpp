@@ -1,5 +1,7 @@
 #include "statementreport.h"
 
+#include "statementterms.h"
+
 #include "common/frenchdates.h"
 #include "common/numbermasks.h"
 
@@ -25,6 +27,9 @@ const char *const kHeadings[ColumnCount] = {"Début", "Fin", "Libellé", "Jours"
 constexpr double kMarginMm = 15.0;
 constexpr double kCellPaddingMm = 1.2;
 constexpr double kFooterMm = 9.0;
+constexpr double kTermsGapMm = 3.0;
+constexpr double kNoteSpacingMm = 1.0;
+constexpr double kNotesGapMm = 2.0;
 
 struct Row {
     QString cells[ColumnCount];
@@ -72,7 +77,7 @@ std::vector<Row> tableRows(const ResultTables &t)
 }
 
 struct Fonts {
-    QFont letterheadName, letterhead, title, body, bodyBold, table, tableBold, footer;
+    QFont letterheadName, letterhead, title, body, bodyBold, bodyItalic, table, tableBold, footer;
 
     Fonts()
     {
@@ -92,6 +97,8 @@ struct Fonts {
         title = sized(14, true);
         body = sized(9, false);
         bodyBold = sized(9, true);
+        bodyItalic = sized(9, false);
+        bodyItalic.setItalic(true);
         table = sized(8, false);
         tableBold = sized(8, true);
         footer = sized(7.5, false);
@@ -111,7 +118,8 @@ struct Layout {
     std::vector<double> tableHeaderY; // per page, -1 when the page has no table
     int totalsPage = 0;
     double totalsY = 0;
-    double totalsHeight = 0;
+    double totalsHeight = 0;      // the totals, the terms and the rate notes, kept together
+    std::vector<double> noteHeight; // a note wraps over the width of the page
     int pages = 1;
 };
 
@@ -192,6 +200,18 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
         l.rowHeight.push_back(std::max(box.height(), tableMetrics.lineSpacing()) + 2 * pad);
     }
     l.totalsHeight = 2 * lineHeight(fonts.bodyBold, device) + 4 * l.px;
+    const std::size_t terms = statementTerms(t.global).size();
+    const QStringList notes = rateNoteLines(t.global);
+    if (terms > 0 || !notes.isEmpty())
+        l.totalsHeight += kTermsGapMm * l.px;
+    l.totalsHeight += terms * lineHeight(fonts.body, device);
+    if (terms > 0 && !notes.isEmpty())
+        l.totalsHeight += kNotesGapMm * l.px;
+    const QFontMetricsF noteMetrics(fonts.bodyItalic, device);
+    for (const QString &note : notes) {
+        l.noteHeight.push_back(noteMetrics.boundingRect(QRectF(0, 0, l.width, 1e6), Qt::TextWordWrap, note).height());
+        l.totalsHeight += l.noteHeight.back() + kNoteSpacingMm * l.px;
+    }
 
     int page = 0;
     l.tableHeaderY.push_back(y);
@@ -306,6 +326,30 @@ public:
             p_.setFont(f_.body);
             p_.drawText(QRectF(0, y, l_.columnX[ColumnCount] - valueWidth - 2 * l_.px, h), Qt::AlignRight, label);
             y += h;
+        }
+        termsAndNotes(y + 4 * l_.px);
+    }
+
+    // Under the totals: what the statement was computed with, then what it says of the
+    // rates its table lacks.
+    void termsAndNotes(double y)
+    {
+        Pairs terms;
+        for (const auto &[label, value] : statementTerms(t_.global))
+            terms.push_back({label + QStringLiteral(" : "), value});
+        const QStringList notes = rateNoteLines(t_.global);
+        if (terms.empty() && notes.isEmpty())
+            return;
+        y += kTermsGapMm * l_.px;
+        pairs(terms, 0, l_.width, y);
+        y += terms.size() * lineHeight(f_.body, p_.device());
+        if (!terms.empty() && !notes.isEmpty())
+            y += kNotesGapMm * l_.px;
+        p_.setFont(f_.bodyItalic);
+        for (int i = 0; i < notes.size(); ++i) {
+            const double h = l_.noteHeight[static_cast<std::size_t>(i)];
+            p_.drawText(QRectF(0, y, l_.width, h), int(Qt::AlignLeft) | Qt::TextWordWrap, notes[i]);
+            y += h + kNoteSpacingMm * l_.px;
         }
     }
 

@@ -7,12 +7,27 @@
 
 namespace moratix {
 
-std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder)
+namespace {
+
+QRegularExpressionMatch matchTableFileName(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^Taux(\\d{1,4})(\\D.*)\\.txt$"));
+    return pattern.match(fileName);
+}
+
+} // namespace
+
+QString catalogueNameOf(const QString &fileName)
+{
+    const QRegularExpressionMatch m = matchTableFileName(fileName);
+    return m.hasMatch() ? m.captured(2) : QString();
+}
+
+std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder)
+{
     std::vector<RateCatalogueEntry> entries;
     for (const QString &name : QDir(dataFolder).entryList({QStringLiteral("Taux*.txt")}, QDir::Files, QDir::Name)) {
-        const QRegularExpressionMatch m = pattern.match(name);
+        const QRegularExpressionMatch m = matchTableFileName(name);
         // A link to a device passes for a file in the listing; a table that never ends
         // (/dev/zero) would be copied until the disk is full.
         if (!m.hasMatch() || !QFileInfo(QDir(dataFolder).filePath(name)).isFile())

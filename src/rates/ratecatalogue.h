@@ -13,6 +13,10 @@ struct RateCatalogueEntry {
     QString fileName;
 };
 
+// The name a table file carries after "Taux" and its index ("Suisse" for
+// "Taux2Suisse.txt"); empty for a file not named so.
+QString catalogueNameOf(const QString &fileName);
+
 // The tables of the data folder, by index. Each entry keeps its own file name, so that
 // more than ten tables, or indexes out of alphabetical order, still open the right file.
 std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder);

@@ -98,6 +98,8 @@ private slots:
     void wholeCaseToStatement();
     void majorationDateShownBeforeTheRun_data();
     void majorationDateShownBeforeTheRun();
+    void rateNotesShownOnceAfterTheStatement_data();
+    void rateNotesShownOnceAfterTheStatement();
     void requiredFieldsStopTheRun();
     void hostileTextsDoNotCrash();
     void calendarFillsTheDateFields();
@@ -400,6 +402,52 @@ void TestMainWindow::majorationDateShownBeforeTheRun()
         if (row.libelle.startsWith(QLatin1String("Majoration")))
             majorations << formatDate(row.dateDebut) + QLatin1Char(' ') + row.libelle;
     QCOMPARE(majorations, majorationLine.isEmpty() ? QStringList() : QStringList{majorationLine});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
+}
+
+// The shipped individuals' table ends on 01/01/2026: a statement running into the second
+// half of 2026 says so, once, after the statement; one within the table says nothing.
+void TestMainWindow::rateNotesShownOnceAfterTheStatement_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message"); // "" for none
+
+    QTest::newRow("into the second half of 2026")
+        << "01/03/2026" << "31/12/2026"
+        << "Le taux du 2e semestre 2026 ne figure pas dans la table : le dernier taux connu (6,67 %) est appliqué "
+           "à partir du 01/07/2026.";
+    QTest::newRow("before the table and past it: one message, a line each")
+        << "01/06/1975" << "31/12/2026"
+        << "Aucun taux avant le 15/07/1975 dans la table : le taux de 9,50 % est appliqué du 01/06/1975 au "
+           "14/07/1975.\nLe taux du 2e semestre 2026 ne figure pas dans la table : le dernier taux connu (6,67 %) "
+           "est appliqué à partir du 01/07/2026.";
+    QTest::newRow("within the table: no message") << "01/03/2025" << "30/06/2026" << "";
+}
+
+void TestMainWindow::rateNotesShownOnceAfterTheStatement()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+
+    Fixture f;
+    f.window->findChild<QRadioButton *>(QStringLiteral("OptPart"))->click();
+    f.edit(F::MontantInitial)->setText("10 000,00");
+    f.edit(F::DateDebutCalcul)->setText(start);
+    f.edit(F::DateEcheance)->setText(end);
+    if (!message.isEmpty())
+        f.prompts.expectMessage(message, PromptIcon::Information);
+    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    // The statement carries the notes itself.
+    const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
+    QVERIFY(stored);
+    QCOMPARE(stored->global.notesTaux, message);
+    QCOMPARE(stored->global.tableTaux, QStringLiteral("Taux de l'intérêt légal (particuliers)"));
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != f.window.get() && w->isVisible())
             w->close();

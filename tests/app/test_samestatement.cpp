@@ -46,6 +46,10 @@ QStringList describeStatement(const ResultTables &t)
                        g.solde.toFrench(), g.dateJugement, g.dateApplication, g.dateDebutCalcul,
                        g.dateEcheance, g.anatocisme, g.affectation, QString::number(g.monnaie)}
                .join(QLatin1Char(';'));
+    out << QStringList{g.tableTaux, g.tauxAjoute.toFrench(), g.tauxMultiplie.toFrench(),
+                       g.majorationPoints.toFrench(), g.dateMajoration, g.dateFoisUnEtDemi, g.dateFoisDeux,
+                       g.capitalisation, g.dateCapitalisation, g.notesTaux}
+               .join(QLatin1Char(';'));
     return out;
 }
 
@@ -86,13 +90,14 @@ void TestSameStatement::windowAndCalculatorAgree_data()
 {
     QTest::addColumn<CaseData>("caseData");
     QTest::addColumn<QString>("balance"); // the window's, written out where known, else ""
+    QTest::addColumn<QString>("rateNote"); // shown by the window, a warning of moratix-calc; "" for none
 
     // The shipped example: judgment, majoration from 21/06/2021, capitalisation on the
     // anniversaries of the application date (the first run's rule), payments and costs.
     const std::optional<CaseReadResult> example =
         ReadCaseFile(QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos"), false);
     QVERIFY(example);
-    QTest::newRow("shipped example") << example->data << "15623.75";
+    QTest::newRow("shipped example") << example->data << "15623.75" << "";
 
     // A majoration rate and a judgment date but no majoration date: the window fills it in
     // (16/05/2022) before it calculates, as the reader of the saved file would.
@@ -101,7 +106,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     judgment.majorationRate = "5,00";
     judgment.affectation = true;
     judgment.payments = {{test::dmy("10/01/2023"), -1200, "Acompte"}, {test::dmy("15/09/2023"), -800, QString()}};
-    QTest::newRow("majoration date left empty") << judgment << "";
+    QTest::newRow("majoration date left empty") << judgment << "" << "";
 
     // Capitalisation from a typed date, supplements and payments, interest not paid first.
     CaseData capitalised = caseOf("Capitalisation", 0, RateChoiceProfessionals, "42 000,00", "10/05/2019", "15/11/2025");
@@ -111,20 +116,21 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     capitalised.payments = {{test::dmy("15/06/2021"), -5000, "Virement"},
                             {test::dmy("31/12/2022"), 350, "Frais"},
                             {test::dmy("01/01/2024"), -20000, QString()}};
-    QTest::newRow("capitalisation and payments") << capitalised << "";
+    QTest::newRow("capitalisation and payments") << capitalised << "" << "";
 
     // The firm's own table, its lines out of order, with "Ajouter".
     CaseData own = caseOf("Table du cabinet", 2, RateChoiceCountryTable, "12 000,00", "01/01/2020", "31/12/2023");
     own.ratePlus = "1,5";
     own.affectation = true;
     own.payments = {{test::dmy("01/07/2021"), -3000, "Acompte"}};
-    QTest::newRow("own table out of order") << own << "";
+    QTest::newRow("own table out of order") << own << "" << "Table des taux à jour au 01/01/2022";
 }
 
 void TestSameStatement::windowAndCalculatorAgree()
 {
     QFETCH(CaseData, caseData);
     QFETCH(QString, balance);
+    QFETCH(QString, rateNote);
 
     test::WindowFixture f;
     // As the start-up of a first run leaves them; moratix-calc's own store stays empty.
@@ -137,6 +143,8 @@ void TestSameStatement::windowAndCalculatorAgree()
 
     // The window: the case shown, "Afficher", then "Enregistrer".
     f.window->showCase(caseData);
+    if (!rateNote.isEmpty())
+        f.prompts.expectMessage(rateNote, PromptIcon::Information);
     static_cast<QPushButton *>(f.widget(F::Afficher))->click();
     QApplication::processEvents();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
@@ -159,7 +167,9 @@ void TestSameStatement::windowAndCalculatorAgree()
     options.dbFile = f.dir.filePath(QStringLiteral("calc.db"));
     const cli::CalculatorResult calculated = cli::runCalculator(options, kShippedRates);
     QVERIFY2(calculated.status == cli::ExitDone, qPrintable(calculated.errors.join('\n')));
-    QVERIFY2(calculated.errors.isEmpty(), qPrintable(calculated.errors.join('\n')));
+    const QStringList warnings =
+        rateNote.isEmpty() ? QStringList() : QStringList{QStringLiteral("Attention : ") + rateNote};
+    QCOMPARE(calculated.errors, warnings);
     const std::optional<ResultTables> computed = readResultDatabase(options.dbFile);
     QVERIFY(computed);
 

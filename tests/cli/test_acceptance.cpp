@@ -6,7 +6,8 @@
 // rows as "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo",
 // then the total interest and the balance. The run sees an empty settings store, which reads
 // as the window's first run (capitalisation from the application date, on its anniversaries):
-// a case worked out under other rules sets them in its NAME.args.
+// a case worked out under other rules sets them in its NAME.args. What the run must say on
+// standard error (its rate notes) is in NAME.warnings, when it says anything.
 
 #include <QDir>
 #include <QFile>
@@ -132,7 +133,7 @@ void TestAcceptance::statement()
     QVERIFY(p.waitForFinished(60000));
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, err.constData());
-    QVERIFY2(err.isEmpty(), err.constData());
+    QCOMPARE(QString::fromUtf8(err), readUtf8(base + QStringLiteral(".warnings")));
 
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &parseError);

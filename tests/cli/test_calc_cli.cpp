@@ -27,6 +27,16 @@ QStringList settledCase(const QString &amount = QStringLiteral("2 000,00"),
             " 0 ", "", "", "", "", " 0 ", "30/09/2020;-2005,11;Solde"};
 }
 
+// A case on the table of `rateChoice` (France), with a majoration and the "Ajouter" and
+// "Multiplier par" fields as given.
+QStringList caseOnTable(int rateChoice, const QString &start, const QString &end, const QString &majoration = QString(),
+                        const QString &majorationDate = QString(), const QString &plus = QString(),
+                        const QString &times = QString())
+{
+    return {"*", "Taux", "10 000,00", "", "", start, end, majoration.isEmpty() ? QString() : majoration, " 0 ",
+            " 0 ", QStringLiteral(" %1 ").arg(rateChoice), " 0 ", plus, times, majorationDate, "", " 0 "};
+}
+
 } // namespace
 
 class TestCalcCli : public QObject {
@@ -36,6 +46,9 @@ private slots:
     void jsonStatement();
     void textStatement();
     void figuresReadAsShown();
+    void rateNotesAndTable_data();
+    void rateNotesAndTable();
+    void textAndCsvNameWhatWasUsed();
     void settingsMissingFromTheStore_data();
     void settingsMissingFromTheStore();
     void tableOutOfOrderIsSorted();
@@ -157,6 +170,94 @@ void TestCalcCli::textStatement()
     QVERIFY2(text.contains(QStringLiteral("-2 005,11")), qPrintable(text));
 }
 
+void TestCalcCli::rateNotesAndTable_data()
+{
+    QTest::addColumn<QStringList>("caseLines");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QStringList>("table"); // "key=value" of the "table" object, values as JSON text
+
+    QTest::newRow("half-year past the individuals' table")
+        << caseOnTable(2, "01/03/2026", "31/12/2026") << QStringList{}
+        << QStringList{"Le taux du 2e semestre 2026 ne figure pas dans la table : le dernier taux connu (6,67 %) est "
+                       "appliqué à partir du 01/07/2026."}
+        << QStringList{"TableTaux=\"Taux de l'intérêt légal (particuliers)\"", "TauxAjouté=0", "DateMajoration=\"\""};
+    QTest::newRow("within the professionals' table: nothing to say")
+        << caseOnTable(1, "01/03/2025", "30/06/2026") << QStringList{} << QStringList{}
+        << QStringList{"TableTaux=\"Taux de l'intérêt légal (professionnels)\""};
+    QTest::newRow("ECB semester rates past today")
+        << caseOnTable(3, "01/03/2026", "31/03/2027") << QStringList{"--semester", "yes"}
+        << QStringList{"Le taux du 1er semestre 2027 ne figure pas dans la table : le dernier taux connu (2,40 %) est "
+                       "appliqué à partir du 01/01/2027."}
+        << QStringList{"TableTaux=\"Taux de refinancement de la BCE\""};
+    QTest::newRow("ECB decisions: the date of the table")
+        << caseOnTable(3, "01/03/2020", "31/12/2020") << QStringList{"--semester", "no"}
+        << QStringList{"Table des taux à jour au 17/06/2026"}
+        << QStringList{"TableTaux=\"Taux de refinancement de la BCE\""};
+    QTest::newRow("Banque de France with majoration, Ajouter and Multiplier par")
+        << caseOnTable(4, "01/01/2025", "31/12/2025", "5,00", "01/06/2025", "1,5", "2") << QStringList{}
+        << QStringList{"Table des taux à jour au 17/06/2026"}
+        << QStringList{"TableTaux=\"Taux du prêt marginal de la Banque de France\"", "TauxAjouté=1.5",
+                       "TauxMultiplié=2", "MajorationPoints=5", "DateMajoration=\"01/06/2025\"",
+                       "DateFoisUnEtDemi=\"\"", "Capitalisation=\"\""};
+}
+
+// The notes go to the "warnings" of the JSON statement and, one a line, to standard error;
+// the statement is complete all the same.
+void TestCalcCli::rateNotesAndTable()
+{
+    QFETCH(QStringList, caseLines);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, warnings);
+    QFETCH(QStringList, table);
+
+    const QString file = writeCase(QStringLiteral("notes.dos"), caseLines);
+    const Run r = calc(QStringList{"--data-dir", home_->filePath("data"), "--today", "13/12/2026", "--format", "json"}
+                       << arguments << file);
+    QCOMPARE(r.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QStringList gotWarnings;
+    for (const QJsonValue &w : root.value("warnings").toArray())
+        gotWarnings << w.toString();
+    QCOMPARE(gotWarnings, warnings);
+    QString expectedErr;
+    for (const QString &w : warnings)
+        expectedErr += QStringLiteral("Attention : ") + w + QLatin1Char('\n');
+    QCOMPARE(r.err, expectedErr);
+
+    const QJsonObject got = root.value("table").toObject();
+    for (const QString &entry : table) {
+        const QString key = entry.section(QLatin1Char('='), 0, 0);
+        QVERIFY2(got.contains(key), qPrintable(key));
+        const QByteArray value =
+            QJsonDocument(QJsonArray{got.value(key)}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        QCOMPARE(QString::fromUtf8(value), entry.section(QLatin1Char('='), 1));
+    }
+}
+
+void TestCalcCli::textAndCsvNameWhatWasUsed()
+{
+    const QString file =
+        writeCase(QStringLiteral("bdf.dos"), caseOnTable(4, "01/01/2025", "31/12/2025", "5,00", "01/06/2025", "1,5"));
+    const QStringList common{"--data-dir", home_->filePath("data"), "--today", "13/12/2026"};
+    const Run text = calc(QStringList(common) << file);
+    QCOMPARE(text.status, 0);
+    const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
+    for (const char *expected :
+         {"Table des taux : Taux du prêt marginal de la Banque de France", "Ajouté aux taux : +1,50 %",
+          "Majoration : +5,00 % à partir du 01/06/2025", "Table des taux à jour au 17/06/2026"})
+        QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
+
+    const Run csv = calc(QStringList(common) << "--format" << "csv" << file);
+    QCOMPARE(csv.status, 0);
+    const QStringList rows = QString::fromUtf8(csv.out).split(QStringLiteral("\r\n"));
+    QVERIFY(rows.first().startsWith(QStringLiteral("DateDébut;")));
+    const QStringList tail = rows.mid(rows.indexOf(QString()));
+    QCOMPARE(tail, (QStringList{"", "Table des taux;Taux du prêt marginal de la Banque de France",
+                                "Ajouté aux taux;+1,50 %", "Majoration;+5,00 % à partir du 01/06/2025",
+                                "Attention;Table des taux à jour au 17/06/2026", ""}));
+}
+
 // The shipped example (capitalisation from 20/04/2021, judgment and majoration) with the
 // user's store empty, as on a machine where the window never ran, and with stored rules.
 void TestCalcCli::settingsMissingFromTheStore_data()
@@ -195,7 +296,9 @@ void TestCalcCli::settingsMissingFromTheStore()
         QVERIFY2(lines.contains(QStringLiteral("Total des intérêts : ") + total), qPrintable(lines.join('\n')));
         QVERIFY2(lines.contains(QStringLiteral("Solde : ") + balance), qPrintable(lines.join('\n')));
     }
-    const QStringList capitalisations = lines.filter(QStringLiteral("Capitalisation"));
+    // The statement's lines, not the case block's rule of capitalisation.
+    const QStringList capitalisations =
+        lines.filter(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} .*Capitalisation")));
     QVERIFY(!capitalisations.isEmpty());
     QVERIFY2(capitalisations.first().startsWith(firstCapitalisation), qPrintable(capitalisations.first()));
 }

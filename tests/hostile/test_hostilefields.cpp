@@ -309,6 +309,8 @@ void TestHostileFields::hostileEntry_data()
     // Fields that read back from the saved case otherwise than the window held them:
     // "field=text as read back".
     QTest::addColumn<QStringList>("reread");
+    // The rate note the window shows after the statement ("" none).
+    QTest::addColumn<QString>("rateNote");
 
     const QString longLetters(10000, QLatin1Char('x'));
     const QString longDigits(10000, QLatin1Char('9'));
@@ -337,8 +339,8 @@ void TestHostileFields::hostileEntry_data()
 
     auto row = [](const QString &name, const QString &target, const QString &text, bool pasted,
                   const QString &message, const QString &shown, const QString &run,
-                  const QStringList &reread = {}) {
-        QTest::newRow(qPrintable(name)) << target << text << pasted << message << shown << run << reread;
+                  const QStringList &reread = {}, const QString &rateNote = {}) {
+        QTest::newRow(qPrintable(name)) << target << text << pasted << message << shown << run << reread << rateNote;
     };
 
     // The case name: any text is a name; the file name made from it is another matter.
@@ -495,8 +497,12 @@ void TestHostileFields::hostileEntry_data()
     row("rate: negative", rateValue, "-50", false, "", " -50,00", kOther);
     // A period of rate 0 keeps the place it was typed in, after the table's last period,
     // where no date of the case reaches it.
-    row("rate: NaN reads as zero", rateValue, "NaN", false, "", " 0,00", kSame);
-    row("rate: emoji reads as zero", rateValue, emoji, false, "", " 0,00", kSame);
+    // The new last row of the table, at 0 %, comes before the end of the case.
+    const QString zeroRateNote = QStringLiteral(
+        "Le taux du 2e semestre 2020 ne figure pas dans la table : le dernier taux connu (0,00 %) est appliqué à "
+        "partir du 01/07/2020.");
+    row("rate: NaN reads as zero", rateValue, "NaN", false, "", " 0,00", kSame, {}, zeroRateNote);
+    row("rate: emoji reads as zero", rateValue, emoji, false, "", " 0,00", kSame, {}, zeroRateNote);
 
     // The firm's identity: free texts, one line each in its file.
     for (const char *id : kIdentityFields) {
@@ -520,6 +526,7 @@ void TestHostileFields::hostileEntry()
     QFETCH(QString, shown);
     QFETCH(QString, run);
     QFETCH(QStringList, reread);
+    QFETCH(QString, rateNote);
 
     Window w;
     const QMap<QString, QString> before = w.snapshot();
@@ -594,6 +601,8 @@ void TestHostileFields::hostileEntry()
     const bool computes = run == kSame || run == kOther;
     if (!computes)
         w.prompts.expectMessage(run, iconOf(run));
+    else if (!rateNote.isEmpty())
+        w.prompts.expectMessage(rateNote, PromptIcon::Information);
     w.button("CmdAfficher")->click();
     QApplication::processEvents();
     w.closeOtherWindows();

@@ -461,23 +461,35 @@ void TestHostileFiles::dataFiles_data()
     const QString pro = QStringLiteral("FrancePro.txt");
     const QString user = QStringLiteral("Taux2Suisse.txt");
     const QStringList onUser{"IndiceCmbPays=2"};
+    // The professionals' table is half-yearly: one that stops before the end of the case
+    // says so after the statement.
+    const auto missing = [](const char *halfYear, const char *rate, const char *from) {
+        return QStringList{QStringLiteral("I:Le taux du %1 ne figure pas dans la table : le dernier taux connu (%2) "
+                                          "est appliqué à partir du %3.")
+                               .arg(QString::fromUtf8(halfYear), QString::fromUtf8(rate), QString::fromUtf8(from))};
+    };
     struct Content {
         const char *name;
         QByteArray bytes;
+        QStringList proPrompts;
     } const contents[] = {
-        {"empty", QByteArray()},
-        {"binary", binaryBytes(64 * 1024)},
-        {"UTF-16", utf16(rateLines(20))},
-        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF") + crlf(rateLines(20))},
-        {"dates of years 1 and 9999", crlf({"01/01/0001;4", "31/12/9999;5"})},
-        {"negative and enormous rates", crlf({"01/01/2019;-5", "01/01/2020;1e30", "01/01/2021;1e39"})},
-        {"950 periods on one day", crlf(rateLines(950, QStringLiteral("01/01/2020")))},
-        {"a line of 1 MB", crlf({"01/01/2019;3", QString(1 << 20, '7'), "01/01/2021;4"})},
-        {"3 MB of periods", crlf(rateLines(150000))},
+        {"empty", QByteArray(), {}},
+        {"binary", binaryBytes(64 * 1024), {}},
+        {"UTF-16", utf16(rateLines(20)), {}},
+        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF") + crlf(rateLines(20)),
+         missing("1er semestre 2020", "2,50 %", "01/01/2020")},
+        {"dates of years 1 and 9999", crlf({"01/01/0001;4", "31/12/9999;5"}), {}},
+        {"negative and enormous rates", crlf({"01/01/2019;-5", "01/01/2020;1e30", "01/01/2021;1e39"}),
+         missing("2e semestre 2021", "0,00 %", "01/07/2021")},
+        {"950 periods on one day", crlf(rateLines(950, QStringLiteral("01/01/2020"))),
+         missing("2e semestre 2020", "5,50 %", "01/07/2020")},
+        {"a line of 1 MB", crlf({"01/01/2019;3", QString(1 << 20, '7'), "01/01/2021;4"}),
+         missing("2e semestre 2021", "4,00 %", "01/07/2021")},
+        {"3 MB of periods", crlf(rateLines(150000)), {}},
     };
     for (const Content &c : contents) {
         // The shipped variant in use: copied into the working file, never written.
-        QTest::addRow("%s %s", qPrintable(pro), c.name) << pro << c.bytes << QStringList{} << QStringList{} << true;
+        QTest::addRow("%s %s", qPrintable(pro), c.name) << pro << c.bytes << QStringList{} << c.proPrompts << true;
         // The user's own table: the same; what the working file drops from it (rows it
         // cannot read, rows past the 10,000th) is no edit to offer for saving.
         QTest::addRow("%s %s", qPrintable(user), c.name) << user << c.bytes << onUser << QStringList{} << true;

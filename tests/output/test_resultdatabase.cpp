@@ -85,6 +85,15 @@ QString differences(const ResultTables &got, const ResultTables &want)
             return QStringLiteral("GLOBAL text %1: \"%2\" instead of \"%3\"").arg(i).arg(ga[i], gb[i]);
     if (a.montant != b.montant || a.solde != b.solde || a.cumulInterets != b.cumulInterets || a.monnaie != b.monnaie)
         return QStringLiteral("GLOBAL amounts or currency differ");
+    const QStringList ta{a.tableTaux, a.dateMajoration, a.dateFoisUnEtDemi, a.dateFoisDeux, a.capitalisation,
+                         a.dateCapitalisation, a.notesTaux};
+    const QStringList tb{b.tableTaux, b.dateMajoration, b.dateFoisUnEtDemi, b.dateFoisDeux, b.capitalisation,
+                         b.dateCapitalisation, b.notesTaux};
+    for (int i = 0; i < ta.size(); ++i)
+        if (ta[i] != tb[i])
+            return QStringLiteral("GLOBAL term %1: \"%2\" instead of \"%3\"").arg(i).arg(ta[i], tb[i]);
+    if (a.tauxAjoute != b.tauxAjoute || a.tauxMultiplie != b.tauxMultiplie || a.majorationPoints != b.majorationPoints)
+        return QStringLiteral("GLOBAL rate changes differ");
     if (got.detail.size() != want.detail.size())
         return QStringLiteral("%1 DETAIL rows instead of %2").arg(got.detail.size()).arg(want.detail.size());
     for (std::size_t i = 0; i < got.detail.size(); ++i) {
@@ -189,6 +198,23 @@ private slots:
             t.global.fax = QString::fromUtf8("§");
             t.global.ville = QString::fromUtf8("L'Haÿ-les-Roses; DROP TABLE GLOBAL;--");
             QTest::newRow("accents and quotes in texts") << t;
+        }
+
+        {
+            ResultTables t = statement(QStringLiteral("Termes"), {});
+            t.global.tableTaux = QStringLiteral("Taux du prêt marginal de la Banque de France");
+            t.global.tauxAjoute = moratix::test::dec(1.25);
+            t.global.tauxMultiplie = moratix::test::dec(1.5);
+            t.global.majorationPoints = moratix::test::dec(5.0);
+            t.global.dateMajoration = QStringLiteral("16/05/2024");
+            t.global.dateFoisUnEtDemi = QStringLiteral("16/06/2024");
+            t.global.dateFoisDeux = QStringLiteral("16/08/2024");
+            t.global.capitalisation = QString::fromUtf8("au 31 décembre");
+            t.global.dateCapitalisation = QStringLiteral("31/12/2024");
+            t.global.notesTaux = QString::fromUtf8("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % "
+                                                   "est appliqué du 01/06/2020 au 31/12/2020.\n"
+                                                   "Table des taux à jour au 17/06/2026");
+            QTest::newRow("what the statement was computed with, notes on two lines") << t;
         }
 
         QTest::newRow("float rates come back as the same floats")
@@ -310,6 +336,52 @@ private slots:
         const std::optional<ResultTables> back = readResultDatabase(path, &error);
         QVERIFY2(back, qPrintable(error));
         const QString diff = differences(*back, tables);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // A result left by a version without the columns of what the statement was computed
+    // with: read as it is (the file opens read-only), those read empty; the next write adds
+    // them.
+    void olderGlobalTableReadThenWidened()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kResultDatabaseFileName);
+        {
+            RawDb raw(path);
+            QVERIFY(raw.exec(QString::fromUtf8(
+                "CREATE TABLE GLOBAL (Ligne INTEGER PRIMARY KEY, Nom TEXT, Adresse1 TEXT, Adresse2 TEXT, Ville TEXT, "
+                "\"Téléphone\" TEXT, Fax TEXT, Email TEXT, NomDossier TEXT, Montant REAL, Solde REAL, "
+                "\"CumulIntérêts\" REAL, DateJugement TEXT, DateApplication TEXT, \"DateDébutCalcul\" TEXT, "
+                "\"DateEchéance\" TEXT, Anatocisme TEXT, Affectation TEXT, Monnaie INTEGER)")));
+            QVERIFY(raw.exec(QString::fromUtf8(
+                "CREATE TABLE DETAIL (Ligne INTEGER PRIMARY KEY, \"DateDébut\" TEXT, DateFin TEXT, \"Libellé\" TEXT, "
+                "Jours INTEGER, Montant REAL, Taux REAL, \"Intérêts\" REAL, \"CumulIntérêts\" REAL, TypeInfo INTEGER)")));
+            QVERIFY(raw.exec(QString::fromUtf8(
+                "INSERT INTO GLOBAL (NomDossier, Montant, Solde, \"CumulIntérêts\", Anatocisme, Monnaie) "
+                "VALUES ('Ancien', 1000, 1012.5, 12.5, 'Non', 0)")));
+            QVERIFY(raw.exec(QString::fromUtf8(
+                "INSERT INTO DETAIL (\"DateDébut\", \"Libellé\", Montant, TypeInfo) "
+                "VALUES ('2024-01-15', 'Montant Initial', 1000, 1)")));
+        }
+        QString error;
+        const std::optional<ResultTables> old = readResultDatabase(path, &error);
+        QVERIFY2(old, qPrintable(error));
+        QCOMPARE(old->global.nomDossier, QStringLiteral("Ancien"));
+        QCOMPARE(old->global.solde, moratix::test::dec(1012.5));
+        QCOMPARE(old->global.tableTaux, QString());
+        QCOMPARE(old->global.notesTaux, QString());
+        QVERIFY(old->global.tauxMultiplie.isZero());
+        QCOMPARE(old->detail.size(), std::size_t(1));
+        QCOMPARE(old->detail[0].typeInfo, 1);
+
+        ResultTables next = statement(QStringLiteral("Nouveau"), {});
+        next.global.tableTaux = QStringLiteral("Taux de l'intérêt légal belge");
+        next.global.notesTaux = QStringLiteral("Table des taux à jour au 01/01/2026");
+        QVERIFY2(writeResultDatabase(path, next, &error), qPrintable(error));
+        QVERIFY2(writeResultDatabase(path, next, &error), qPrintable(error));
+        const std::optional<ResultTables> back = readResultDatabase(path, &error);
+        QVERIFY2(back, qPrintable(error));
+        const QString diff = differences(*back, next);
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 

@@ -1,6 +1,9 @@
 #include "calc/calculationinput.h"
+#include "calc/calculationrun.h"
 #include "calc/casedata.h"
+#include "common/numberparse.h"
 #include "output/resultrows.h"
+#include "output/statementterms.h"
 
 #include "support/testvalues.h"
 
@@ -48,6 +51,8 @@ private slots:
     void markerFlagHidesUnlabelledSupplements();
     void globalRow_data();
     void globalRow();
+    void statementTerms_data();
+    void statementTerms();
 };
 
 void TestResultRows::rowsAndLabels()
@@ -131,6 +136,84 @@ void TestResultRows::globalRow()
     QCOMPARE(g.solde.toDouble(), 1040.0);
     QCOMPARE(g.cumulInterets.toDouble(), 40.0);
     QCOMPARE(g.nomDossier, QStringLiteral("Durand"));
+}
+
+void TestResultRows::statementTerms_data()
+{
+    QTest::addColumn<QString>("ratePlus");
+    QTest::addColumn<QString>("rateTimes");
+    QTest::addColumn<bool>("l211");
+    QTest::addColumn<int>("capitalisation"); // -1 off, else the setting Capitaliser
+    QTest::addColumn<QString>("capitalisationDate");
+    QTest::addColumn<QStringList>("lines"); // "kind dd/mm/yyyy rate" of the result
+    QTest::addColumn<QStringList>("expected");
+
+    const QString table = QStringLiteral("Table des taux : Taux de l'intérêt légal (professionnels)");
+    QTest::newRow("the table alone") << "" << "" << false << -1 << "" << QStringList{} << QStringList{table};
+    QTest::newRow("Ajouter and Multiplier par")
+        << "1,5" << "2" << false << -1 << "" << QStringList{}
+        << QStringList{table, "Ajouté aux taux : +1,50 %", "Taux multipliés par : 2,00"};
+    // The engine leaves the rates alone for a multiplier of 0.
+    QTest::newRow("points taken off, multiplier 0 not said")
+        << "-0,5" << "0" << false << -1 << "" << QStringList{} << QStringList{table, "Ajouté aux taux : -0,50 %"};
+    QTest::newRow("majoration as the statement applies it")
+        << "" << "" << false << -1 << "" << QStringList{"2 16/05/2021 5"}
+        << QStringList{table, "Majoration : +5,00 % à partir du 16/05/2021"};
+    QTest::newRow("L211-18, both steps")
+        << "" << "" << true << -1 << "" << QStringList{"2 16/07/2021 100", "2 16/05/2021 50"}
+        << QStringList{table, "Article L211-18 : taux × 1,5 à partir du 16/05/2021, taux × 2 à partir du 16/07/2021"};
+    QTest::newRow("L211-18, the second step after the end")
+        << "" << "" << true << -1 << "" << QStringList{"2 16/05/2021 50"}
+        << QStringList{table, "Article L211-18 : taux × 1,5 à partir du 16/05/2021"};
+    QTest::newRow("capitalisation every 31 December")
+        << "" << "" << false << 0 << "" << QStringList{"3 31/12/2021 0", "3 31/12/2022 0"}
+        << QStringList{table, "Capitalisation des intérêts : au 31 décembre, la première le 31/12/2021"};
+    QTest::newRow("typed capitalisation date: its anniversaries, whatever the setting")
+        << "" << "" << false << 0 << "02/09/2021" << QStringList{"3 02/09/2021 0"}
+        << QStringList{table, "Capitalisation des intérêts : à la date anniversaire, la première le 02/09/2021"};
+    QTest::newRow("typed 31 December") << "" << "" << false << 1 << "31/12/2021" << QStringList{"3 31/12/2021 0"}
+                                       << QStringList{table, "Capitalisation des intérêts : au 31 décembre, la "
+                                                             "première le 31/12/2021"};
+    QTest::newRow("anniversary rule, none before the end")
+        << "" << "" << false << 1 << "" << QStringList{}
+        << QStringList{table, "Capitalisation des intérêts : à la date anniversaire"};
+}
+
+void TestResultRows::statementTerms()
+{
+    QFETCH(QString, ratePlus);
+    QFETCH(QString, rateTimes);
+    QFETCH(bool, l211);
+    QFETCH(int, capitalisation);
+    QFETCH(QString, capitalisationDate);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+
+    RunOutcome outcome;
+    outcome.rateTableTitle = QStringLiteral("Taux de l'intérêt légal (professionnels)");
+    outcome.rateNotes = QStringList{QStringLiteral("Table des taux à jour au 17/06/2026")};
+    CalculationInput &in = outcome.input;
+    in.startDate = d("01/01/2021");
+    in.endDate = d("31/12/2022");
+    in.ratePlus = leadingDecimalFrench(ratePlus);
+    in.rateTimes = leadingDecimalFrench(rateTimes);
+    in.l211 = l211;
+    in.anatocisme = capitalisation >= 0;
+    in.capitaliserRule = std::max(capitalisation, 0);
+    if (!capitalisationDate.isEmpty())
+        in.capitalisationDate = test::dmy(capitalisationDate);
+    for (const QString &text : lines) {
+        const QStringList parts = text.split(QLatin1Char(' '));
+        ResultLine l;
+        l.kind = parts[0].toInt();
+        l.start = test::dmy(parts[1]);
+        l.rate = leadingDecimalFrench(parts[2]);
+        outcome.result.lines.push_back(l);
+    }
+
+    const GlobalRow g = buildGlobalRow(FirmIdentity{}, CaseData{}, outcome);
+    QCOMPARE(statementTermLines(g), expected);
+    QCOMPARE(rateNoteLines(g), outcome.rateNotes);
 }
 
 QTEST_GUILESS_MAIN(TestResultRows)

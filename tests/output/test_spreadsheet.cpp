@@ -192,6 +192,21 @@ ResultTables threeLines()
 
 const Date kToday = Date::fromYmd(2026, 12, 13);
 
+// threeLines() with what it was computed with and one rate note.
+ResultTables withTermsAndNotes()
+{
+    ResultTables t = threeLines();
+    GlobalRow &g = t.global;
+    g.tableTaux = QStringLiteral("Taux de l'intérêt légal (particuliers)");
+    g.majorationPoints = test::dec(5.0);
+    g.dateMajoration = QStringLiteral("16/07/2021");
+    g.capitalisation = QStringLiteral("au 31 décembre");
+    g.dateCapitalisation = QStringLiteral("31/12/2021");
+    g.notesTaux = QStringLiteral("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du "
+                                 "01/06/2020 au 31/12/2020.");
+    return t;
+}
+
 } // namespace
 
 class TestSpreadsheet : public QObject {
@@ -377,6 +392,36 @@ private slots:
         QCOMPARE(wb.value(QStringLiteral("E10")), expected);
         for (const TextRun &r : wb.cells.value(QStringLiteral("E10")).runs)
             QCOMPARE(r.font, QStringLiteral("Tahoma"));
+    }
+
+    // Below the totals (rows 28 and 29) and one empty row.
+    void termsAndNotesUnderTheTable_data()
+    {
+        QTest::addColumn<bool>("withTerms");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("empty row after the totals") << true << "A30" << "";
+        QTest::newRow("rate table") << true << "A31" << "Table des taux : Taux de l'intérêt légal (particuliers)";
+        QTest::newRow("majoration") << true << "A32" << "Majoration : +5,00 % à partir du 16/07/2021";
+        QTest::newRow("capitalisation")
+            << true << "A33" << "Capitalisation des intérêts : au 31 décembre, la première le 31/12/2021";
+        QTest::newRow("rate note") << true << "A34"
+                                   << "Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué "
+                                      "du 01/06/2020 au 31/12/2020.";
+        QTest::newRow("nothing after the note") << true << "A35" << "";
+        QTest::newRow("a result of an older database: nothing below the totals") << false << "A31" << "";
+    }
+
+    void termsAndNotesUnderTheTable()
+    {
+        QFETCH(bool, withTerms);
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        const Workbook wb = write(withTerms ? withTermsAndNotes() : threeLines());
+        QCOMPARE(wb.value(address), expected);
+        if (withTerms && !expected.isEmpty())
+            QVERIFY2(wb.merged.contains(address + QStringLiteral(":H") + address.mid(1)), qPrintable(address));
     }
 
     void replacesAnEarlierWorkbook()

@@ -76,6 +76,8 @@ private slots:
     void initTestCase();
     void pdfHoldsTheStatement();
     void headerOnEveryPage();
+    void termsAndNotesUnderTheTotals_data();
+    void termsAndNotesUnderTheTotals();
     void templatesSayWhatWasComputed_data();
     void templatesSayWhatWasComputed();
     void unwritablePathFails();
@@ -120,6 +122,68 @@ void TestStatementReport::headerOnEveryPage()
     QVERIFY(text.contains(QStringLiteral("Page %1 / %1").arg(pages)));
     // Every line of the statement is there, none lost at a page break.
     QCOMPARE(text.count(QStringLiteral("Versement")), 59);
+}
+
+void TestStatementReport::termsAndNotesUnderTheTotals_data()
+{
+    QTest::addColumn<int>("interestLines"); // 40 take the statement over two pages
+    QTest::addColumn<bool>("l211");
+
+    QTest::newRow("short statement, majoration and rate changes") << 3 << false;
+    QTest::newRow("L211-18 steps, long statement over pages") << 40 << true;
+}
+
+// What the statement was computed with, and its rate notes, follow the totals, in order,
+// and nothing of them is lost at a page break.
+void TestStatementReport::termsAndNotesUnderTheTotals()
+{
+    QFETCH(int, interestLines);
+    QFETCH(bool, l211);
+    ResultTables t = statement(interestLines);
+    GlobalRow &g = t.global;
+    g.tableTaux = QStringLiteral("Taux de refinancement de la BCE");
+    g.tauxAjoute = test::dec(1.5);
+    g.tauxMultiplie = test::dec(2);
+    if (l211) {
+        g.dateFoisUnEtDemi = QStringLiteral("16/05/2021");
+        g.dateFoisDeux = QStringLiteral("16/07/2021");
+    } else {
+        g.majorationPoints = test::dec(5);
+        g.dateMajoration = QStringLiteral("16/05/2021");
+    }
+    g.capitalisation = QStringLiteral("à la date anniversaire");
+    g.dateCapitalisation = QStringLiteral("01/02/2021");
+    g.notesTaux = QStringLiteral(
+        "Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du 01/02/2020 au 31/12/2020.\n"
+        "Table des taux à jour au 17/06/2026");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("terms.pdf"));
+    QVERIFY(writeStatementPdf(path, t, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    // Without -layout, a wrapped note reads as its lines one after the other.
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString majoration = l211
+        ? QStringLiteral("Article L211-18 : taux × 1,5 à partir du 16/05/2021, taux × 2 à partir du 16/07/2021")
+        : QStringLiteral("Majoration : +5,00 % à partir du 16/05/2021");
+    const QStringList expected{
+        QStringLiteral("Solde :"),
+        QStringLiteral("Table des taux : Taux de refinancement de la BCE"),
+        QStringLiteral("Ajouté aux taux : +1,50 %"),
+        QStringLiteral("Taux multipliés par : 2,00"),
+        majoration,
+        QStringLiteral("Capitalisation des intérêts : à la date anniversaire, la première le 01/02/2021"),
+        QStringLiteral("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du 01/02/2020 "
+                       "au 31/12/2020."),
+        QStringLiteral("Table des taux à jour au 17/06/2026")};
+    qsizetype at = 0;
+    for (const QString &line : expected) {
+        const qsizetype found = text.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(line + QStringLiteral("\n") + text.mid(at)));
+        at = found + line.size();
+    }
 }
 
 void TestStatementReport::templatesSayWhatWasComputed_data()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "resultrows.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace moratix {
+
+// What a statement was computed with, as label and value pairs in the order the documents
+// show them: the rate table, the rate changes, the majoration or the L211-18 steps, the
+// capitalisation. Only what applies; nothing for a database written before these columns.
+std::vector<std::pair<QString, QString>> statementTerms(const GlobalRow &global);
+
+// The same pairs as "label : value" lines.
+QStringList statementTermLines(const GlobalRow &global);
+
+// The rate notes of the statement, one a line.
+QStringList rateNoteLines(const GlobalRow &global);
+
+} // namespace moratix
