@@ -64,6 +64,7 @@ void CaseFields::buildFields()
         e->setGeometry(kFieldX, rowY(row), width, kRowHeight);
         e->setToolTip(tip);
         e->installEventFilter(this);
+        new SelectionAfterEntryClick(e);
         edits_[f] = e;
         return e;
     };

@@ -89,6 +89,8 @@ private slots:
     void badDates();
     void amountsRewritten_data();
     void amountsRewritten();
+    void clickIntoAFieldReplacesItsText_data();
+    void clickIntoAFieldReplacesItsText();
     void proposalsOnEntry();
     void enterChain();
     void majorationSkippedWithoutRate();
@@ -199,6 +201,53 @@ void TestMainWindow::amountsRewritten()
     QCOMPARE(f.edit(F::MontantInitial)->text(), shown);
     if (typed == QLatin1String("abc"))
         QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+}
+
+void TestMainWindow::clickIntoAFieldReplacesItsText_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("amount") << int(F::MontantInitial) << "3 000,00" << "4500" << "4 500,00";
+    QTest::newRow("majoration rate") << int(F::TauxMajoration) << "5,00" << "3" << "3,00";
+    QTest::newRow("judgment date") << int(F::DateJugement) << "09/02/2020" << "10/03/2021" << "10/03/2021";
+    QTest::newRow("start date") << int(F::DateDebutCalcul) << "09/02/2020" << "09/03/2020" << "09/03/2020";
+    QTest::newRow("end date") << int(F::DateEcheance) << "09/02/2022" << "10/03/2022" << "10/03/2022";
+}
+
+// A click as the user makes it: the press enters the field, the event loop runs, the mouse
+// moves a pixel with the button down, then the release comes, over the old text.
+void TestMainWindow::clickIntoAFieldReplacesItsText()
+{
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    Fixture f;
+    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
+    f.edit(F::DateEcheance)->setText("31/12/2022");
+    QLineEdit *e = f.edit(F::Field(field));
+    e->setText(before);
+    f.widget(F::Affectation)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+
+    const int textMiddle = e->fontMetrics().horizontalAdvance(before) / 2 + 4;
+    const QPoint onTheText(e->alignment() & Qt::AlignRight ? e->width() - textMiddle : textMiddle, e->height() / 2);
+    QTest::mousePress(e, Qt::LeftButton, {}, onTheText);
+    QApplication::processEvents();
+    // A hand never holds quite still while it clicks.
+    QTest::mouseMove(e, onTheText + QPoint(1, 0));
+    QTest::mouseRelease(e, Qt::LeftButton, {}, onTheText + QPoint(1, 0));
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), e);
+    QCOMPARE(e->selectedText(), before);
+
+    QTest::keyClicks(e, typed);
+    f.leave(F::Field(field));
+    QApplication::processEvents();
+    QCOMPARE(e->text(), after);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestMainWindow::proposalsOnEntry()
