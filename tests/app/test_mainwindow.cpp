@@ -101,6 +101,8 @@ private slots:
     void majorationDateShownBeforeTheRun_data();
     void majorationDateShownBeforeTheRun();
     void requiredFieldsStopTheRun();
+    void undatedPaymentStopsEveryOutput_data();
+    void undatedPaymentStopsEveryOutput();
     void hostileTextsDoNotCrash();
     void calendarFillsTheDateFields();
     void keypadFillsTheAmount();
@@ -462,6 +464,50 @@ void TestMainWindow::requiredFieldsStopTheRun()
     QApplication::processEvents();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+}
+
+void TestMainWindow::undatedPaymentStopsEveryOutput_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Afficher") << "CmdAfficher";
+    QTest::newRow("Imprimer") << "CmdImprimer";
+    QTest::newRow("PDF") << "CmdCréerPDF";
+    QTest::newRow("Excel") << "CmdCréerExcel";
+}
+
+// Line 3 of the grid gets a date the grid refuses, then an amount: the line shows an amount
+// and no date, and no output may leave it out without a word.
+void TestMainWindow::undatedPaymentStopsEveryOutput()
+{
+    QFETCH(QString, button);
+    Fixture f;
+    f.edit(F::MontantInitial)->setText("3 000,00");
+    f.edit(F::DateDebutCalcul)->setText("01/01/2021");
+    f.edit(F::DateEcheance)->setText("31/12/2021");
+    PaymentsGrid *grid = f.fields()->paymentsGrid();
+    auto *cellEditor = grid->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    auto click = [grid](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, col)).center());
+    };
+    click(2, 0);
+    QTest::keyClicks(cellEditor, "31/02/2021");
+    f.prompts.expectMessage(kBadDate, PromptIcon::Information);
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCOMPARE(grid->item(2, 0) ? grid->item(2, 0)->text() : QString(), QString());
+    QCOMPARE(cellEditor->selectedText(), QStringLiteral("31/02/2021"));
+    cellEditor->clear();
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QTest::keyClicks(cellEditor, "-500");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QTest::keyClicks(cellEditor, "Acompte");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+
+    f.prompts.expectMessage(QStringLiteral("La ligne 3 des versements a un montant mais pas de date valable."),
+                            PromptIcon::Exclamation);
+    f.window->findChild<QPushButton *>(button)->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestMainWindow::hostileTextsDoNotCrash()
