@@ -688,16 +688,17 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
     tableKind_ = kind;
     HidePopups();
     const bool legal = kind == TableKind::FrenchLegalRate;
-    auto empty = [this](std::initializer_list<Field> fields) {
-        for (const Field f : fields)
-            edits_[f]->clear();
-    };
+    // The fields a table does not use are hidden with their texts, not emptied: looking at
+    // another table and coming back must not lose the case's majoration. The run leaves
+    // them out (caseFieldsInUse).
     switch (kind) {
     case TableKind::FrenchLegalRate:
     case TableKind::FrenchMarketRate:
         edits_[DateCapitaliser]->show();
+        // A rate the case already has, kept while another table was shown, stays.
         if (legal && newCase) {
-            edits_[TauxMajoration]->setText(formatRate(Decimal(5)));
+            if (edits_[TauxMajoration]->text().isEmpty())
+                edits_[TauxMajoration]->setText(formatRate(Decimal(5)));
             anatocisme_->setChecked(true);
             edits_[DateCapitaliser]->setEnabled(true);
         }
@@ -705,14 +706,12 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
             l211_->setChecked(false);
         break;
     case TableKind::Belgium:
-        empty({DateApplication, DateMajoration, TauxMajoration});
         // Not offered here, so not left ticked behind the user's back either.
         l211_->setChecked(false);
         anatocisme_->setChecked(true);
         edits_[DateCapitaliser]->setEnabled(true);
         break;
     case TableKind::UserTable:
-        empty({DateJugement, DateApplication, DateMajoration, TauxMajoration});
         anatocisme_->setChecked(false);
         edits_[DateCapitaliser]->clear();
         edits_[DateCapitaliser]->setEnabled(false);
