@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace moratix {
 
@@ -513,11 +514,20 @@ void CaseFields::dateGotFocus(Field f)
         orderCheckGuard_ = false;
 }
 
+// Called while the field is being left: the field's own handling of that focus-out comes
+// after, and drops the selection made here, so the text is selected again once it is over.
+// Typing then replaces the refused text, wherever the window's activation coming back from
+// the message box puts the focus back.
 void CaseFields::returnFocusTo(QWidget *w)
 {
     returningFocus_ = true;
     w->setFocus(Qt::OtherFocusReason);
     returningFocus_ = false;
+    if (auto *field = qobject_cast<QLineEdit *>(w))
+        QTimer::singleShot(0, field, [field] {
+            field->selectAll();
+            field->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 void CaseFields::sendBack(Field f)
