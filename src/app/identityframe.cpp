@@ -31,6 +31,7 @@ IdentityFrame::IdentityFrame(QWidget *parent) : QGroupBox(QStringLiteral("Identi
         fields_[i]->setObjectName(QString::fromUtf8(p.name));
         fields_[i]->setGeometry(p.x, p.y, p.width, 22);
         fields_[i]->installEventFilter(this);
+        new SelectionAfterEntryClick(fields_[i]);
     }
     fields_[0]->setText(FirmIdentity().name);
 }

@@ -10,6 +10,7 @@
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
+#include "calc/fieldsinuse.h"
 #include "calc/majorationdate.h"
 #include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
@@ -430,7 +431,7 @@ void MainWindow::runCalculation(OutputMode mode)
 {
     caseFields_->paymentsGrid()->commitEdit();
     rates_->grid()->commitEdit();
-    CaseData c = currentCase();
+    CaseData c = caseFieldsInUse(currentCase());
     // The majoration date the case would be given when saved and opened again is shown, and
     // used, now: the statement on screen is then the one the saved case gives.
     if (fillDefaultMajorationDate(c))

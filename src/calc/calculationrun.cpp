@@ -49,6 +49,12 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
     for (const auto &[text, field] : dates)
         if (!text->trimmed().isEmpty() && !parseDate(*text))
             return refuse(outcome, context, kBadDateFormat, PromptIcon::Exclamation, field);
+    // The engine passes over a line without a date: the statement would leave out a payment
+    // the grid shows.
+    for (std::size_t i = 0; i < c.payments.size(); ++i)
+        if (!c.payments[i].amount.isZero() && c.payments[i].date.isNull())
+            return refuse(outcome, context, undatedPaymentText(static_cast<int>(i) + 1), PromptIcon::Exclamation,
+                          CaseField::None);
     if (dateOf(c.endDate) < dateOf(c.startDate))
         return refuse(outcome, context, kEndBeforeStart, PromptIcon::Critical, CaseField::EndDate);
     // Over centuries the lines of each day would take minutes and gigabytes to build, and a

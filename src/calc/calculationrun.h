@@ -56,6 +56,11 @@ inline const QString kStartDateRequired = QStringLiteral("La date de début de c
 inline const QString kEndDateRequired = QStringLiteral("La date d'échéance est obligatoire.");
 inline const QString kL211DateRequired = QStringLiteral("Veuillez indiquer une date.");
 inline const QString kBadDateFormat = QStringLiteral("Le format de la date est incorrect.");
+// `line` counted from 1, as the grid's rows are read.
+inline QString undatedPaymentText(int line)
+{
+    return QStringLiteral("La ligne %1 des versements a un montant mais pas de date valable.").arg(line);
+}
 inline const QString kEndBeforeStart =
     QStringLiteral("La date d'échéance doit être supérieure à la date de début de calcul");
 inline const QString kResultOutOfRange =

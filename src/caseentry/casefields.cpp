@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace moratix {
 
@@ -64,6 +65,7 @@ void CaseFields::buildFields()
         e->setGeometry(kFieldX, rowY(row), width, kRowHeight);
         e->setToolTip(tip);
         e->installEventFilter(this);
+        new SelectionAfterEntryClick(e);
         edits_[f] = e;
         return e;
     };
@@ -512,11 +514,20 @@ void CaseFields::dateGotFocus(Field f)
         orderCheckGuard_ = false;
 }
 
+// Called while the field is being left: the field's own handling of that focus-out comes
+// after, and drops the selection made here, so the text is selected again once it is over.
+// Typing then replaces the refused text, wherever the window's activation coming back from
+// the message box puts the focus back.
 void CaseFields::returnFocusTo(QWidget *w)
 {
     returningFocus_ = true;
     w->setFocus(Qt::OtherFocusReason);
     returningFocus_ = false;
+    if (auto *field = qobject_cast<QLineEdit *>(w))
+        QTimer::singleShot(0, field, [field] {
+            field->selectAll();
+            field->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 void CaseFields::sendBack(Field f)
@@ -687,16 +698,17 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
     tableKind_ = kind;
     HidePopups();
     const bool legal = kind == TableKind::FrenchLegalRate;
-    auto empty = [this](std::initializer_list<Field> fields) {
-        for (const Field f : fields)
-            edits_[f]->clear();
-    };
+    // The fields a table does not use are hidden with their texts, not emptied: looking at
+    // another table and coming back must not lose the case's majoration. The run leaves
+    // them out (caseFieldsInUse).
     switch (kind) {
     case TableKind::FrenchLegalRate:
     case TableKind::FrenchMarketRate:
         edits_[DateCapitaliser]->show();
+        // A rate the case already has, kept while another table was shown, stays.
         if (legal && newCase) {
-            edits_[TauxMajoration]->setText(formatRate(Decimal(5)));
+            if (edits_[TauxMajoration]->text().isEmpty())
+                edits_[TauxMajoration]->setText(formatRate(Decimal(5)));
             anatocisme_->setChecked(true);
             edits_[DateCapitaliser]->setEnabled(true);
         }
@@ -704,14 +716,12 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
             l211_->setChecked(false);
         break;
     case TableKind::Belgium:
-        empty({DateApplication, DateMajoration, TauxMajoration});
         // Not offered here, so not left ticked behind the user's back either.
         l211_->setChecked(false);
         anatocisme_->setChecked(true);
         edits_[DateCapitaliser]->setEnabled(true);
         break;
     case TableKind::UserTable:
-        empty({DateJugement, DateApplication, DateMajoration, TauxMajoration});
         anatocisme_->setChecked(false);
         edits_[DateCapitaliser]->clear();
         edits_[DateCapitaliser]->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,15 +16,60 @@ inline bool isRealFocusChange(const QFocusEvent *e)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
 }
 
-// Selects the whole text of a field being entered. Done once the event that brought the
-// focus is over, since the mouse press of a click would undo it at once.
-inline void selectAllOnEntry(QLineEdit *field)
+inline void selectAllOnceIdle(QLineEdit *field)
 {
-    field->selectAll();
     QTimer::singleShot(0, field, [f = QPointer<QLineEdit>(field)] {
         if (f && f->hasFocus())
             f->selectAll();
     });
 }
+
+// Selects the whole text of a field being entered, so that what is typed replaces it. Done
+// again once the event that brought the focus is over, since a click's press would undo it
+// at once.
+inline void selectAllOnEntry(QLineEdit *field)
+{
+    field->selectAll();
+    selectAllOnceIdle(field);
+}
+
+// A click that enters a field ends with a release that drops the selection made on entry:
+// its press landed in the selected text, which would have been dragged had the mouse moved.
+// Installed on a field that selects its text on entry, this selects it again once that
+// release is over, so that the click does not leave the cursor inside the old text.
+class SelectionAfterEntryClick : public QObject {
+public:
+    explicit SelectionAfterEntryClick(QLineEdit *field) : QObject(field), field_(field)
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != field_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            clickEntering_ = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::FocusOut:
+            clickEntering_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (clickEntering_)
+                selectAllOnceIdle(field_);
+            clickEntering_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *field_;
+    bool clickEntering_ = false;
+};
 
 } // namespace moratix

@@ -102,6 +102,7 @@ void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
     dropEditor();
     gridDateFormatOk_ = true;
     gridDateInRange_ = true;
+    refusedDateText_.clear();
     payments.resize(kMaxPayments);
     payments_ = std::move(payments);
     RefreshPaymentsGrid();
@@ -210,16 +211,11 @@ void PaymentsGrid::onGrilleVersementsClick()
         emit focusEndDateRequested();
         return;
     }
-    if (!gridDateFormatOk_) {
+    if (!gridDateFormatOk_ || !gridDateInRange_) {
+        message(gridDateFormatOk_ ? outOfRangeText() : badFormatText(), PromptIcon::Information);
         gridDateFormatOk_ = true;
-        message(badFormatText(), PromptIcon::Information);
-        setCurrentCell(editRow(), editCol());
-        return;
-    }
-    if (!gridDateInRange_) {
         gridDateInRange_ = true;
-        message(outOfRangeText(), PromptIcon::Information);
-        setCurrentCell(editRow(), editCol());
+        reopenRefusedDate();
         return;
     }
     const int row = currentRow();
@@ -229,30 +225,37 @@ void PaymentsGrid::onGrilleVersementsClick()
     openEditor(row, col);
 }
 
+// The refused text comes back in the editor of its cell, selected, to be corrected or typed
+// over: the date the line keeps stays in the cell under it.
+void PaymentsGrid::reopenRefusedDate()
+{
+    setCurrentCell(editRow(), kDateCol);
+    openEditor(editRow(), kDateCol);
+    editor()->setText(refusedDateText_);
+    editor()->selectAll();
+    refusedDateText_.clear();
+}
+
 void PaymentsGrid::commitCellText(int row, int col, const QString &text)
 {
     PaymentLine &line = payments_[static_cast<std::size_t>(row)];
     const PaymentLine before = line;
 
     if (col == kDateCol) {
+        gridDateFormatOk_ = text.trimmed().isEmpty() || IsValidDate(text);
+        gridDateInRange_ = true;
         if (text.trimmed().isEmpty()) {
             line.date = Date{};
-            setCell(row, col, QString());
-            gridDateFormatOk_ = true;
-        } else if (IsValidDate(text)) {
+        } else if (gridDateFormatOk_) {
             const Date d = *parseDate(text);
-            gridDateFormatOk_ = true;
-            setCell(row, col, formatDate(d));
-            if (inCaseRange(d)) {
+            gridDateInRange_ = inCaseRange(d);
+            if (gridDateInRange_)
                 line.date = d;
-                gridDateInRange_ = true;
-            } else {
-                gridDateInRange_ = false;
-            }
-        } else {
-            setCell(row, col, text);
-            gridDateFormatOk_ = false;
         }
+        // A refused text stays out of the cell, which shows the date the line keeps: a cell
+        // showing a date its line does not hold would pass for a counted payment.
+        refusedDateText_ = gridDateFormatOk_ && gridDateInRange_ ? QString() : text;
+        showDateCell(row);
     } else if (col == kAmountCol) {
         if (text.trimmed().isEmpty()) {
             line.amount = Decimal();
@@ -363,6 +366,7 @@ void PaymentsGrid::acceptCalendarDate(Date date)
     if (editRow() == row && editCol() == kDateCol) {
         gridDateFormatOk_ = true;
         gridDateInRange_ = true;
+        refusedDateText_.clear();
     }
     emit popupsHideRequested();
     setCurrentCell(row, kAmountCol);

@@ -70,6 +70,7 @@ protected:
 
 private:
     void onGrilleVersementsClick();
+    void reopenRefusedDate();
     void onGrilleVersementsRightButton(const QPoint &viewportPos);
     void onLineMenuItem(int item);
 
@@ -97,6 +98,7 @@ private:
     // Each holds one complaint about the last committed date, told at the next click.
     bool gridDateFormatOk_ = true;
     bool gridDateInRange_ = true;
+    QString refusedDateText_;
 };
 
 } // namespace moratix

@@ -4,6 +4,7 @@
 #include "statementformats.h"
 
 #include "calc/calculationrun.h"
+#include "calc/fieldsinuse.h"
 #include "casefiles/casefilereader.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
@@ -95,7 +96,8 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     QStringList errors;
     for (const QString &w : read->warnings)
         errors << QStringLiteral("Attention : ") + w;
-    const CaseData &caseData = read->data;
+    // Read as the window shows it: the texts its table hides are left out.
+    const CaseData caseData = caseFieldsInUse(read->data);
 
     QTemporaryDir work;
     if (!work.isValid())

@@ -22,11 +22,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace moratix;
@@ -37,6 +39,43 @@ namespace {
 
 const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
 
+// The scripted prompts, each message also shown in a real modal box that takes the
+// activation and the focus away from the window and hands them back as it closes.
+class BoxedPrompts final : public Prompts {
+public:
+    explicit BoxedPrompts(ScriptedPrompts &script) : script_(script) {}
+    void message(const QString &text, PromptIcon icon, const QString &title) override
+    {
+        script_.message(text, icon, title);
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
+        QWidget *window = QApplication::activeWindow();
+        QTimer::singleShot(0, &box, [&box] {
+            box.activateWindow();
+            (void)QTest::qWaitForWindowActive(&box);
+            box.accept();
+        });
+        box.exec();
+        // What the window manager does as the box closes.
+        if (window)
+            window->activateWindow();
+    }
+    bool question(const QString &text, PromptIcon icon, const QString &title) override
+    {
+        return script_.question(text, icon, title);
+    }
+    std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override
+    {
+        return script_.input(text, title, proposal);
+    }
+    std::optional<QString> saveFileName(const QString &title, const QString &proposal, const QString &filter) override
+    {
+        return script_.saveFileName(title, proposal, filter);
+    }
+
+private:
+    ScriptedPrompts &script_;
+};
+
 // A data folder with the shipped tables and a letterhead, settings of its own, a fixed
 // today, and the window over them.
 struct Fixture {
@@ -44,9 +83,10 @@ struct Fixture {
     SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
     FixedClock clock{Date::fromYmd(2026, 12, 13)};
     ScriptedPrompts prompts;
+    BoxedPrompts boxes{prompts};
     std::unique_ptr<MainWindow> window;
 
-    explicit Fixture(const QMap<QString, QString> &values = {})
+    explicit Fixture(const QMap<QString, QString> &values = {}, bool realBoxes = false)
     {
         for (auto it = values.begin(); it != values.end(); ++it)
             settings.write(it.key(), it.value());
@@ -55,7 +95,8 @@ struct Fixture {
         writeTextLines(data + QStringLiteral("/identite.txt"),
                        {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
         window = std::make_unique<MainWindow>(
-            MainWindowContext{prompts, settings, clock, DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+            MainWindowContext{realBoxes ? static_cast<Prompts &>(boxes) : prompts, settings, clock,
+                              DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -87,8 +128,12 @@ private slots:
     void endBeforeStartSaidOnce();
     void badDates_data();
     void badDates();
+    void refusedDateKeepsTheFocus_data();
+    void refusedDateKeepsTheFocus();
     void amountsRewritten_data();
     void amountsRewritten();
+    void clickIntoAFieldReplacesItsText_data();
+    void clickIntoAFieldReplacesItsText();
     void proposalsOnEntry();
     void enterChain();
     void majorationSkippedWithoutRate();
@@ -101,6 +146,8 @@ private slots:
     void rateNotesShownOnceAfterTheStatement_data();
     void rateNotesShownOnceAfterTheStatement();
     void requiredFieldsStopTheRun();
+    void undatedPaymentStopsEveryOutput_data();
+    void undatedPaymentStopsEveryOutput();
     void hostileTextsDoNotCrash();
     void calendarFillsTheDateFields();
     void keypadFillsTheAmount();
@@ -179,6 +226,48 @@ void TestMainWindow::badDates()
         QCOMPARE(QApplication::focusWidget(), f.edit(F::Field(field)));
 }
 
+void TestMainWindow::refusedDateKeepsTheFocus_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("judgment") << int(F::DateJugement) << "31/02/2020" << "31/02/2020";
+    QTest::newRow("start: emptied") << int(F::DateDebutCalcul) << "31/02/2020" << "";
+    QTest::newRow("end") << int(F::DateEcheance) << "02/09/20201" << "02/09/20201";
+    QTest::newRow("majoration") << int(F::DateMajoration) << "31/06/2020" << "31/06/2020";
+}
+
+// With a real message box, which takes the focus and hands it back as it closes: the refused
+// field gets it back with its text selected, and what is typed next goes there, not into
+// the field the Tab was going to.
+void TestMainWindow::refusedDateKeepsTheFocus()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    Fixture f({}, true);
+    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
+    f.edit(F::DateEcheance)->setText("31/12/2020");
+    f.edit(F::TauxMajoration)->setText("5,00");
+    f.edit(F::DateMajoration)->setText("01/03/2020");
+    QLineEdit *e = f.edit(F::Field(field));
+    f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
+    f.type(F::Field(field), typed);
+    f.leave(F::Field(field));
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(QApplication::focusWidget(), e);
+    QCOMPARE(e->text(), left);
+    QCOMPARE(e->selectedText(), left);
+
+    QTest::keyClicks(QApplication::focusWidget(), "15/06/2020");
+    QCOMPARE(e->text(), QStringLiteral("15/06/2020"));
+    QCOMPARE(f.edit(F::DateEcheance)->text(), field == F::DateEcheance ? QStringLiteral("15/06/2020")
+                                                                       : QStringLiteral("31/12/2020"));
+    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
+}
+
 void TestMainWindow::amountsRewritten_data()
 {
     QTest::addColumn<QString>("currency");
@@ -201,6 +290,53 @@ void TestMainWindow::amountsRewritten()
     QCOMPARE(f.edit(F::MontantInitial)->text(), shown);
     if (typed == QLatin1String("abc"))
         QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+}
+
+void TestMainWindow::clickIntoAFieldReplacesItsText_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("amount") << int(F::MontantInitial) << "3 000,00" << "4500" << "4 500,00";
+    QTest::newRow("majoration rate") << int(F::TauxMajoration) << "5,00" << "3" << "3,00";
+    QTest::newRow("judgment date") << int(F::DateJugement) << "09/02/2020" << "10/03/2021" << "10/03/2021";
+    QTest::newRow("start date") << int(F::DateDebutCalcul) << "09/02/2020" << "09/03/2020" << "09/03/2020";
+    QTest::newRow("end date") << int(F::DateEcheance) << "09/02/2022" << "10/03/2022" << "10/03/2022";
+}
+
+// A click as the user makes it: the press enters the field, the event loop runs, the mouse
+// moves a pixel with the button down, then the release comes, over the old text.
+void TestMainWindow::clickIntoAFieldReplacesItsText()
+{
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    Fixture f;
+    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
+    f.edit(F::DateEcheance)->setText("31/12/2022");
+    QLineEdit *e = f.edit(F::Field(field));
+    e->setText(before);
+    f.widget(F::Affectation)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+
+    const int textMiddle = e->fontMetrics().horizontalAdvance(before) / 2 + 4;
+    const QPoint onTheText(e->alignment() & Qt::AlignRight ? e->width() - textMiddle : textMiddle, e->height() / 2);
+    QTest::mousePress(e, Qt::LeftButton, {}, onTheText);
+    QApplication::processEvents();
+    // A hand never holds quite still while it clicks.
+    QTest::mouseMove(e, onTheText + QPoint(1, 0));
+    QTest::mouseRelease(e, Qt::LeftButton, {}, onTheText + QPoint(1, 0));
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), e);
+    QCOMPARE(e->selectedText(), before);
+
+    QTest::keyClicks(e, typed);
+    f.leave(F::Field(field));
+    QApplication::processEvents();
+    QCOMPARE(e->text(), after);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestMainWindow::proposalsOnEntry()
@@ -461,6 +597,50 @@ void TestMainWindow::requiredFieldsStopTheRun()
     QApplication::processEvents();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+}
+
+void TestMainWindow::undatedPaymentStopsEveryOutput_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Afficher") << "CmdAfficher";
+    QTest::newRow("Imprimer") << "CmdImprimer";
+    QTest::newRow("PDF") << "CmdCréerPDF";
+    QTest::newRow("Excel") << "CmdCréerExcel";
+}
+
+// Line 3 of the grid gets a date the grid refuses, then an amount: the line shows an amount
+// and no date, and no output may leave it out without a word.
+void TestMainWindow::undatedPaymentStopsEveryOutput()
+{
+    QFETCH(QString, button);
+    Fixture f;
+    f.edit(F::MontantInitial)->setText("3 000,00");
+    f.edit(F::DateDebutCalcul)->setText("01/01/2021");
+    f.edit(F::DateEcheance)->setText("31/12/2021");
+    PaymentsGrid *grid = f.fields()->paymentsGrid();
+    auto *cellEditor = grid->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    auto click = [grid](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, col)).center());
+    };
+    click(2, 0);
+    QTest::keyClicks(cellEditor, "31/02/2021");
+    f.prompts.expectMessage(kBadDate, PromptIcon::Information);
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCOMPARE(grid->item(2, 0) ? grid->item(2, 0)->text() : QString(), QString());
+    QCOMPARE(cellEditor->selectedText(), QStringLiteral("31/02/2021"));
+    cellEditor->clear();
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QTest::keyClicks(cellEditor, "-500");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QTest::keyClicks(cellEditor, "Acompte");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+
+    f.prompts.expectMessage(QStringLiteral("La ligne 3 des versements a un montant mais pas de date valable."),
+                            PromptIcon::Exclamation);
+    f.window->findChild<QPushButton *>(button)->click();
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestMainWindow::hostileTextsDoNotCrash()

@@ -61,6 +61,8 @@ private slots:
     void gridAidsCloseWithTheTableOrTheCase();
     void majorationHelpClosesWithTheTable();
     void l211IsNotLeftTickedInBelgium();
+    void hiddenFieldsComeBackWithTheirTable_data();
+    void hiddenFieldsComeBackWithTheirTable();
 };
 
 void TestRateChoice::fieldsFollowTheTable()
@@ -80,11 +82,11 @@ void TestRateChoice::fieldsFollowTheTable()
     QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
     QCOMPARE(f.rates()->rateChoice(), 3);
 
-    // Belgium: the judgment comes back, the application and majoration go, emptied.
+    // Belgium: the judgment comes back, the application and majoration go, their texts kept.
     f.country(1);
     QVERIFY(f.edit(F::DateJugement)->isVisible());
     QVERIFY(!f.edit(F::DateApplication)->isVisible());
-    QCOMPARE(f.edit(F::DateApplication)->text(), QString());
+    QCOMPARE(f.edit(F::DateApplication)->text(), QStringLiteral("20/04/2021"));
     QCOMPARE(f.ratePlus()->text(), QString());
     QVERIFY(static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
     QCOMPARE(f.rates()->rateChoice(), 0);
@@ -97,7 +99,7 @@ void TestRateChoice::fieldsFollowTheTable()
     // A user's table: no judgment at all, capitalisation off.
     f.country(2);
     QVERIFY(!f.edit(F::DateJugement)->isVisible());
-    QCOMPARE(f.edit(F::DateJugement)->text(), QString());
+    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
     QVERIFY(!static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
     QCOMPARE(f.rates()->chosenTableFile(), QStringLiteral("Taux2Suisse.txt"));
     QCOMPARE(f.rates()->grid()->table().rows.size(), std::size_t(2));
@@ -273,6 +275,60 @@ void TestRateChoice::l211IsNotLeftTickedInBelgium()
     QVERIFY(l211->isVisible());
     QVERIFY(!l211->isChecked());
     QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+}
+
+void TestRateChoice::hiddenFieldsComeBackWithTheirTable_data()
+{
+    QTest::addColumn<QString>("looked");
+    QTest::newRow("Belgique") << "country 1";
+    QTest::newRow("a table of the user's") << "country 2";
+    QTest::newRow("Taux BCE") << "OptBCE";
+    QTest::newRow("Taux BdF") << "OptBdF";
+}
+
+// A case on the French legal rate, opened from its file, with its majoration: a look at
+// another table and back leaves every field as it was, and so does the working copy.
+void TestRateChoice::hiddenFieldsComeBackWithTheirTable()
+{
+    QFETCH(QString, looked);
+    Fixture f;
+    CaseData c;
+    c.name = QStringLiteral("Dupont");
+    c.initialAmount = QStringLiteral("3 000,00");
+    c.judgmentDate = QStringLiteral("15/03/2021");
+    c.applicationDate = QStringLiteral("20/04/2021");
+    c.startDate = QStringLiteral("15/03/2021");
+    c.endDate = QStringLiteral("31/12/2022");
+    c.majorationRate = QStringLiteral("3,00");
+    c.majorationDate = QStringLiteral("21/06/2021");
+    c.rateChoice = RateChoiceProfessionals;
+    QVERIFY(SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), c));
+    f.open();
+    QComboBox *names = f.fields()->caseNameBox();
+    const int dupont = names->findText(QStringLiteral("Dupont"));
+    QVERIFY(dupont >= 0);
+    names->setCurrentIndex(dupont);
+    emit names->activated(dupont);
+    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("3,00"));
+
+    if (looked.startsWith(QLatin1String("country ")))
+        f.country(looked.mid(8).toInt());
+    else
+        f.variant(qPrintable(looked));
+    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
+    f.country(0);
+    f.variant("OptPro");
+
+    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("3,00"));
+    QCOMPARE(f.edit(F::DateApplication)->text(), QStringLiteral("20/04/2021"));
+    QCOMPARE(f.edit(F::DateMajoration)->text(), QStringLiteral("21/06/2021"));
+    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
+    const CaseData kept = f.window->currentCase();
+    QCOMPARE(kept.majorationRate, QStringLiteral("3,00"));
+    QCOMPARE(kept.applicationDate, QStringLiteral("20/04/2021"));
+    QCOMPARE(kept.majorationDate, QStringLiteral("21/06/2021"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 QTEST_MAIN(TestRateChoice)

@@ -1,5 +1,6 @@
 #include "calc/calculationrun.h"
 #include "calc/casedata.h"
+#include "calc/fieldsinuse.h"
 #include "calc/templatechoice.h"
 #include "common/clock.h"
 #include "common/textfile.h"
@@ -79,6 +80,8 @@ private slots:
     void templateChoice();
     void dayByDayPeriodIsBounded_data();
     void dayByDayPeriodIsBounded();
+    void hiddenFieldsLeftOut_data();
+    void hiddenFieldsLeftOut();
 };
 
 void TestCalculationRun::mandatoryFields_data()
@@ -303,6 +306,52 @@ void TestCalculationRun::dayByDayPeriodIsBounded()
         QCOMPARE(outcome.focus, CaseField::EndDate);
     else
         QVERIFY(outcome.result.lines.size() > 1);
+}
+
+void TestCalculationRun::hiddenFieldsLeftOut_data()
+{
+    QTest::addColumn<int>("country");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("l211");
+    QTest::addColumn<QStringList>("kept"); // judgment, application, majoration rate, majoration date
+    const QStringList all{"15/03/2021", "20/04/2021", "5,00", "21/06/2021"};
+    QTest::newRow("legal rate, professionals") << 0 << int(RateChoiceProfessionals) << false << all;
+    QTest::newRow("legal rate, individuals") << 0 << int(RateChoiceIndividuals) << false << all;
+    QTest::newRow("legal rate, L211-18: no majoration")
+        << 0 << int(RateChoiceIndividuals) << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
+    QTest::newRow("ECB: no judgment") << 0 << int(RateChoiceEcb) << false << QStringList{"", "", "", ""};
+    QTest::newRow("Banque de France: no judgment")
+        << 0 << int(RateChoiceBanqueDeFrance) << false << QStringList{"", "", "", ""};
+    QTest::newRow("Belgium: the judgment only")
+        << 1 << int(RateChoiceCountryTable) << false << QStringList{"15/03/2021", "", "", ""};
+    QTest::newRow("a user's table: no judgment")
+        << 2 << int(RateChoiceCountryTable) << false << QStringList{"", "", "", ""};
+}
+
+void TestCalculationRun::hiddenFieldsLeftOut()
+{
+    QFETCH(int, country);
+    QFETCH(int, choice);
+    QFETCH(bool, l211);
+    QFETCH(QStringList, kept);
+    CaseData c;
+    c.countryIndex = country;
+    c.rateChoice = choice;
+    c.l211 = l211;
+    c.initialAmount = QStringLiteral("3 000,00");
+    c.startDate = QStringLiteral("15/03/2021");
+    c.endDate = QStringLiteral("31/12/2022");
+    c.capitalisationDate = QStringLiteral("31/12/2021");
+    c.judgmentDate = QStringLiteral("15/03/2021");
+    c.applicationDate = QStringLiteral("20/04/2021");
+    c.majorationRate = QStringLiteral("5,00");
+    c.majorationDate = QStringLiteral("21/06/2021");
+    const CaseData used = caseFieldsInUse(c);
+    QCOMPARE((QStringList{used.judgmentDate, used.applicationDate, used.majorationRate, used.majorationDate}), kept);
+    QCOMPARE(used.initialAmount, c.initialAmount);
+    QCOMPARE(used.startDate, c.startDate);
+    QCOMPARE(used.endDate, c.endDate);
+    QCOMPARE(used.capitalisationDate, c.capitalisationDate);
 }
 
 QTEST_GUILESS_MAIN(TestCalculationRun)

@@ -258,16 +258,17 @@ void TestPaymentsGrid::dateEntry_data()
     QTest::newRow("end date accepted") << "31/12/2010" << "" << "31/12/2010" << "31/12/2010";
     QTest::newRow("short form rewritten") << "5/3/2010" << "" << "05/03/2010" << "05/03/2010";
     QTest::newRow("dotted form read as a date") << "5.3.2010" << "" << "05/03/2010" << "05/03/2010";
-    QTest::newRow("day before the start refused") << "31/12/2009" << kOutOfRange << "31/12/2009" << "15/06/2010";
-    QTest::newRow("day after the end refused") << "01/01/2011" << kOutOfRange << "01/01/2011" << "15/06/2010";
-    QTest::newRow("no such day") << "30/02/2010" << kBadFormat << "30/02/2010" << "15/06/2010";
-    QTest::newRow("year before 1980") << "01/01/1979" << kBadFormat << "01/01/1979" << "15/06/2010";
-    QTest::newRow("words") << "demain" << kBadFormat << "demain" << "15/06/2010";
+    QTest::newRow("day before the start refused") << "31/12/2009" << kOutOfRange << "15/06/2010" << "15/06/2010";
+    QTest::newRow("day after the end refused") << "01/01/2011" << kOutOfRange << "15/06/2010" << "15/06/2010";
+    QTest::newRow("no such day") << "30/02/2010" << kBadFormat << "15/06/2010" << "15/06/2010";
+    QTest::newRow("year before 1980") << "01/01/1979" << kBadFormat << "15/06/2010" << "15/06/2010";
+    QTest::newRow("words") << "demain" << kBadFormat << "15/06/2010" << "15/06/2010";
     QTest::newRow("emptied") << "" << "" << "" << "";
 }
 
-// The complaint about a typed date comes with the next click, which then only brings the
-// edited cell back; the click after it opens cells again.
+// The complaint about a typed date comes with the next click, which then brings the
+// refused text back in its cell's editor, selected; the cell under it shows the date its
+// line holds.
 void TestPaymentsGrid::dateEntry()
 {
     QFETCH(QString, typed);
@@ -289,9 +290,8 @@ void TestPaymentsGrid::dateEntry()
         QVERIFY(host.editor()->isVisible());
     } else {
         QCOMPARE(host.current(), QPoint(0, 0));
-        QVERIFY(!host.editor()->isVisible());
-        host.click(2, 1);
         QVERIFY(host.editor()->isVisible());
+        QCOMPARE(host.editor()->selectedText(), typed);
     }
     QCOMPARE(host.prompts.verify(), QString());
     QCOMPARE(host.prompts.titles(), message.isEmpty() ? QStringList() : QStringList{kTitle});

@@ -461,9 +461,10 @@ void TestHostileFields::hostileEntry_data()
 
     // The payments grid: the date and amount of a new line, the label of the first one.
     const QString gridDate = QStringLiteral("GrilleVersements:1:0");
+    // A refused date stays out of its cell, which shows the new line's date: none.
     for (const QString &t : badDates + QStringList{longLetters, emoji, rtlDate})
-        row("payment date: " + shortName(t), gridDate, t, t.size() > 100, kBadDate, t, kSame);
-    row("payment date: outside the case", gridDate, "01/01/2050", false, kGridOutOfRange, "01/01/2050", kSame);
+        row("payment date: " + shortName(t), gridDate, t, t.size() > 100, kBadDate, "", kSame);
+    row("payment date: outside the case", gridDate, "01/01/2050", false, kGridOutOfRange, "", kSame);
     // The new line falls on the day of the first one: its amount alone changes the totals.
     const QString gridAmount = QStringLiteral("GrilleVersements:1:1");
     row("payment amount: 10,000 digits", gridAmount, longDigits, true, "", "", kSame);
