@@ -194,12 +194,18 @@ void TestCalcCli::rateNotesAndTable_data()
         << caseOnTable(3, "01/03/2020", "31/12/2020") << QStringList{"--semester", "no"}
         << QStringList{"Table des taux à jour au 17/06/2026"}
         << QStringList{"TableTaux=\"Taux de refinancement de la BCE\""};
-    QTest::newRow("Banque de France with majoration, Ajouter and Multiplier par")
+    // The majoration belongs to the legal rate: hidden under the Banque de France table, it
+    // is left out there.
+    QTest::newRow("Banque de France with Ajouter and Multiplier par, its majoration left out")
         << caseOnTable(4, "01/01/2025", "31/12/2025", "5,00", "01/06/2025", "1,5", "2") << QStringList{}
         << QStringList{"Table des taux à jour au 17/06/2026"}
         << QStringList{"TableTaux=\"Taux du prêt marginal de la Banque de France\"", "TauxAjouté=1.5",
-                       "TauxMultiplié=2", "MajorationPoints=5", "DateMajoration=\"01/06/2025\"",
+                       "TauxMultiplié=2", "MajorationPoints=0", "DateMajoration=\"\"",
                        "DateFoisUnEtDemi=\"\"", "Capitalisation=\"\""};
+    QTest::newRow("professionals' table with a majoration")
+        << caseOnTable(1, "01/01/2025", "31/12/2025", "5,00", "01/06/2025") << QStringList{} << QStringList{}
+        << QStringList{"TableTaux=\"Taux de l'intérêt légal (professionnels)\"", "MajorationPoints=5",
+                       "DateMajoration=\"01/06/2025\""};
 }
 
 // The notes go to the "warnings" of the JSON statement and, one a line, to standard error;
@@ -245,7 +251,7 @@ void TestCalcCli::textAndCsvNameWhatWasUsed()
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
     for (const char *expected :
          {"Table des taux : Taux du prêt marginal de la Banque de France", "Ajouté aux taux : +1,50 %",
-          "Majoration : +5,00 % à partir du 01/06/2025", "Table des taux à jour au 17/06/2026"})
+          "Table des taux à jour au 17/06/2026"})
         QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
 
     const Run csv = calc(QStringList(common) << "--format" << "csv" << file);
@@ -254,8 +260,7 @@ void TestCalcCli::textAndCsvNameWhatWasUsed()
     QVERIFY(rows.first().startsWith(QStringLiteral("DateDébut;")));
     const QStringList tail = rows.mid(rows.indexOf(QString()));
     QCOMPARE(tail, (QStringList{"", "Table des taux;Taux du prêt marginal de la Banque de France",
-                                "Ajouté aux taux;+1,50 %", "Majoration;+5,00 % à partir du 01/06/2025",
-                                "Attention;Table des taux à jour au 17/06/2026", ""}));
+                                "Ajouté aux taux;+1,50 %", "Attention;Table des taux à jour au 17/06/2026", ""}));
 }
 
 // The shipped example (capitalisation from 20/04/2021, judgment and majoration) with the
