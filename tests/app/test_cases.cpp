@@ -109,6 +109,8 @@ private slots:
     void leavingAModifiedCaseAsks_data();
     void leavingAModifiedCaseAsks();
     void typedNameSelectsTheExistingCase();
+    void typingANewNameKeepsTheOldCase_data();
+    void typingANewNameKeepsTheOldCase();
     void newCaseResetsTheFields();
     void deleteRemovesExactlyTheCaseFile();
     void marketRatesLeaveTheJudgmentOut();
@@ -205,6 +207,53 @@ void TestCases::typedNameSelectsTheExistingCase()
     f.cases()->typedName();
     QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("750,00"));
     QCOMPARE(f.cases()->currentFileName(), QStringLiteral("Durand_bis.dos"));
+}
+
+void TestCases::typingANewNameKeepsTheOldCase_data()
+{
+    QTest::addColumn<QString>("leaving");
+    QTest::newRow("left with Enter") << "enter";
+    QTest::newRow("left with Tab") << "tab";
+    QTest::newRow("left with a click in the amount") << "click";
+    QTest::newRow("not left before Enregistrer is clicked") << "save";
+}
+
+// The name is typed as the user types it, in the window on screen: the case name box hands
+// its focus to its inner line edit, and that is where the watching must not be lost.
+void TestCases::typingANewNameKeepsTheOldCase()
+{
+    QFETCH(QString, leaving);
+    Fixture f;
+    f.open();
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.typeCase("Alpha", "1 000,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+
+    QLineEdit *name = f.names()->lineEdit();
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(name, "Beta");
+    if (leaving == "enter")
+        QTest::keyClick(name, Qt::Key_Return);
+    else if (leaving == "tab")
+        QTest::keyClick(name, Qt::Key_Tab);
+    else if (leaving == "click")
+        QTest::mouseClick(f.edit(F::MontantInitial), Qt::LeftButton);
+    f.edit(F::MontantInitial)->setText("2 500,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+
+    QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").name, QStringLiteral("Alpha"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").initialAmount, QStringLiteral("1 000,00"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Beta.dos").name, QStringLiteral("Beta"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Beta.dos").initialAmount, QStringLiteral("2 500,00"));
+    QVERIFY(f.indexOf("Alpha") >= 0);
+    QVERIFY(f.indexOf("Beta") >= 0);
 }
 
 void TestCases::newCaseResetsTheFields()
