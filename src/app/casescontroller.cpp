@@ -148,9 +148,9 @@ void CasesController::load(const QString &fileName)
     shownCaseName_ = window_.caseFields()->caseNameBox()->currentText();
 }
 
-void CasesController::recoverWorkingCopy()
+void CasesController::recoverWorkingCopy(const QString &path)
 {
-    const std::optional<CaseReadResult> copy = ReadCaseFile(QDir(casesFolder_).filePath(kWorkingCopyName), false);
+    const std::optional<CaseReadResult> copy = ReadCaseFile(path, false);
     if (!copy)
         return;
     const QString name = copy->data.name;

@@ -38,9 +38,9 @@ public:
 
     // Loads a case file into the window as the current case.
     void load(const QString &fileName);
-    // The working copy left by a run that did not end normally, taken back: its case is
-    // chosen in the list when it is there, then the copy's fields win over the saved ones.
-    void recoverWorkingCopy();
+    // The working copy `path` left by a run that did not end normally, taken back: its case
+    // is chosen in the list when it is there, then the copy's fields win over the saved ones.
+    void recoverWorkingCopy(const QString &path);
 
 private:
     bool modified() const;

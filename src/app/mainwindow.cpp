@@ -17,6 +17,7 @@
 #include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilewriter.h"
+#include "casefiles/casefolder.h"
 #include "common/clock.h"
 #include "common/interruptedsaves.h"
 #include "common/numbermasks.h"
@@ -380,14 +381,13 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::recoverWorkingCopy()
 {
-    const QString copy = QDir(casesFolder()).filePath(kWorkingCopyName);
-    if (rates_->countryIndex() == 1)
-        QFile::remove(copy);
-    if (!QFileInfo::exists(copy))
-        return;
-    if (context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
-        cases_->recoverWorkingCopy();
-    QFile::remove(copy);
+    const QDir folder(casesFolder());
+    const QString copy = leftoverWorkingCopy(casesFolder());
+    if (!copy.isEmpty() && rates_->countryIndex() != 1
+        && context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
+        cases_->recoverWorkingCopy(copy);
+    QFile::remove(folder.filePath(kWorkingCopyName));
+    QFile::remove(folder.filePath(kEarlierWorkingCopyName));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -58,7 +58,7 @@ std::vector<CaseEntry> listCases(const QString &folder)
     std::vector<CaseEntry> cases;
     const QDir dir(folder);
     for (const QString &name : dir.entryList({QStringLiteral("*.dos")}, QDir::Files, QDir::Name)) {
-        if (name.startsWith(QLatin1String("Temp")))
+        if (name == kWorkingCopyName || name == kEarlierWorkingCopyName)
             continue;
         // The listing takes a link to a device for a file; choosing one that never ends
         // (/dev/zero) would read until memory runs out. What the link leads to must be a file.
@@ -72,6 +72,15 @@ std::vector<CaseEntry> listCases(const QString &folder)
         return QString::compare(a.caseName, b.caseName, Qt::CaseInsensitive) < 0;
     });
     return cases;
+}
+
+QString leftoverWorkingCopy(const QString &casesFolder)
+{
+    const QDir dir(casesFolder);
+    for (const QString &name : {kWorkingCopyName, kEarlierWorkingCopyName})
+        if (QFileInfo(dir.filePath(name)).isFile())
+            return dir.filePath(name);
+    return QString();
 }
 
 // The file is read as the window would read it, and both are compared in the form they

@@ -20,10 +20,14 @@ struct CaseEntry {
 // into the setting.
 QString usableCasesFolder(SettingsStore &settings, const QString &dataFolder);
 
-// The cases of a folder, sorted by name for the list (letter case aside). Files whose name
-// begins with "Temp" (the working copies) and cases without a name are left out. There is
-// no limit to their number.
+// The cases of a folder, sorted by name for the list (letter case aside). The working
+// copies (kWorkingCopyName, kEarlierWorkingCopyName) and cases without a name are left
+// out. There is no limit to their number.
 std::vector<CaseEntry> listCases(const QString &folder);
+
+// The working copy a run that did not end normally left in the cases folder, this
+// version's first, else an earlier version's; empty when there is none.
+QString leftoverWorkingCopy(const QString &casesFolder);
 
 // True when the case as the window holds it differs from the file it was saved to (lines
 // compared with blanks trimmed), or when that file cannot be read.

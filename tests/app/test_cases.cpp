@@ -117,6 +117,8 @@ private slots:
     void loadedCaseKeepsTheLayoutOfItsTable_data();
     void loadedCaseKeepsTheLayoutOfItsTable();
     void listHasNoLimitAndSkipsWorkingCopies();
+    void everySavedCaseIsListedAndKept_data();
+    void everySavedCaseIsListedAndKept();
     void unusableFolderFallsBack();
     void namesStayInsideTheFolder_data();
     void namesStayInsideTheFolder();
@@ -301,7 +303,7 @@ void TestCases::deleteRemovesExactlyTheCaseFile()
     f.click("CmdSupprimer");
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QStringList left = QDir(f.casesFolder()).entryList(QDir::Files);
-    left.removeAll(QStringLiteral("Temp.dos"));
+    left.removeAll(kWorkingCopyName);
     QCOMPARE(left, (QStringList{"Epsilon.dos", "notes.txt"}));
     QCOMPARE(f.names()->count(), 1);
 }
@@ -400,19 +402,54 @@ void TestCases::listHasNoLimitAndSkipsWorkingCopies()
     Fixture f;
     for (int i = 0; i < 1100; ++i)
         writeTextLines(f.casesFolder() + QStringLiteral("/c%1.dos").arg(i), {"*", QStringLiteral("Cas %1").arg(i)});
-    writeTextLines(f.casesFolder() + "/Temp.dos", {"*", "Travail"});
-    writeTextLines(f.casesFolder() + "/TempXY.dos", {"*", "Travail 2"});
+    writeTextLines(f.casesFolder() + "/" + kWorkingCopyName, {"*", "Travail"});
+    writeTextLines(f.casesFolder() + "/" + kEarlierWorkingCopyName, {"*", "Travail ancien"});
+    writeTextLines(f.casesFolder() + "/TempXY.dos", {"*", "Cas Temp"});
     writeTextLines(f.casesFolder() + "/temp2.dos", {"*", "Minuscule"});
     writeTextLines(f.casesFolder() + "/empty.dos", {"*", ""});
     writeTextLines(f.casesFolder() + "/old.dos", {"Ancien format", "1000"});
     f.open();
-    QCOMPARE(f.names()->count(), 1102);
+    QCOMPARE(f.names()->count(), 1103);
     QVERIFY(f.indexOf("Minuscule") >= 0);
     QVERIFY(f.indexOf("Ancien format") >= 0);
+    QVERIFY(f.indexOf("Cas Temp") >= 0);
     QVERIFY(f.indexOf("Travail") < 0);
+    QVERIFY(f.indexOf("Travail ancien") < 0);
     // The table follows the list: the entry chosen loads its own file.
     const int i = f.indexOf("Cas 1099");
     QCOMPARE(f.cases()->cases()[std::size_t(i)].fileName, QStringLiteral("c1099.dos"));
+}
+
+void TestCases::everySavedCaseIsListedAndKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the earlier working copy's name") << "Temp";
+    QTest::newRow("that name in capitals") << "TEMP";
+    QTest::newRow("a name beginning with it") << "Templier SARL";
+    QTest::newRow("the working copy's name") << "~Travail";
+}
+
+// Saved, listed, and still there after the window is closed and opened again: no case the
+// user names can be mistaken for the working copy.
+void TestCases::everySavedCaseIsListedAndKept()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1")); // no feedback prompt at closing
+    f.open();
+    f.typeCase(name, "1 234,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(f.indexOf(name) >= 0);
+    f.window->close();
+    f.open();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(f.indexOf(name) >= 0);
+    f.cases()->choose(f.indexOf(name));
+    QCOMPARE(f.window->currentCase().name, name);
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 234,00"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestCases::unusableFolderFallsBack()

@@ -78,20 +78,24 @@ void TestStartUp::firstRunSettings()
 void TestStartUp::leftoverWorkingCopy_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("taken back") << true;
-    QTest::newRow("refused") << false;
+    QTest::addColumn<QString>("copyName");
+    QTest::newRow("taken back") << true << kWorkingCopyName;
+    QTest::newRow("refused") << false << kWorkingCopyName;
+    QTest::newRow("an earlier version's copy taken back") << true << kEarlierWorkingCopyName;
+    QTest::newRow("an earlier version's copy refused") << false << kEarlierWorkingCopyName;
 }
 
 void TestStartUp::leftoverWorkingCopy()
 {
     QFETCH(bool, answer);
+    QFETCH(QString, copyName);
     Fixture f;
     SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
-    SaveWorkingCopy(f.cases(), sample("Dupont", "1 500,00"));
+    writeTextLines(f.cases() + "/" + copyName, caseFileLines(sample("Dupont", "1 500,00")));
     f.prompts.expectQuestion(kRecoverQuestion, answer, PromptIcon::None);
     f.open();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
-    QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
+    QCOMPARE(QDir(f.cases()).entryList(QDir::Files), QStringList{"Dupont.dos"});
     if (answer) {
         // The working copy wins over the saved case, and saving goes back to its file.
         QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 500,00"));
@@ -117,7 +121,7 @@ void TestStartUp::shutDownStoresAndCleans()
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(f.settings.read(QStringLiteral("OptionCalcul")), QStringLiteral("4"));
     QCOMPARE(f.settings.read(QStringLiteral("IndiceCmbPays")), QStringLiteral("0"));
-    QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
+    QVERIFY(!QFileInfo::exists(f.cases() + "/" + kWorkingCopyName));
     QVERIFY(!readResultDatabase(f.data() + "/Base.db")); // no case data left behind
     QCOMPARE(ReadCaseFile(f.cases() + "/Martin.dos", false)->data.initialAmount, QStringLiteral("2 500,00"));
 
