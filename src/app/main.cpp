@@ -6,6 +6,7 @@
 #include "qtprompts.h"
 
 #include "common/clock.h"
+#include "common/datafolderlock.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
 #include "rates/ratedownload.h"
@@ -29,6 +30,16 @@ int main(int argc, char *argv[])
     if (option > 0 && option + 1 < arguments.size())
         dataFolder = arguments.at(option + 1);
     const moratix::DataFolders folders{dataFolder, moratix::defaultShippedFolder()};
+    // Before anything is written there: the window already open on the folder may be
+    // writing the same files.
+    moratix::DataFolderLock folderLock(dataFolder);
+    const moratix::DataFolderLock::Outcome held = folderLock.acquire();
+    if (held == moratix::DataFolderLock::Outcome::HeldElsewhere
+        || held == moratix::DataFolderLock::Outcome::HeldElsewhereSilent) {
+        prompts.message(moratix::secondStartMessage(held, dataFolder), moratix::PromptIcon::Information,
+                        moratix::MainWindow::applicationTitle());
+        return 0;
+    }
     moratix::installShippedFiles(folders);
     moratix::writeFirstRunSettings(settings);
 
@@ -48,6 +59,11 @@ int main(int argc, char *argv[])
         return 1;
     prompts.setParent(&window);
     window.show();
+    QObject::connect(&folderLock, &moratix::DataFolderLock::secondStartRefused, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.raise();
+        window.activateWindow();
+    });
 
     // A newer version is offered once the window stands; an installer started by the
     // offer replaces the program, which then ends at once.
