@@ -44,7 +44,17 @@ void CasesController::fillList()
 
 void CasesController::RefreshCaseList()
 {
-    casesFolder_ = usableCasesFolder(settings_, dataFolder_);
+    const CasesFolderChoice choice = usableCasesFolder(settings_, dataFolder_);
+    if (!choice.unreachable.isEmpty()) {
+        casesFolder_ = choice.folder;
+        if (choice.unreachable != unreachableTold_) {
+            unreachableTold_ = choice.unreachable;
+            prompts_.message(unreachableCasesFolderMessage(choice), PromptIcon::Exclamation,
+                             MainWindow::applicationTitle());
+        }
+    } else if (choice.folder != unreachableTold_) {
+        casesFolder_ = choice.folder;
+    }
     cases_ = listCases(casesFolder_);
     fillList();
 }

@@ -21,7 +21,9 @@ class CasesController : public QObject {
 public:
     CasesController(MainWindow &window, Prompts &prompts, SettingsStore &settings, QString dataFolder);
 
-    // Lists the cases folder again, keeping the text of the case name box.
+    // Lists the cases folder again, keeping the text of the case name box. When the folder of
+    // the settings cannot be used, the user is told once which folder serves instead, and
+    // that folder serves until the program is closed, even if the other comes back.
     void RefreshCaseList();
     QString casesFolder() const { return casesFolder_; }
     QString currentFileName() const { return currentFileName_; }
@@ -53,6 +55,7 @@ private:
     SettingsStore &settings_;
     QString dataFolder_;
     QString casesFolder_;
+    QString unreachableTold_;
     std::vector<CaseEntry> cases_;
     QString currentFileName_;
     QString shownCaseName_;

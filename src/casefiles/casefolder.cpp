@@ -42,15 +42,26 @@ QString caseNameIn(const QString &path)
 
 } // namespace
 
-QString usableCasesFolder(SettingsStore &settings, const QString &dataFolder)
+CasesFolderChoice usableCasesFolder(const SettingsStore &settings, const QString &dataFolder)
 {
     const QString chosen = settings.read(kCasesSetting);
     if (usable(chosen))
-        return chosen;
+        return {chosen, QString()};
     const QString fallback = QDir(dataFolder).filePath(QStringLiteral("Dossiers"));
     QDir().mkpath(fallback);
-    settings.write(kCasesSetting, fallback);
-    return fallback;
+    return {fallback, chosen};
+}
+
+QString unreachableCasesFolderMessage(const CasesFolderChoice &choice)
+{
+    // A setting spoilt into a huge text must not make a message larger than the screen.
+    constexpr qsizetype kShownLength = 200;
+    QString shown = QDir::toNativeSeparators(choice.unreachable);
+    if (shown.size() > kShownLength)
+        shown = shown.left(kShownLength) + QStringLiteral("…");
+    return QStringLiteral("Le dossier d'archivage %1 est inaccessible. Jusqu'à la fermeture du programme, "
+                          "les dossiers sont lus et enregistrés dans %2.")
+        .arg(shown, QDir::toNativeSeparators(choice.folder));
 }
 
 std::vector<CaseEntry> listCases(const QString &folder)

@@ -15,10 +15,20 @@ struct CaseEntry {
     QString caseName;
 };
 
-// The cases folder of the settings, or the data folder's "Dossiers" when the setting is
-// empty or names a folder that cannot be used; that fallback is created and written back
-// into the setting.
-QString usableCasesFolder(SettingsStore &settings, const QString &dataFolder);
+// Where the cases go, and the folder of the settings when it could not be used.
+struct CasesFolderChoice {
+    QString folder;
+    QString unreachable; // empty when the settings' folder is used, or when none is set
+};
+
+// The cases folder of the settings, or the data folder's "Dossiers" (created) when the
+// setting is empty or names a folder that cannot be used. The setting is never written: a
+// folder out of reach for a while (a network share, a removable disk) stays the user's
+// choice for the next run.
+CasesFolderChoice usableCasesFolder(const SettingsStore &settings, const QString &dataFolder);
+
+// What the user is told when the settings' folder could not be used.
+QString unreachableCasesFolderMessage(const CasesFolderChoice &choice);
 
 // The cases of a folder, sorted by name for the list (letter case aside). The working
 // copies (kWorkingCopyName, kEarlierWorkingCopyName) and cases without a name are left

@@ -119,6 +119,7 @@ private slots:
     void listHasNoLimitAndSkipsWorkingCopies();
     void everySavedCaseIsListedAndKept_data();
     void everySavedCaseIsListedAndKept();
+    void unusableFolderFallsBack_data();
     void unusableFolderFallsBack();
     void namesStayInsideTheFolder_data();
     void namesStayInsideTheFolder();
@@ -452,13 +453,39 @@ void TestCases::everySavedCaseIsListedAndKept()
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
+void TestCases::unusableFolderFallsBack_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("missing folder") << "nowhere/at/all" << false;
+    QTest::newRow("a file, not a folder") << "settings.ini" << false;
+    QTest::newRow("a share that comes back while the window is open") << "share" << true;
+}
+
+// The folder the user chose stays chosen: the next run tries it again. Until the window is
+// closed the cases go where the message said, even if the chosen folder comes back.
 void TestCases::unusableFolderFallsBack()
 {
+    QFETCH(QString, chosen);
+    QFETCH(bool, comesBack);
     Fixture f;
-    f.settings.write(QStringLiteral("Dossier"), f.dir.filePath(QStringLiteral("nowhere/at/all")));
+    const QString path = f.dir.filePath(chosen);
+    f.settings.write(QStringLiteral("Dossier"), path);
+    f.prompts.expectMessage(QStringLiteral("Le dossier d'archivage %1 est inaccessible. Jusqu'à la fermeture du "
+                                           "programme, les dossiers sont lus et enregistrés dans %2.")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(f.casesFolder())),
+                            PromptIcon::Exclamation);
     f.open();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
-    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), f.casesFolder());
+    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
+    if (comesBack)
+        QVERIFY(QDir().mkpath(path));
+    // Said once: listing again (each return to the window does) asks nothing more.
+    f.cases()->RefreshCaseList();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
+    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
 }
 
 void TestCases::namesStayInsideTheFolder_data()

@@ -543,12 +543,14 @@ void TestHostileFiles::settings_data()
     QTest::addColumn<int>("choice");
 
     const QString display = QStringLiteral("CmdAfficher");
+    // The cases folder that cannot be used is named, and the one used instead.
+    const QString unreachable = QStringLiteral("E:Le dossier d'archivage …");
     QTest::newRow("cases folder pointing nowhere") << "Dossier" << QByteArray("/nonexistent/Moratix/Dossiers")
-                                                   << display << QStringList{} << "" << 0 << 1;
+                                                   << display << QStringList{unreachable} << "" << 0 << 1;
     QTest::newRow("cases folder pointing at a file") << "Dossier" << QByteArray("<file>") << display
-                                                     << QStringList{} << "" << 0 << 1;
+                                                     << QStringList{unreachable} << "" << 0 << 1;
     QTest::newRow("cases folder of 10,000 characters") << "Dossier" << QByteArray(10000, 'd') << display
-                                                       << QStringList{} << "" << 0 << 1;
+                                                       << QStringList{unreachable} << "" << 0 << 1;
     QTest::newRow("country 999") << "IndiceCmbPays" << QByteArray("999") << display << QStringList{} << "" << 0 << 1;
     QTest::newRow("country -5") << "IndiceCmbPays" << QByteArray("-5") << display << QStringList{} << "" << 0 << 1;
     QTest::newRow("country beyond 16 bits") << "IndiceCmbPays" << QByteArray("99999999999") << display
@@ -577,7 +579,7 @@ void TestHostileFiles::settings_data()
                                              << display << QStringList{} << "" << 0 << 1;
     QTest::newRow("settings file with a line of 1 MB")
         << "*" << "[General]\nOptionCalcul=2\nDossier=" + QByteArray(1 << 20, 'x') + "\n" << display
-        << QStringList{} << "" << 0 << 2;
+        << QStringList{unreachable} << "" << 0 << 2;
 }
 
 void TestHostileFiles::settings()
