@@ -19,6 +19,7 @@
 #include "casefiles/casefilewriter.h"
 #include "casefiles/casefolder.h"
 #include "common/clock.h"
+#include "common/folderwritecheck.h"
 #include "common/interruptedsaves.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
@@ -192,6 +193,15 @@ void MainWindow::buildMenu()
 void MainWindow::startUp()
 {
     installShippedFiles(context_.folders);
+    // Every save of the window goes there: a folder that takes none is said at once, with
+    // its reason, before any save fails on it.
+    const QString writeProblem = folderWriteProblem(context_.folders.data);
+    if (!writeProblem.isEmpty()) {
+        context_.prompts.message(dataFolderNotWritableMessage(context_.folders.data, writeProblem),
+                                 PromptIcon::Critical, applicationTitle());
+        dataFolderWritable_ = false;
+        return;
+    }
 
     readIdentity();
 
@@ -246,7 +256,12 @@ CaseData MainWindow::currentCase() const
 
 QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
 
-void MainWindow::saveWorkingCopy() { SaveWorkingCopy(casesFolder(), currentCase()); }
+void MainWindow::saveWorkingCopy()
+{
+    // A start-up that stopped early has no cases folder to keep a copy in.
+    if (cases_)
+        SaveWorkingCopy(casesFolder(), currentCase());
+}
 
 void MainWindow::adaptToTable()
 {
@@ -392,6 +407,10 @@ void MainWindow::recoverWorkingCopy()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!cases_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // The field being typed in finishes its own checks first.
     identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
     QApplication::processEvents();

@@ -57,7 +57,7 @@ public:
     void runCalculation(OutputMode mode);
     // Whether the start-up could keep a result database at all; when not, the user has been
     // told and the program ends.
-    bool startUpFailed() const { return !resultDatabaseReady_; }
+    bool startUpFailed() const { return !dataFolderWritable_ || !resultDatabaseReady_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,6 +87,7 @@ private:
     QPointer<OptionsDialog> options_;
     bool optionsVisited_ = false; // the dialog has been the active window since it opened
     bool resultDatabaseReady_ = true;
+    bool dataFolderWritable_ = true;
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;
 };
