@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     site.online = moratix::siteReachable(site, temp);
     QString marks = site.online ? QString() : QStringLiteral("*");
     if (moratix::settings::rateUpdateFlag(settings) && site.online)
-        marks += QString(moratix::UpdateShippedRateTables(site, folders.data, temp).missing, QLatin1Char('*'));
+        marks += QString(moratix::UpdateShippedRateTables(site, folders.data, temp, clock.today()).missing, QLatin1Char('*'));
     QGuiApplication::restoreOverrideCursor();
 
     moratix::MainWindow window({prompts, settings, clock, folders, marks});
