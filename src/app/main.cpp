@@ -1,5 +1,7 @@
 #include "mainwindow.h"
+#include "rates/rateframe.h"
 #include "startup.h"
+#include "startupnetwork.h"
 #include "updateprompt.h"
 #include "urlopener.h"
 #include "versioncheck.h"
@@ -43,18 +45,7 @@ int main(int argc, char *argv[])
     moratix::installShippedFiles(folders);
     moratix::writeFirstRunSettings(settings);
 
-    // The maker's site: a short connectivity test, then the shipped tables refreshed when
-    // the settings ask for it. Each missing piece puts a "*" on the rate frame.
-    moratix::SiteAccess site{moratix::siteBaseAddress(settings)};
-    const QString temp = folders.dataFile(QStringLiteral("temp"));
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    site.online = moratix::siteReachable(site, temp);
-    QString marks = site.online ? QString() : QStringLiteral("*");
-    if (moratix::settings::rateUpdateFlag(settings) && site.online)
-        marks += QString(moratix::UpdateShippedRateTables(site, folders.data, temp, clock.today()).missing, QLatin1Char('*'));
-    QGuiApplication::restoreOverrideCursor();
-
-    moratix::MainWindow window({prompts, settings, clock, folders, marks});
+    moratix::MainWindow window({prompts, settings, clock, folders, QString()});
     if (window.startUpFailed())
         return 1;
     prompts.setParent(&window);
@@ -65,16 +56,37 @@ int main(int argc, char *argv[])
         window.activateWindow();
     });
 
-    // A newer version is offered once the window stands; an installer started by the
-    // offer replaces the program, which then ends at once.
-    moratix::PublishedVersion published;
-    if (moratix::newerVersionOffered(settings, site, temp, moratix::versionText(), &published)) {
-        moratix::UpdateAccess access{site, temp, published, moratix::makerDownloadPage(settings),
-                                     moratix::desktopUrlOpener(), moratix::MainWindow::applicationTitle()};
-        moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
-        offer.exec();
-        if (offer.installerStarted())
-            return 0;
-    }
+    // The maker's site, behind the window already shown: a short connectivity test, the
+    // shipped tables refreshed when the settings ask for it, and the version check. Each
+    // missing piece puts a "*" on the rate frame; tables that arrived replace the one in
+    // use; a newer version is offered, and an installer started by the offer replaces the
+    // program, which then ends at once.
+    const QString temp = folders.dataFile(QStringLiteral("temp"));
+    moratix::StartUpNetworkJob job;
+    job.site.baseAddress = moratix::siteBaseAddress(settings);
+    job.dataFolder = folders.data;
+    job.tempFolder = temp;
+    job.today = clock.today();
+    job.updateTables = moratix::settings::rateUpdateFlag(settings);
+    job.checkVersion = moratix::versionCheckWanted(settings);
+    job.ourVersion = moratix::versionText();
+    moratix::StartUpNetwork network(job);
+    QObject::connect(&network, &moratix::StartUpNetwork::finished, &window,
+                     [&](const moratix::StartUpNetworkResult &result) {
+                         window.setRateFrameMarks(result.marks);
+                         if (result.tablesInstalled > 0)
+                             window.rateFrame()->takeUpdatedTables();
+                         if (!result.newerVersion)
+                             return;
+                         moratix::UpdateAccess access{result.site, temp, *result.newerVersion,
+                                                      moratix::makerDownloadPage(settings),
+                                                      moratix::desktopUrlOpener(),
+                                                      moratix::MainWindow::applicationTitle()};
+                         moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
+                         offer.exec();
+                         if (offer.installerStarted())
+                             QCoreApplication::exit(0);
+                     });
+    network.start();
     return app.exec();
 }

@@ -97,7 +97,8 @@ void MainWindow::buildWindow()
 
     rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
     rates_->setGeometry(twipRect(60, 90, 2625, kWindowHeightTwips - 1830));
-    rates_->setTitle(rates_->title() + context_.rateFrameMarks);
+    rateFrameTitle_ = rates_->title();
+    setRateFrameMarks(context_.rateFrameMarks);
 
     const int left = px(60 + 2625 + 120);
     identity_ = new IdentityFrame(central);
@@ -255,6 +256,8 @@ CaseData MainWindow::currentCase() const
 }
 
 QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
+
+void MainWindow::setRateFrameMarks(const QString &marks) { rates_->setTitle(rateFrameTitle_ + marks); }
 
 void MainWindow::saveWorkingCopy()
 {

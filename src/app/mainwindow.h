@@ -55,6 +55,8 @@ public:
     void resetCaseFields();
     void readIdentity();
     void runCalculation(OutputMode mode);
+    // One "*" on the rate frame per piece the start-up could not fetch from the site.
+    void setRateFrameMarks(const QString &marks);
     // Whether the start-up could keep a result database at all; when not, the user has been
     // told and the program ends.
     bool startUpFailed() const { return !dataFolderWritable_ || !resultDatabaseReady_; }
@@ -76,6 +78,7 @@ private:
     void readFieldSettings();
 
     MainWindowContext context_;
+    QString rateFrameTitle_;
     CasesController *cases_ = nullptr;
     IdentityFrame *identity_ = nullptr;
     CaseFields *caseFields_ = nullptr;

@@ -74,6 +74,8 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
         return fail(QStringLiteral("adresse invalide : ") + url.toString(), true);
     if (scheme == QLatin1String("http") && !site.plainHttpAccepted)
         return fail(QStringLiteral("adresse refusée, seul https est accepté : ") + url.toString(), true);
+    if (site.budget.hasExpired())
+        return fail(QStringLiteral("pas de réponse dans le délai"), true);
 
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
@@ -107,7 +109,8 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
         timedOut = true;
         reply->abort();
     });
-    deadline.start(std::max(1, site.timeoutMs));
+    const qint64 left = site.budget.remainingTime(); // -1 when there is no budget
+    deadline.start(std::max(1, left < 0 ? site.timeoutMs : int(std::min<qint64>(site.timeoutMs, left))));
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();

@@ -2,6 +2,7 @@
 
 #include "common/date.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 namespace moratix {
@@ -18,12 +19,14 @@ inline const QString kSiteAddressSetting = QStringLiteral("AdresseSite");
 // transfer together. With `online` false (the start-up connectivity test failed) nothing
 // is fetched at all. Only https is used: a table or an installer fetched in plain HTTP
 // could be replaced on the way. The tests' local server alone speaks plain HTTP, and says
-// so with `plainHttpAccepted`; the program never sets it.
+// so with `plainHttpAccepted`; the program never sets it. `budget` bounds every download
+// made with this access together: once it has run out, none is tried.
 struct SiteAccess {
     QString baseAddress;
     int timeoutMs = 2500;
     bool online = true;
     bool plainHttpAccepted = false;
+    QDeadlineTimer budget{QDeadlineTimer::Forever};
 };
 
 // The setting AdresseSite, or the default, always ending with "/".
@@ -47,6 +50,8 @@ bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &
 bool InstallDownloadedTable(const QString &source, const QString &target, Date today);
 
 constexpr int kMaxDownloadedRows = 5000;
+
+constexpr int kShippedTableCount = 5;
 
 struct UpdateOutcome {
     int missing = 0;               // tables not installed: one "*" each on the rates frame
