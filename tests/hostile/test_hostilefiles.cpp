@@ -790,7 +790,9 @@ void TestHostileFiles::downloadedTables_data()
     QTest::newRow("NUL bytes inside a line") << QByteArray("01/01/2019;3\r\n01/01/2020;4\0\0\r\n", 30) << false;
     QTest::newRow("950 periods on one day") << crlf(rateLines(950, QStringLiteral("01/01/2020"))) << false;
     QTest::newRow("negative rate") << crlf({"01/01/2019;-0,5", "01/01/2020;1"}) << true;
-    QTest::newRow("dates of years 1 and 9999, a real calendar") << crlf({"01/01/0001;4", "31/12/9999;5"}) << true;
+    // Real dates of the calendar, but no table's: refused, like a rate of 1 000 %.
+    QTest::newRow("dates of years 1 and 9999") << crlf({"01/01/0001;4", "31/12/9999;5"}) << false;
+    QTest::newRow("a rate of 1 000 %") << crlf({"01/01/2019;3", "01/01/2020;1000"}) << false;
 }
 
 void TestHostileFiles::downloadedTables()
@@ -803,7 +805,7 @@ void TestHostileFiles::downloadedTables()
     const QByteArray before = crlf({"01/01/2019;3,4", "01/07/2019;3,26"});
     writeBytes(source, body);
     writeBytes(target, before);
-    QCOMPARE(InstallDownloadedTable(source, target), installed);
+    QCOMPARE(InstallDownloadedTable(source, target, Date::fromYmd(2026, 12, 13)), installed);
     if (!installed)
         QCOMPARE(readBytes(target), before);
     else
