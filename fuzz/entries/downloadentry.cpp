@@ -56,7 +56,8 @@ QString fuzzDownloadedTable(const uint8_t *data, std::size_t size)
     const QString target = scratchPath(QStringLiteral("installed.txt"));
     if (!writeRawFile(source, inputBytes(data, size)) || !writeRawFile(target, kInstalledTable))
         return QString();
-    const bool installed = InstallDownloadedTable(source, target);
+    // A fixed day, so that an input found once is found again whatever the date.
+    const bool installed = InstallDownloadedTable(source, target, Date::fromYmd(2026, 12, 13));
     const QByteArray after = readRawFile(target);
     if (!installed)
         return after == kInstalledTable ? QString() : QStringLiteral("a refused table changed the target");

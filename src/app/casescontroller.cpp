@@ -44,7 +44,17 @@ void CasesController::fillList()
 
 void CasesController::RefreshCaseList()
 {
-    casesFolder_ = usableCasesFolder(settings_, dataFolder_);
+    const CasesFolderChoice choice = usableCasesFolder(settings_, dataFolder_);
+    if (!choice.unreachable.isEmpty()) {
+        casesFolder_ = choice.folder;
+        if (choice.unreachable != unreachableTold_) {
+            unreachableTold_ = choice.unreachable;
+            prompts_.message(unreachableCasesFolderMessage(choice), PromptIcon::Exclamation,
+                             MainWindow::applicationTitle());
+        }
+    } else if (choice.folder != unreachableTold_) {
+        casesFolder_ = choice.folder;
+    }
     cases_ = listCases(casesFolder_);
     fillList();
 }
@@ -148,9 +158,9 @@ void CasesController::load(const QString &fileName)
     shownCaseName_ = window_.caseFields()->caseNameBox()->currentText();
 }
 
-void CasesController::recoverWorkingCopy()
+void CasesController::recoverWorkingCopy(const QString &path)
 {
-    const std::optional<CaseReadResult> copy = ReadCaseFile(QDir(casesFolder_).filePath(kWorkingCopyName), false);
+    const std::optional<CaseReadResult> copy = ReadCaseFile(path, false);
     if (!copy)
         return;
     const QString name = copy->data.name;

@@ -21,7 +21,9 @@ class CasesController : public QObject {
 public:
     CasesController(MainWindow &window, Prompts &prompts, SettingsStore &settings, QString dataFolder);
 
-    // Lists the cases folder again, keeping the text of the case name box.
+    // Lists the cases folder again, keeping the text of the case name box. When the folder of
+    // the settings cannot be used, the user is told once which folder serves instead, and
+    // that folder serves until the program is closed, even if the other comes back.
     void RefreshCaseList();
     QString casesFolder() const { return casesFolder_; }
     QString currentFileName() const { return currentFileName_; }
@@ -38,9 +40,9 @@ public:
 
     // Loads a case file into the window as the current case.
     void load(const QString &fileName);
-    // The working copy left by a run that did not end normally, taken back: its case is
-    // chosen in the list when it is there, then the copy's fields win over the saved ones.
-    void recoverWorkingCopy();
+    // The working copy `path` left by a run that did not end normally, taken back: its case
+    // is chosen in the list when it is there, then the copy's fields win over the saved ones.
+    void recoverWorkingCopy(const QString &path);
 
 private:
     bool modified() const;
@@ -53,6 +55,7 @@ private:
     SettingsStore &settings_;
     QString dataFolder_;
     QString casesFolder_;
+    QString unreachableTold_;
     std::vector<CaseEntry> cases_;
     QString currentFileName_;
     QString shownCaseName_;

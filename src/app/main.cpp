@@ -1,11 +1,14 @@
 #include "mainwindow.h"
+#include "rates/rateframe.h"
 #include "startup.h"
+#include "startupnetwork.h"
 #include "updateprompt.h"
 #include "urlopener.h"
 #include "versioncheck.h"
 #include "qtprompts.h"
 
 #include "common/clock.h"
+#include "common/datafolderlock.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
 #include "rates/ratedownload.h"
@@ -29,36 +32,61 @@ int main(int argc, char *argv[])
     if (option > 0 && option + 1 < arguments.size())
         dataFolder = arguments.at(option + 1);
     const moratix::DataFolders folders{dataFolder, moratix::defaultShippedFolder()};
+    // Before anything is written there: the window already open on the folder may be
+    // writing the same files.
+    moratix::DataFolderLock folderLock(dataFolder);
+    const moratix::DataFolderLock::Outcome held = folderLock.acquire();
+    if (held == moratix::DataFolderLock::Outcome::HeldElsewhere
+        || held == moratix::DataFolderLock::Outcome::HeldElsewhereSilent) {
+        prompts.message(moratix::secondStartMessage(held, dataFolder), moratix::PromptIcon::Information,
+                        moratix::MainWindow::applicationTitle());
+        return 0;
+    }
     moratix::installShippedFiles(folders);
     moratix::writeFirstRunSettings(settings);
 
-    // The maker's site: a short connectivity test, then the shipped tables refreshed when
-    // the settings ask for it. Each missing piece puts a "*" on the rate frame.
-    moratix::SiteAccess site{moratix::siteBaseAddress(settings)};
-    const QString temp = folders.dataFile(QStringLiteral("temp"));
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    site.online = moratix::siteReachable(site, temp);
-    QString marks = site.online ? QString() : QStringLiteral("*");
-    if (moratix::settings::rateUpdateFlag(settings) && site.online)
-        marks += QString(moratix::UpdateShippedRateTables(site, folders.data, temp).missing, QLatin1Char('*'));
-    QGuiApplication::restoreOverrideCursor();
-
-    moratix::MainWindow window({prompts, settings, clock, folders, marks});
+    moratix::MainWindow window({prompts, settings, clock, folders, QString()});
     if (window.startUpFailed())
         return 1;
     prompts.setParent(&window);
     window.show();
+    QObject::connect(&folderLock, &moratix::DataFolderLock::secondStartRefused, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.raise();
+        window.activateWindow();
+    });
 
-    // A newer version is offered once the window stands; an installer started by the
-    // offer replaces the program, which then ends at once.
-    moratix::PublishedVersion published;
-    if (moratix::newerVersionOffered(settings, site, temp, moratix::versionText(), &published)) {
-        moratix::UpdateAccess access{site, temp, published, moratix::makerDownloadPage(settings),
-                                     moratix::desktopUrlOpener(), moratix::MainWindow::applicationTitle()};
-        moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
-        offer.exec();
-        if (offer.installerStarted())
-            return 0;
-    }
+    // The maker's site, behind the window already shown: a short connectivity test, the
+    // shipped tables refreshed when the settings ask for it, and the version check. Each
+    // missing piece puts a "*" on the rate frame; tables that arrived replace the one in
+    // use; a newer version is offered, and an installer started by the offer replaces the
+    // program, which then ends at once.
+    const QString temp = folders.dataFile(QStringLiteral("temp"));
+    moratix::StartUpNetworkJob job;
+    job.site.baseAddress = moratix::siteBaseAddress(settings);
+    job.dataFolder = folders.data;
+    job.tempFolder = temp;
+    job.today = clock.today();
+    job.updateTables = moratix::settings::rateUpdateFlag(settings);
+    job.checkVersion = moratix::versionCheckWanted(settings);
+    job.ourVersion = moratix::versionText();
+    moratix::StartUpNetwork network(job);
+    QObject::connect(&network, &moratix::StartUpNetwork::finished, &window,
+                     [&](const moratix::StartUpNetworkResult &result) {
+                         window.setRateFrameMarks(result.marks);
+                         if (result.tablesInstalled > 0)
+                             window.rateFrame()->takeUpdatedTables();
+                         if (!result.newerVersion)
+                             return;
+                         moratix::UpdateAccess access{result.site, temp, *result.newerVersion,
+                                                      moratix::makerDownloadPage(settings),
+                                                      moratix::desktopUrlOpener(),
+                                                      moratix::MainWindow::applicationTitle()};
+                         moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
+                         offer.exec();
+                         if (offer.installerStarted())
+                             QCoreApplication::exit(0);
+                     });
+    network.start();
     return app.exec();
 }

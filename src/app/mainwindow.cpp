@@ -18,7 +18,9 @@
 #include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilewriter.h"
+#include "casefiles/casefolder.h"
 #include "common/clock.h"
+#include "common/folderwritecheck.h"
 #include "common/interruptedsaves.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
@@ -96,7 +98,8 @@ void MainWindow::buildWindow()
 
     rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
     rates_->setGeometry(twipRect(60, 90, 2625, kWindowHeightTwips - 1830));
-    rates_->setTitle(rates_->title() + context_.rateFrameMarks);
+    rateFrameTitle_ = rates_->title();
+    setRateFrameMarks(context_.rateFrameMarks);
 
     const int left = px(60 + 2625 + 120);
     identity_ = new IdentityFrame(central);
@@ -192,6 +195,15 @@ void MainWindow::buildMenu()
 void MainWindow::startUp()
 {
     installShippedFiles(context_.folders);
+    // Every save of the window goes there: a folder that takes none is said at once, with
+    // its reason, before any save fails on it.
+    const QString writeProblem = folderWriteProblem(context_.folders.data);
+    if (!writeProblem.isEmpty()) {
+        context_.prompts.message(dataFolderNotWritableMessage(context_.folders.data, writeProblem),
+                                 PromptIcon::Critical, applicationTitle());
+        dataFolderWritable_ = false;
+        return;
+    }
 
     readIdentity();
 
@@ -246,7 +258,14 @@ CaseData MainWindow::currentCase() const
 
 QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
 
-void MainWindow::saveWorkingCopy() { SaveWorkingCopy(casesFolder(), currentCase()); }
+void MainWindow::setRateFrameMarks(const QString &marks) { rates_->setTitle(rateFrameTitle_ + marks); }
+
+void MainWindow::saveWorkingCopy()
+{
+    // A start-up that stopped early has no cases folder to keep a copy in.
+    if (cases_)
+        SaveWorkingCopy(casesFolder(), currentCase());
+}
 
 void MainWindow::adaptToTable()
 {
@@ -381,18 +400,21 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::recoverWorkingCopy()
 {
-    const QString copy = QDir(casesFolder()).filePath(kWorkingCopyName);
-    if (rates_->countryIndex() == 1)
-        QFile::remove(copy);
-    if (!QFileInfo::exists(copy))
-        return;
-    if (context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
-        cases_->recoverWorkingCopy();
-    QFile::remove(copy);
+    const QDir folder(casesFolder());
+    const QString copy = leftoverWorkingCopy(casesFolder());
+    if (!copy.isEmpty() && rates_->countryIndex() != 1
+        && context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
+        cases_->recoverWorkingCopy(copy);
+    QFile::remove(folder.filePath(kWorkingCopyName));
+    QFile::remove(folder.filePath(kEarlierWorkingCopyName));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!cases_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     // The field being typed in finishes its own checks first.
     identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
     QApplication::processEvents();

@@ -55,9 +55,11 @@ public:
     void resetCaseFields();
     void readIdentity();
     void runCalculation(OutputMode mode);
+    // One "*" on the rate frame per piece the start-up could not fetch from the site.
+    void setRateFrameMarks(const QString &marks);
     // Whether the start-up could keep a result database at all; when not, the user has been
     // told and the program ends.
-    bool startUpFailed() const { return !resultDatabaseReady_; }
+    bool startUpFailed() const { return !dataFolderWritable_ || !resultDatabaseReady_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +78,7 @@ private:
     void readFieldSettings();
 
     MainWindowContext context_;
+    QString rateFrameTitle_;
     CasesController *cases_ = nullptr;
     IdentityFrame *identity_ = nullptr;
     CaseFields *caseFields_ = nullptr;
@@ -87,6 +90,7 @@ private:
     QPointer<OptionsDialog> options_;
     bool optionsVisited_ = false; // the dialog has been the active window since it opened
     bool resultDatabaseReady_ = true;
+    bool dataFolderWritable_ = true;
     DateCalendar *calendar_ = nullptr;
     Keypad *keypad_ = nullptr;
 };

@@ -56,13 +56,31 @@ std::optional<PublishedVersion> parseVersionFile(const QStringList &lines)
     return published;
 }
 
+bool versionCheckWanted(const SettingsStore &settings)
+{
+    return settings.read(QStringLiteral("Maj")) == QLatin1String("0");
+}
+
 bool newerVersionOffered(const SettingsStore &settings, const SiteAccess &site, const QString &tempFolder,
                          const QString &ourVersion, PublishedVersion *found)
 {
-    if (settings.read(QStringLiteral("Maj")) != QLatin1String("0") || !site.online)
+    if (!versionCheckWanted(settings))
         return false;
+    const std::optional<PublishedVersion> published = fetchNewerVersion(site, tempFolder, ourVersion);
+    if (!published)
+        return false;
+    if (found)
+        *found = *published;
+    return true;
+}
+
+std::optional<PublishedVersion> fetchNewerVersion(const SiteAccess &site, const QString &tempFolder,
+                                                  const QString &ourVersion)
+{
+    if (!site.online)
+        return std::nullopt;
     if (!DownloadFile(site, tempFolder, kVersionFile, QStringLiteral("version/") + kVersionFile))
-        return false;
+        return std::nullopt;
 
     const QString path = QDir(tempFolder).filePath(kVersionFile);
     QStringList lines;
@@ -74,10 +92,8 @@ bool newerVersionOffered(const SettingsStore &settings, const SiteAccess &site, 
 
     const std::optional<PublishedVersion> published = parseVersionFile(lines);
     if (!published || published->version == ourVersion)
-        return false;
-    if (found)
-        *found = *published;
-    return true;
+        return std::nullopt;
+    return published;
 }
 
 bool installerDigestMatches(const QString &file, const QString &sha256Hex)

@@ -25,6 +25,14 @@ QString makerContactPage(const SettingsStore &settings);
 // which no installer can match.
 std::optional<PublishedVersion> parseVersionFile(const QStringList &lines);
 
+// Whether the settings ask for the start-up offer of a newer version (Maj is "0").
+bool versionCheckWanted(const SettingsStore &settings);
+
+// Downloads "version/version.txt" into the temporary folder, reads it and deletes it: what
+// it publishes when it names another version than ourVersion. Nothing when offline.
+std::optional<PublishedVersion> fetchNewerVersion(const SiteAccess &site, const QString &tempFolder,
+                                                  const QString &ourVersion);
+
 // The start-up offer of a newer version: only when the setting Maj is "0" and the site is
 // online. Downloads "version/version.txt" into the temporary folder, reads it and deletes it;
 // true when its version differs from ourVersion, `found` then holding what was published.

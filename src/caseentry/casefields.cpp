@@ -344,16 +344,19 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
     const Field f = fieldOf(watched);
     if (f == FieldCount)
         return QGroupBox::eventFilter(watched, event);
+    // The case name box keeps the focus itself and hands its focus events to its line edit
+    // directly, past any watcher: they are seen on the box, and only there.
+    const bool focusSeenElsewhere = watched == dossier_->lineEdit();
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && watched != dossier_)
+        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && !focusSeenElsewhere)
             gotFocus(f);
         break;
     case QEvent::FocusOut:
         // A field that only lost the focus because another field took it back after a
         // refusal was not left by the user: checking it then would bounce the focus
         // between two refused fields for ever.
-        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && watched != dossier_ && !returningFocus_) {
+        if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && !focusSeenElsewhere && !returningFocus_) {
             if (f == Dossier)
                 emit caseNameLeft();
             else

@@ -79,11 +79,12 @@ QString storedCaseFileName(const QString &fileName)
     for (const uint code : codes)
         stored += isAsciiLetterOrDigit(code) ? QChar(char16_t(code)) : QChar(u'_');
     // File systems refuse names past 255 bytes, and Windows refuses its device names
-    // ("CON.dos", "LPT1.dos") whatever their extension.
+    // ("CON.dos", "LPT1.dos") whatever their extension. A case named "Temp" would land on
+    // the earlier working copy, which the start-up offers to take back and then deletes.
     stored.truncate(kMaxStoredNameLength);
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (stored.isEmpty() || device.match(stored).hasMatch())
+    static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9]|TEMP)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (stored.isEmpty() || reserved.match(stored).hasMatch())
         stored.prepend(QLatin1Char('_'));
     return stored + QStringLiteral(".dos");
 }
@@ -136,7 +137,8 @@ bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const Cas
 
 bool SaveWorkingCopy(const QString &casesFolder, const CaseData &caseData)
 {
-    return SaveCaseFile(casesFolder, kWorkingCopyName, caseData);
+    // Its name is written as it stands: the stored-name rule would turn it into a case name.
+    return writeTextLines(QDir(casesFolder).filePath(kWorkingCopyName), caseFileLines(caseData));
 }
 
 } // namespace moratix

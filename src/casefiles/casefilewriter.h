@@ -7,15 +7,21 @@
 
 namespace moratix {
 
-inline const QString kWorkingCopyName = QStringLiteral("Temp.dos");
+// The working copy starts with a character no stored case name holds, so that no case the
+// user names can be taken for it, listed or not, and deleted with it at closing.
+inline const QString kWorkingCopyName = QStringLiteral("~Travail.dos");
+// The working copy of the earlier versions, still read back once after a crash of one of
+// them; no case is stored under that name any more.
+inline const QString kEarlierWorkingCopyName = QStringLiteral("Temp.dos");
 inline const QString kComparisonFileName = QStringLiteral("temp.txt");
 
 // The file name a case is stored under: "temp.txt" as it is; otherwise the name less its
 // last four characters (its ".dos"), with every character other than an ASCII letter or
 // digit replaced by "_", plus ".dos". "Me Dupré & fils.dos" is stored as
 // "Me_Dupr____fils.dos".
-// The name is cut at kMaxStoredNameLength characters, and a Windows device name ("CON")
-// or an empty name gets a "_" in front.
+// The name is cut at kMaxStoredNameLength characters, and a Windows device name ("CON"),
+// the earlier working copy's name ("Temp", whatever its letter case) or an empty name gets
+// a "_" in front.
 QString storedCaseFileName(const QString &fileName);
 
 constexpr int kMaxStoredNameLength = 120;
@@ -33,7 +39,7 @@ QStringList caseFileLines(const CaseData &caseData);
 // written empty. Nothing is written for an empty name. False when the write failed.
 bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData);
 
-// The working copy "Temp.dos", rewritten after every edited field.
+// The working copy kWorkingCopyName, rewritten after every edited field.
 bool SaveWorkingCopy(const QString &casesFolder, const CaseData &caseData);
 
 } // namespace moratix

@@ -42,15 +42,26 @@ QString caseNameIn(const QString &path)
 
 } // namespace
 
-QString usableCasesFolder(SettingsStore &settings, const QString &dataFolder)
+CasesFolderChoice usableCasesFolder(const SettingsStore &settings, const QString &dataFolder)
 {
     const QString chosen = settings.read(kCasesSetting);
     if (usable(chosen))
-        return chosen;
+        return {chosen, QString()};
     const QString fallback = QDir(dataFolder).filePath(QStringLiteral("Dossiers"));
     QDir().mkpath(fallback);
-    settings.write(kCasesSetting, fallback);
-    return fallback;
+    return {fallback, chosen};
+}
+
+QString unreachableCasesFolderMessage(const CasesFolderChoice &choice)
+{
+    // A setting spoilt into a huge text must not make a message larger than the screen.
+    constexpr qsizetype kShownLength = 200;
+    QString shown = QDir::toNativeSeparators(choice.unreachable);
+    if (shown.size() > kShownLength)
+        shown = shown.left(kShownLength) + QStringLiteral("…");
+    return QStringLiteral("Le dossier d'archivage %1 est inaccessible. Jusqu'à la fermeture du programme, "
+                          "les dossiers sont lus et enregistrés dans %2.")
+        .arg(shown, QDir::toNativeSeparators(choice.folder));
 }
 
 std::vector<CaseEntry> listCases(const QString &folder)
@@ -58,7 +69,7 @@ std::vector<CaseEntry> listCases(const QString &folder)
     std::vector<CaseEntry> cases;
     const QDir dir(folder);
     for (const QString &name : dir.entryList({QStringLiteral("*.dos")}, QDir::Files, QDir::Name)) {
-        if (name.startsWith(QLatin1String("Temp")))
+        if (name == kWorkingCopyName || name == kEarlierWorkingCopyName)
             continue;
         // The listing takes a link to a device for a file; choosing one that never ends
         // (/dev/zero) would read until memory runs out. What the link leads to must be a file.
@@ -72,6 +83,15 @@ std::vector<CaseEntry> listCases(const QString &folder)
         return QString::compare(a.caseName, b.caseName, Qt::CaseInsensitive) < 0;
     });
     return cases;
+}
+
+QString leftoverWorkingCopy(const QString &casesFolder)
+{
+    const QDir dir(casesFolder);
+    for (const QString &name : {kWorkingCopyName, kEarlierWorkingCopyName})
+        if (QFileInfo(dir.filePath(name)).isFile())
+            return dir.filePath(name);
+    return QString();
 }
 
 // The file is read as the window would read it, and both are compared in the form they

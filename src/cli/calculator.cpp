@@ -8,6 +8,7 @@
 #include "casefiles/casefilereader.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
+#include "common/filetargets.h"
 #include "common/firstrunsettings.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
@@ -53,6 +54,13 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
 {
     if (o.dbFile.isEmpty() && o.pdfFile.isEmpty() && o.xlsxFile.isEmpty())
         return true;
+    // Refused before any is written, so that no document of the run is left half made.
+    for (const QString &target : {o.dbFile, o.pdfFile, o.xlsxFile}) {
+        if (!target.isEmpty() && !canBeReplacedByAFile(target)) {
+            errors << notAFileTargetMessage(target);
+            return false;
+        }
+    }
     const QString database = o.dbFile.isEmpty() ? scratchDatabase : o.dbFile;
     QString error;
     if (!writeResultDatabase(database, ResultTables{statement.global, statement.detail}, &error)) {
@@ -90,6 +98,9 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
                                              .arg(namedDataFolder)});
     }
 
+    if (QFileInfo::exists(o.caseFile) && !isRegularFile(o.caseFile))
+        return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.")
+                                         .arg(o.caseFile)});
     const std::optional<CaseReadResult> read = ReadCaseFile(o.caseFile, false);
     if (!read)
         return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1.").arg(o.caseFile)});
@@ -107,6 +118,11 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     const QString table = o.tableFile.isEmpty()
         ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)
         : o.tableFile;
+    if (!table.isEmpty() && QFileInfo::exists(table) && !isRegularFile(table)) {
+        errors << QStringLiteral("Impossible de lire la table des taux %1 : ce n'est pas un fichier ordinaire.")
+                      .arg(table);
+        return stop(ExitUnreadable, errors);
+    }
     if (table.isEmpty() || !QFileInfo(table).isReadable()) {
         errors << (table.isEmpty() ? QStringLiteral("Aucune table des taux ne correspond au dossier.")
                                    : QStringLiteral("Impossible de lire la table des taux %1.").arg(table));

@@ -1,9 +1,13 @@
 #include "textfile.h"
 
 #include "cp1252.h"
+#include "interruptedsaves.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -44,28 +48,47 @@ std::optional<QStringList> readTextLines(const QString &path)
 
 namespace {
 
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// The temporary is named by interruptedSaveTemplate(), which no file of the user's can
+// match, so that the start-up clean-up removes ours and only ours. It is removed by its
+// own destructor unless the rename took it.
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that the write itself meets a full disk. A small file would otherwise
-    // stay in the device's buffer until commit(), whose flush failure QSaveFile does not
-    // heed: the truncated temporary would replace the old file and the save pass for done.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const QFileInfo existing(path);
+    // A link is followed and the file it leads to replaced, not the link itself.
+    const QString target = existing.isSymLink() ? existing.symLinkTarget() : path;
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isWritable())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    QTemporaryFile file(interruptedSaveTemplate(target));
+    if (!file.open())
         return false;
-    }
+    // Every write is flushed and checked here: a write left in the buffer would meet a
+    // full disk only at close, whose failure no one hears, and the truncated temporary
+    // would replace the old file as if the save had passed.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
 #ifdef Q_OS_LINUX
     // A network share may take the writes and refuse the file only when it is synced (no
-    // room or no quota left on the server). commit() syncs too, but goes on whatever the
-    // answer, and would put the refused file in place of the old one.
-    if (::fdatasync(file.handle()) != 0) {
-        file.cancelWriting();
+    // room or no quota left on the server).
+    if (::fdatasync(file.handle()) != 0)
         return false;
-    }
 #endif
-    return file.commit();
+    // The temporary is made private; the file keeps what the user allowed on it before.
+    file.setPermissions(targetInfo.exists() ? targetInfo.permissions()
+                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                  | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    file.close();
+    std::error_code failed;
+    std::filesystem::rename(nativePath(file.fileName()), nativePath(target), failed);
+    if (failed)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace

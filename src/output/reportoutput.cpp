@@ -9,6 +9,7 @@
 
 #include "calc/casedata.h"
 #include "common/filenames.h"
+#include "common/filetargets.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 
@@ -54,6 +55,10 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString
         QStringLiteral("Documents PDF (*.pdf)"));
     if (!path)
         return;
+    if (!canBeReplacedByAFile(*path)) {
+        fail(c, notAFileTargetMessage(*path), c.title);
+        return;
+    }
     if (!writeStatementPdf(*path, tables, templateName, c.today))
         fail(c, kPdfFailed, c.title);
 }
@@ -88,6 +93,10 @@ void exportWorkbook(ReportOutputContext &c, const ResultTables &tables, bool let
     const QString path = QDir(c.dataFolder).filePath(kSpreadsheetFileName);
     const QString title = QStringLiteral("Moratix");
     QString error;
+    if (!canBeReplacedByAFile(path)) {
+        fail(c, notAFileTargetMessage(path), title);
+        return;
+    }
     if (!writeStatementWorkbook(path, tables, letterhead, c.today, &error)) {
         fail(c, error, title);
         return;
@@ -183,7 +192,12 @@ bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, con
     const ResultTables tables{buildGlobalRow(identity, caseData, outcome),
                               buildDetailRows(outcome.result, outcome.input.markerFlag)};
     QString error;
-    if (!writeResultDatabase(QDir(c.dataFolder).filePath(kResultDatabaseFileName), tables, &error)) {
+    const QString database = QDir(c.dataFolder).filePath(kResultDatabaseFileName);
+    if (!canBeReplacedByAFile(database)) {
+        fail(c, notAFileTargetMessage(database), c.title);
+        return false;
+    }
+    if (!writeResultDatabase(database, tables, &error)) {
         fail(c, error, c.title);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "spreadsheetexport.h"
 
+#include "celltext.h"
 #include "statementterms.h"
 
 #include "common/numbermasks.h"
@@ -251,7 +252,7 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
             worksheet_write_blank(ws, r, kColB, fmt.date);
         else
             worksheet_write_number(ws, r, kColB, d.dateFin.days, fmt.date);
-        const QByteArray label = d.libelle.toUtf8();
+        const QByteArray label = fitInCell(d.libelle).toUtf8();
         if (label.isEmpty())
             worksheet_write_blank(ws, r, kColC, fmt.label);
         else

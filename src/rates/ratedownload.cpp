@@ -72,6 +72,10 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
     if (!url.isValid() || url.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return fail(QStringLiteral("adresse invalide : ") + url.toString(), true);
+    if (scheme == QLatin1String("http") && !site.plainHttpAccepted)
+        return fail(QStringLiteral("adresse refusée, seul https est accepté : ") + url.toString(), true);
+    if (site.budget.hasExpired())
+        return fail(QStringLiteral("pas de réponse dans le délai"), true);
 
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
@@ -105,7 +109,8 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
         timedOut = true;
         reply->abort();
     });
-    deadline.start(std::max(1, site.timeoutMs));
+    const qint64 left = site.budget.remainingTime(); // -1 when there is no budget
+    deadline.start(std::max(1, left < 0 ? site.timeoutMs : int(std::min<qint64>(site.timeoutMs, left))));
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
@@ -137,11 +142,28 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
     return result;
 }
 
-// Every non-empty line a real date and a number within the single-precision range, read as
-// the rate table reader reads them, dates strictly ascending, at least one row: what the
-// shipped tables are. An error page, an empty body or a table cut in the middle of a line
-// fails this.
-bool isRateTableText(const QStringList &lines)
+// What a downloaded table must hold to replace an installed one.
+struct TableBounds {
+    Date earliest;
+    Date latest;
+    int fewestRows = 1;
+};
+
+// Rates beyond these are no French or Belgian rate of any century: a misprint, a table of
+// another kind, or a file someone altered.
+constexpr Decimal kLowestRate(-10);
+constexpr Decimal kHighestRate(100);
+
+int rowsOf(const QStringList &lines)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const QString &l) { return !l.isEmpty(); }));
+}
+
+// Every non-empty line a real date and a number, read as the rate table reader reads them,
+// dates strictly ascending within the bounds, rates within kLowestRate..kHighestRate, as
+// many rows as the bounds ask and no more than kMaxDownloadedRows: what the shipped tables
+// are. An error page, an empty body or a table cut in the middle of a line fails this.
+bool isRateTableText(const QStringList &lines, const TableBounds &bounds)
 {
     int rows = 0;
     Date previous;
@@ -154,16 +176,20 @@ bool isRateTableText(const QStringList &lines)
         if (p < 0)
             return false;
         const std::optional<Date> date = parseDate(line.left(p));
-        if (!date || date->isNull() || (rows > 0 && *date <= previous))
+        if (!date || date->isNull() || (rows > 0 && *date <= previous) || *date < bounds.earliest
+            || bounds.latest < *date)
             return false;
         const QString rate = line.mid(p + 1);
-        if (!isNumericText(rate) || !leadingDecimal(rate).isValid())
+        if (!isNumericText(rate))
+            return false;
+        const Decimal value = leadingDecimal(rate);
+        if (!value.isValid() || value < kLowestRate || value > kHighestRate)
             return false;
         previous = *date;
-        if (++rows > kMaxRateRows)
+        if (++rows > std::min(kMaxRateRows, kMaxDownloadedRows))
             return false;
     }
-    return rows > 0;
+    return rows > 0 && rows >= bounds.fewestRows;
 }
 
 struct ShippedTable {
@@ -201,7 +227,7 @@ bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &
     return QFile::exists(QDir(folder).filePath(fileName));
 }
 
-bool InstallDownloadedTable(const QString &source, const QString &target)
+bool InstallDownloadedTable(const QString &source, const QString &target, Date today)
 {
     std::optional<QStringList> lines = readTextLines(source);
     if (!lines)
@@ -211,13 +237,18 @@ bool InstallDownloadedTable(const QString &source, const QString &target)
     static const QString utf8Mark = QStringLiteral("\u00EF\u00BB\u00BF");
     if (!lines->isEmpty() && lines->first().startsWith(utf8Mark))
         lines->first().remove(0, utf8Mark.size());
-    if (!isRateTableText(*lines))
+    TableBounds bounds;
+    bounds.earliest = Date::fromYmd(1900, 1, 1);
+    bounds.latest = addYears(today, 1);
+    if (const std::optional<QStringList> installed = readTextLines(target))
+        bounds.fewestRows = std::max(1, rowsOf(*installed));
+    if (!isRateTableText(*lines, bounds))
         return false;
     return writeTextLines(target, *lines);
 }
 
 UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
-                                      const QString &tempFolder)
+                                      const QString &tempFolder, Date today)
 {
     UpdateOutcome outcome;
     const QDir temp(tempFolder);
@@ -234,7 +265,7 @@ UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dat
         const DownloadResult result = download(site, tempFolder, table.fileName, table.sitePath);
         outcome.siteUnreachable = result.unreachable;
         const QString fetched = temp.filePath(table.fileName);
-        if (!result.arrived || !InstallDownloadedTable(fetched, data.filePath(table.fileName)))
+        if (!result.arrived || !InstallDownloadedTable(fetched, data.filePath(table.fileName), today))
             ++outcome.missing;
         QFile::remove(fetched);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/date.h"
+
+#include <QDeadlineTimer>
 #include <QString>
 
 namespace moratix {
@@ -14,11 +17,16 @@ inline const QString kSiteAddressSetting = QStringLiteral("AdresseSite");
 
 // Where downloads come from. Each download is aborted after `timeoutMs`, connection and
 // transfer together. With `online` false (the start-up connectivity test failed) nothing
-// is fetched at all.
+// is fetched at all. Only https is used: a table or an installer fetched in plain HTTP
+// could be replaced on the way. The tests' local server alone speaks plain HTTP, and says
+// so with `plainHttpAccepted`; the program never sets it. `budget` bounds every download
+// made with this access together: once it has run out, none is tried.
 struct SiteAccess {
     QString baseAddress;
     int timeoutMs = 2500;
     bool online = true;
+    bool plainHttpAccepted = false;
+    QDeadlineTimer budget{QDeadlineTimer::Forever};
 };
 
 // The setting AdresseSite, or the default, always ending with "/".
@@ -33,11 +41,17 @@ bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &
                   const QString &sitePath, QString *error = nullptr);
 
 // Replaces `target` by the downloaded table `source` (LF or CR LF line ends), written with
-// CR LF ends. Only a real rate table is installed: every non-empty line a date and a rate,
-// dates strictly ascending, at least one row, every rate within the single-precision range.
-// Anything else (an error page, an empty or cut file) leaves the target as it was. Returns
-// whether it installed.
-bool InstallDownloadedTable(const QString &source, const QString &target);
+// CR LF ends. Only a plausible rate table is installed: every non-empty line a date and a
+// rate, dates strictly ascending between 01/01/1900 and one year after `today`, rates
+// between -10 and 100 %, at least one row and at most kMaxDownloadedRows, and no fewer rows
+// than the table it replaces (a download never shortens the history). Anything else (an
+// error page, an empty or cut file, a table of another kind) leaves the target as it was.
+// Returns whether it installed.
+bool InstallDownloadedTable(const QString &source, const QString &target, Date today);
+
+constexpr int kMaxDownloadedRows = 5000;
+
+constexpr int kShippedTableCount = 5;
 
 struct UpdateOutcome {
     int missing = 0;               // tables not installed: one "*" each on the rates frame
@@ -50,7 +64,7 @@ struct UpdateOutcome {
 // data folder. Once the site proved unreachable the remaining tables are not tried, so an
 // update without network waits for one time-out at most.
 UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
-                                      const QString &tempFolder);
+                                      const QString &tempFolder, Date today);
 
 // The start-up connectivity test: downloads the small file "version/version.txt" into the
 // temporary folder, deletes it and tells whether it arrived.

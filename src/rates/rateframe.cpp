@@ -126,6 +126,23 @@ bool RateFrame::offerToKeepEdits(int choiceBefore)
     return false;
 }
 
+void RateFrame::takeUpdatedTables()
+{
+    grid_->commitEdit();
+    const QDir data(dataFolder_);
+    if (IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
+                            countryIndex(), settings_))
+        return;
+    const bool france = isFrance();
+    bool copied = !france
+        || copyFileOver(data.filePath(frenchVariantFileName(rateChoice_)), data.filePath(kFranceTableFileName));
+    copied = copied && copyFileOver(data.filePath(chosenTableFile()), data.filePath(kWorkingRateFileName));
+    if (!copied)
+        return; // the working file still holds the table as it was: still good to compute with
+    grid_->reload();
+    updateStaleWarning();
+}
+
 void RateFrame::onCountryActivated()
 {
     // The table in the grid is still the one chosen before this click.

@@ -45,6 +45,10 @@ public:
     // another table, the shut-down). False when they were to be kept and could not be
     // written: the user has been told, and the table and its edits must stay in place.
     bool offerToKeepEdits(int choiceBefore);
+    // The shipped tables were replaced by newer ones after the table in use was put in
+    // place (the start-up downloads finish once the window is shown): it is put in place
+    // again from them, unless the grid holds edits of the user's, which are left alone.
+    void takeUpdatedTables();
 
 signals:
     // After every choice: the case fields adapt to the kind of table.

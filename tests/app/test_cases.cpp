@@ -109,12 +109,17 @@ private slots:
     void leavingAModifiedCaseAsks_data();
     void leavingAModifiedCaseAsks();
     void typedNameSelectsTheExistingCase();
+    void typingANewNameKeepsTheOldCase_data();
+    void typingANewNameKeepsTheOldCase();
     void newCaseResetsTheFields();
     void deleteRemovesExactlyTheCaseFile();
     void marketRatesLeaveTheJudgmentOut();
     void loadedCaseKeepsTheLayoutOfItsTable_data();
     void loadedCaseKeepsTheLayoutOfItsTable();
     void listHasNoLimitAndSkipsWorkingCopies();
+    void everySavedCaseIsListedAndKept_data();
+    void everySavedCaseIsListedAndKept();
+    void unusableFolderFallsBack_data();
     void unusableFolderFallsBack();
     void namesStayInsideTheFolder_data();
     void namesStayInsideTheFolder();
@@ -207,6 +212,53 @@ void TestCases::typedNameSelectsTheExistingCase()
     QCOMPARE(f.cases()->currentFileName(), QStringLiteral("Durand_bis.dos"));
 }
 
+void TestCases::typingANewNameKeepsTheOldCase_data()
+{
+    QTest::addColumn<QString>("leaving");
+    QTest::newRow("left with Enter") << "enter";
+    QTest::newRow("left with Tab") << "tab";
+    QTest::newRow("left with a click in the amount") << "click";
+    QTest::newRow("not left before Enregistrer is clicked") << "save";
+}
+
+// The name is typed as the user types it, in the window on screen: the case name box hands
+// its focus to its inner line edit, and that is where the watching must not be lost.
+void TestCases::typingANewNameKeepsTheOldCase()
+{
+    QFETCH(QString, leaving);
+    Fixture f;
+    f.open();
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.typeCase("Alpha", "1 000,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+
+    QLineEdit *name = f.names()->lineEdit();
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(name, "Beta");
+    if (leaving == "enter")
+        QTest::keyClick(name, Qt::Key_Return);
+    else if (leaving == "tab")
+        QTest::keyClick(name, Qt::Key_Tab);
+    else if (leaving == "click")
+        QTest::mouseClick(f.edit(F::MontantInitial), Qt::LeftButton);
+    f.edit(F::MontantInitial)->setText("2 500,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+
+    QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").name, QStringLiteral("Alpha"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").initialAmount, QStringLiteral("1 000,00"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Beta.dos").name, QStringLiteral("Beta"));
+    QCOMPARE(caseFile(f.casesFolder() + "/Beta.dos").initialAmount, QStringLiteral("2 500,00"));
+    QVERIFY(f.indexOf("Alpha") >= 0);
+    QVERIFY(f.indexOf("Beta") >= 0);
+}
+
 void TestCases::newCaseResetsTheFields()
 {
     Fixture f;
@@ -252,7 +304,7 @@ void TestCases::deleteRemovesExactlyTheCaseFile()
     f.click("CmdSupprimer");
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QStringList left = QDir(f.casesFolder()).entryList(QDir::Files);
-    left.removeAll(QStringLiteral("Temp.dos"));
+    left.removeAll(kWorkingCopyName);
     QCOMPARE(left, (QStringList{"Epsilon.dos", "notes.txt"}));
     QCOMPARE(f.names()->count(), 1);
 }
@@ -351,28 +403,89 @@ void TestCases::listHasNoLimitAndSkipsWorkingCopies()
     Fixture f;
     for (int i = 0; i < 1100; ++i)
         writeTextLines(f.casesFolder() + QStringLiteral("/c%1.dos").arg(i), {"*", QStringLiteral("Cas %1").arg(i)});
-    writeTextLines(f.casesFolder() + "/Temp.dos", {"*", "Travail"});
-    writeTextLines(f.casesFolder() + "/TempXY.dos", {"*", "Travail 2"});
+    writeTextLines(f.casesFolder() + "/" + kWorkingCopyName, {"*", "Travail"});
+    writeTextLines(f.casesFolder() + "/" + kEarlierWorkingCopyName, {"*", "Travail ancien"});
+    writeTextLines(f.casesFolder() + "/TempXY.dos", {"*", "Cas Temp"});
     writeTextLines(f.casesFolder() + "/temp2.dos", {"*", "Minuscule"});
     writeTextLines(f.casesFolder() + "/empty.dos", {"*", ""});
     writeTextLines(f.casesFolder() + "/old.dos", {"Ancien format", "1000"});
     f.open();
-    QCOMPARE(f.names()->count(), 1102);
+    QCOMPARE(f.names()->count(), 1103);
     QVERIFY(f.indexOf("Minuscule") >= 0);
     QVERIFY(f.indexOf("Ancien format") >= 0);
+    QVERIFY(f.indexOf("Cas Temp") >= 0);
     QVERIFY(f.indexOf("Travail") < 0);
+    QVERIFY(f.indexOf("Travail ancien") < 0);
     // The table follows the list: the entry chosen loads its own file.
     const int i = f.indexOf("Cas 1099");
     QCOMPARE(f.cases()->cases()[std::size_t(i)].fileName, QStringLiteral("c1099.dos"));
 }
 
+void TestCases::everySavedCaseIsListedAndKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the earlier working copy's name") << "Temp";
+    QTest::newRow("that name in capitals") << "TEMP";
+    QTest::newRow("a name beginning with it") << "Templier SARL";
+    QTest::newRow("the working copy's name") << "~Travail";
+}
+
+// Saved, listed, and still there after the window is closed and opened again: no case the
+// user names can be mistaken for the working copy.
+void TestCases::everySavedCaseIsListedAndKept()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1")); // no feedback prompt at closing
+    f.open();
+    f.typeCase(name, "1 234,00");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.click("CmdEnregistrer");
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(f.indexOf(name) >= 0);
+    f.window->close();
+    f.open();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(f.indexOf(name) >= 0);
+    f.cases()->choose(f.indexOf(name));
+    QCOMPARE(f.window->currentCase().name, name);
+    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 234,00"));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestCases::unusableFolderFallsBack_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("missing folder") << "nowhere/at/all" << false;
+    QTest::newRow("a file, not a folder") << "settings.ini" << false;
+    QTest::newRow("a share that comes back while the window is open") << "share" << true;
+}
+
+// The folder the user chose stays chosen: the next run tries it again. Until the window is
+// closed the cases go where the message said, even if the chosen folder comes back.
 void TestCases::unusableFolderFallsBack()
 {
+    QFETCH(QString, chosen);
+    QFETCH(bool, comesBack);
     Fixture f;
-    f.settings.write(QStringLiteral("Dossier"), f.dir.filePath(QStringLiteral("nowhere/at/all")));
+    const QString path = f.dir.filePath(chosen);
+    f.settings.write(QStringLiteral("Dossier"), path);
+    f.prompts.expectMessage(QStringLiteral("Le dossier d'archivage %1 est inaccessible. Jusqu'à la fermeture du "
+                                           "programme, les dossiers sont lus et enregistrés dans %2.")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(f.casesFolder())),
+                            PromptIcon::Exclamation);
     f.open();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
-    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), f.casesFolder());
+    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
+    if (comesBack)
+        QVERIFY(QDir().mkpath(path));
+    // Said once: listing again (each return to the window does) asks nothing more.
+    f.cases()->RefreshCaseList();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
+    QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
 }
 
 void TestCases::namesStayInsideTheFolder_data()

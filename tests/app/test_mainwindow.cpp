@@ -7,6 +7,7 @@
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
+#include "casefiles/casefilewriter.h"
 #include "common/clock.h"
 #include "common/numberparse.h"
 #include "common/settingsstore.h"
@@ -450,7 +451,7 @@ void TestMainWindow::workingCopyFollowsTheFields()
     f.fields()->caseNameBox()->setEditText("Dupont");
     f.type(F::MontantInitial, "2000");
     f.leave(F::MontantInitial);
-    const QString copy = f.window->casesFolder() + QStringLiteral("/Temp.dos");
+    const QString copy = f.window->casesFolder() + QLatin1Char('/') + kWorkingCopyName;
     std::optional<CaseReadResult> read = ReadCaseFile(copy, false);
     QVERIFY(read);
     QCOMPARE(read->data.name, QStringLiteral("Dupont"));

@@ -279,6 +279,7 @@ private slots:
         server.body = body;
         SiteAccess site;
         site.baseAddress = server.base();
+        site.plainHttpAccepted = true; // the local test server has no certificate
         site.online = online;
 
         PublishedVersion found;

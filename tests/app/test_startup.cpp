@@ -10,6 +10,7 @@
 #include "common/textfile.h"
 #include "output/resultdatabase.h"
 #include "rates/rateframe.h"
+#include "support/readonlyfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/windowfixture.h"
 
@@ -49,6 +50,8 @@ private slots:
     void leftoverWorkingCopy_data();
     void leftoverWorkingCopy();
     void shutDownStoresAndCleans();
+    void unwritableDataFolderIsNamed_data();
+    void unwritableDataFolderIsNamed();
 };
 
 void TestStartUp::firstRunSettings()
@@ -78,20 +81,24 @@ void TestStartUp::firstRunSettings()
 void TestStartUp::leftoverWorkingCopy_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("taken back") << true;
-    QTest::newRow("refused") << false;
+    QTest::addColumn<QString>("copyName");
+    QTest::newRow("taken back") << true << kWorkingCopyName;
+    QTest::newRow("refused") << false << kWorkingCopyName;
+    QTest::newRow("an earlier version's copy taken back") << true << kEarlierWorkingCopyName;
+    QTest::newRow("an earlier version's copy refused") << false << kEarlierWorkingCopyName;
 }
 
 void TestStartUp::leftoverWorkingCopy()
 {
     QFETCH(bool, answer);
+    QFETCH(QString, copyName);
     Fixture f;
     SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
-    SaveWorkingCopy(f.cases(), sample("Dupont", "1 500,00"));
+    writeTextLines(f.cases() + "/" + copyName, caseFileLines(sample("Dupont", "1 500,00")));
     f.prompts.expectQuestion(kRecoverQuestion, answer, PromptIcon::None);
     f.open();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
-    QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
+    QCOMPARE(QDir(f.cases()).entryList(QDir::Files), QStringList{"Dupont.dos"});
     if (answer) {
         // The working copy wins over the saved case, and saving goes back to its file.
         QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 500,00"));
@@ -117,7 +124,7 @@ void TestStartUp::shutDownStoresAndCleans()
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(f.settings.read(QStringLiteral("OptionCalcul")), QStringLiteral("4"));
     QCOMPARE(f.settings.read(QStringLiteral("IndiceCmbPays")), QStringLiteral("0"));
-    QVERIFY(!QFileInfo::exists(f.cases() + "/Temp.dos"));
+    QVERIFY(!QFileInfo::exists(f.cases() + "/" + kWorkingCopyName));
     QVERIFY(!readResultDatabase(f.data() + "/Base.db")); // no case data left behind
     QCOMPARE(ReadCaseFile(f.cases() + "/Martin.dos", false)->data.initialAmount, QStringLiteral("2 500,00"));
 
@@ -125,6 +132,54 @@ void TestStartUp::shutDownStoresAndCleans()
     const QPointer<QObject> cases = f.window->cases();
     f.window.reset();
     QVERIFY(cases.isNull());
+}
+
+void TestStartUp::unwritableDataFolderIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << "read-only" << "accès refusé (droits insuffisants sur le dossier)";
+    QTest::newRow("a file in place of the folder") << "file" << "ce n'est pas un dossier";
+}
+
+// The window says which folder and why, and stops, rather than advising an update of the
+// program that would change nothing.
+void TestStartUp::unwritableDataFolderIsNamed()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("folder permissions are tested on Unix only");
+#else
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    test::ReadOnlyFolder readOnly;
+    QString data = readOnly.path();
+    if (kind == QLatin1String("file")) {
+        data = readOnly.filePath(QStringLiteral("fichier"));
+        QVERIFY(writeTextLines(data, {"pas un dossier"}));
+    } else {
+        QVERIFY(writeTextLines(readOnly.filePath(QStringLiteral("identite.txt")),
+                               {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "}));
+        QVERIFY(readOnly.lock());
+    }
+    QTemporaryDir settingsDir;
+    SettingsStore settings(settingsDir.filePath(QStringLiteral("settings.ini")));
+    settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
+    FixedClock clock(Date::fromYmd(2026, 12, 13));
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Le dossier de données %1 ne peut pas être modifié : %2.\n"
+                                         "Le programme y enregistre ses tables des taux, sa copie de travail et ses "
+                                         "résultats. Veuillez vérifier les droits d'accès à ce dossier, puis relancer "
+                                         "le programme.")
+                              .arg(QDir::toNativeSeparators(data), reason),
+                          PromptIcon::Critical);
+    const bool failed = readOnly.asNobody([&] {
+        MainWindow window(MainWindowContext{prompts, settings, clock,
+                                            DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+        return window.startUpFailed();
+    });
+    QVERIFY(failed);
+    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+#endif
 }
 
 QTEST_MAIN(TestStartUp)

@@ -128,7 +128,13 @@ void TestCaseFiles::storedName_data()
     QTest::newRow("the comparison file keeps its name")
         << QStringLiteral("temp.txt") << QStringLiteral("temp.txt");
     QTest::newRow("only the exact comparison name is spared")
-        << QStringLiteral("Temp.txt") << QStringLiteral("Temp.dos");
+        << QStringLiteral("Temp.txt") << QStringLiteral("_Temp.dos");
+    QTest::newRow("a case named Temp is not the earlier working copy")
+        << QStringLiteral("Temp.dos") << QStringLiteral("_Temp.dos");
+    QTest::newRow("nor in another letter case")
+        << QStringLiteral("tEMP.dos") << QStringLiteral("_tEMP.dos");
+    QTest::newRow("a name beginning with Temp is kept")
+        << QStringLiteral("Templier SARL.dos") << QStringLiteral("Templier_SARL.dos");
     QTest::newRow("separators and dots are flattened")
         << QStringLiteral("../a\\b/c.d.dos") << QStringLiteral("___a_b_c_d.dos");
 }
@@ -157,7 +163,7 @@ void TestCaseFiles::saveNeverLeavesTheCasesFolder()
     QVERIFY(!SaveCaseFile(root.filePath(QStringLiteral("missing")), QStringLiteral("a.dos"), sampleCase()));
 
     QVERIFY(SaveWorkingCopy(cases, sampleCase()));
-    QVERIFY(QFile::exists(cases + QStringLiteral("/Temp.dos")));
+    QCOMPARE(QDir(cases).entryList(QDir::Files), (QStringList{QStringLiteral("______evil.dos"), kWorkingCopyName}));
 }
 
 void TestCaseFiles::writtenLines()

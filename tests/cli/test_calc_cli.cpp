@@ -58,6 +58,8 @@ private slots:
     void namedDataFolderMustBeReadable();
     void leavesTheDataFolderAlone();
     void writesTheDocuments();
+    void refusesWhatIsNotAFile_data();
+    void refusesWhatIsNotAFile();
 
 private:
     Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
@@ -360,7 +362,7 @@ void TestCalcCli::exitStatus_data()
     // Taken for a table only after the copy into the working folder failed, the statement
     // came out with no rate at all and passed for done.
     QTest::newRow("table that cannot be copied") << QStringList{"--table", "/"} << good << 3
-                                                 << "Impossible de copier la table des taux";
+                                                 << "Impossible de lire la table des taux / : ce n'est pas un fichier ordinaire.";
     QTest::newRow("no amount") << QStringList{} << settledCase(QString()) << 4 << "Le montant est obligatoire.";
     QTest::newRow("end date that does not exist")
         << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4
@@ -477,6 +479,56 @@ void TestCalcCli::writesTheDocuments()
     for (const char *expected : {"Règlement Dupré", "2 000,00 €", "5,11", "-2 005,11", "0,00 €",
                                  "Édité le dimanche 13 décembre 2026"})
         QVERIFY2(content.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + content));
+}
+
+void TestCalcCli::refusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("option");   // the option naming the path, "case" for the case file
+    QTest::addColumn<QString>("path");     // "FIFO" for a named pipe of the test's own
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString output = QStringLiteral("Impossible d'écrire dans %1 : ce n'est pas un fichier ordinaire "
+                                          "(périphérique, tube ou dossier), il n'a pas été remplacé.");
+    QTest::newRow("workbook onto a device") << "--xlsx" << "/dev/full" << 5 << output;
+    QTest::newRow("workbook onto a pipe") << "--xlsx" << "FIFO" << 5 << output;
+    QTest::newRow("PDF onto a pipe") << "--pdf" << "FIFO" << 5 << output;
+    QTest::newRow("database onto a pipe") << "--db" << "FIFO" << 5 << output;
+    QTest::newRow("database onto a device") << "--db" << "/dev/null" << 5 << output;
+    const QString caseInput = QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.");
+    QTest::newRow("case from a device that never ends") << "case" << "/dev/zero" << 3 << caseInput;
+    QTest::newRow("case from a pipe no one writes to") << "case" << "FIFO" << 3 << caseInput;
+    QTest::newRow("table from a pipe no one writes to")
+        << "--table" << "FIFO" << 3
+        << QStringLiteral("Impossible de lire la table des taux %1 : ce n'est pas un fichier ordinaire.");
+}
+
+// The run stops with its message; the device or the pipe is still what it was.
+void TestCalcCli::refusesWhatIsNotAFile()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    if (path == QLatin1String("FIFO")) {
+        path = home_->filePath(QStringLiteral("pipe"));
+        QProcess make;
+        make.start(QStringLiteral("mkfifo"), {path});
+        QVERIFY(make.waitForFinished() && make.exitCode() == 0);
+    }
+    if (!QFileInfo::exists(path))
+        QSKIP("this system has no such device");
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    QStringList args{"--data-dir", home_->filePath("data")};
+    if (option == QLatin1String("case"))
+        args << path;
+    else
+        args << option << path << file;
+    const Run r = calc(args);
+    QCOMPARE(r.status, status);
+    // The message is a line of its own (Qt may warn on other lines about the display).
+    QVERIFY2(r.err.split(QLatin1Char('\n')).contains(message.arg(path)), qPrintable(r.err));
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestCalcCli)

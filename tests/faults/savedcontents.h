@@ -17,7 +17,7 @@ IdentityFileContent identityContent(int which);
 // The files a crash or a full disk must never damage, each saved the way the program saves
 // it, with two contents of different lengths to tell apart.
 enum class SavedKind {
-    Case,      // a case file and the working copy "Temp.dos", in a cases folder
+    Case,      // a case file and the working copy, in a cases folder
     RateTable, // the working file "Taux.txt", then its copy over the French table and variant
     Identity,  // "identite.txt"
 };

@@ -213,16 +213,17 @@ void TestCrashRecovery::interruptedSavesClearedAtStartUp()
     WindowFixture f;
     SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), savedDupont());
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QStringList stale{f.cases() + "/Dupont.dos.kGxRtq", f.cases() + "/Temp.dos.AbCdEf",
-                            f.data() + "/Taux.txt.QwErTy", f.data() + "/identite.txt.ZzYyXx",
-                            f.data() + "/Taux0France.txt.MnBvCx"};
-    const QStringList kept{f.cases() + "/Martin.dos.PoIuYt", f.cases() + "/Notes.dos.bak",
-                           f.data() + "/Notes.txt"};
+    const QStringList stale{f.cases() + "/Dupont.dos.~moratix-kGxRtq", f.cases() + "/~Travail.dos.~moratix-AbCdEf",
+                            f.data() + "/Taux.txt.~moratix-QwErTy", f.data() + "/identite.txt.~moratix-ZzYyXx",
+                            f.data() + "/Taux0France.txt.~moratix-MnBvCx"};
+    const QStringList kept{f.cases() + "/Martin.dos.~moratix-PoIuYt", f.cases() + "/Notes.dos.bak",
+                           f.data() + "/Notes.txt", f.data() + "/notes.txt.backup",
+                           f.cases() + "/Dupont.dos.ancien", f.cases() + "/Dupont.dos.kGxRtq"};
     for (const QString &path : stale)
         makeFile(path, now.addSecs(-120));
     makeFile(kept[0], now); // a save another copy of the program is making
-    makeFile(kept[1], now.addSecs(-120));
-    makeFile(kept[2], now.addSecs(-120));
+    for (qsizetype i = 1; i < kept.size(); ++i)
+        makeFile(kept[i], now.addSecs(-120));
     f.open();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     for (const QString &path : stale)

@@ -268,13 +268,17 @@ void TestKillDuringSave::removalSparesEverythingElse()
         file.flush(); // before the time is set, or the write would stamp it again
         QVERIFY(file.setFileTime(now.addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     };
+    // A user's own copies, whatever their shape (six letters after the name included), a
+    // temporary of another extension, and one young enough to be a save under way.
     const QStringList kept{"Dupont.dos", "Temp.dos", "Dupont.dos.bak", "Dupont.dos.Ab3def", "Dupont.dos.AbCdEfG",
-                           "Notes.txt.AbCdEf", "Dupont.dos.AbCdEf.old", "Martin.dos.QwErTy"};
+                           "Notes.txt.AbCdEf", "Dupont.dos.AbCdEf.old", "Dupont.dos.ancien", "Dupont.dos.kGxRtq",
+                           "Dupont.dos.~moratix-AbCdEf.old", "Notes.txt.~moratix-AbCdEf",
+                           "Martin.dos.~moratix-QwErTy"};
     for (const QString &name : kept)
         make(name, 3600);
-    make(QStringLiteral("Martin.dos.QwErTy"), 10); // a save another copy of the program is making
-    make(QStringLiteral("Dupont.dos.kGxRtq"), 3600);
-    make(QStringLiteral("Temp.dos.AAAAAA"), 120);
+    make(QStringLiteral("Martin.dos.~moratix-QwErTy"), 10); // a save another copy of the program is making
+    make(QStringLiteral("Dupont.dos.~moratix-kGxRtq"), 3600);
+    make(QStringLiteral("~Travail.dos.~moratix-AAAA12"), 120);
     QCOMPARE(removeInterruptedSaves(dir.path(), QStringLiteral(".dos"), now.addSecs(-60)), 2);
     QStringList sorted = kept;
     sorted.sort();

@@ -555,12 +555,14 @@ void TestHostileFiles::settings_data()
     QTest::addColumn<int>("choice");
 
     const QString display = QStringLiteral("CmdAfficher");
+    // The cases folder that cannot be used is named, and the one used instead.
+    const QString unreachable = QStringLiteral("E:Le dossier d'archivage …");
     QTest::newRow("cases folder pointing nowhere") << "Dossier" << QByteArray("/nonexistent/Moratix/Dossiers")
-                                                   << display << QStringList{} << "" << 0 << 1;
+                                                   << display << QStringList{unreachable} << "" << 0 << 1;
     QTest::newRow("cases folder pointing at a file") << "Dossier" << QByteArray("<file>") << display
-                                                     << QStringList{} << "" << 0 << 1;
+                                                     << QStringList{unreachable} << "" << 0 << 1;
     QTest::newRow("cases folder of 10,000 characters") << "Dossier" << QByteArray(10000, 'd') << display
-                                                       << QStringList{} << "" << 0 << 1;
+                                                       << QStringList{unreachable} << "" << 0 << 1;
     QTest::newRow("country 999") << "IndiceCmbPays" << QByteArray("999") << display << QStringList{} << "" << 0 << 1;
     QTest::newRow("country -5") << "IndiceCmbPays" << QByteArray("-5") << display << QStringList{} << "" << 0 << 1;
     QTest::newRow("country beyond 16 bits") << "IndiceCmbPays" << QByteArray("99999999999") << display
@@ -589,7 +591,7 @@ void TestHostileFiles::settings_data()
                                              << display << QStringList{} << "" << 0 << 1;
     QTest::newRow("settings file with a line of 1 MB")
         << "*" << "[General]\nOptionCalcul=2\nDossier=" + QByteArray(1 << 20, 'x') + "\n" << display
-        << QStringList{} << "" << 0 << 2;
+        << QStringList{unreachable} << "" << 0 << 2;
 }
 
 void TestHostileFiles::settings()
@@ -800,7 +802,9 @@ void TestHostileFiles::downloadedTables_data()
     QTest::newRow("NUL bytes inside a line") << QByteArray("01/01/2019;3\r\n01/01/2020;4\0\0\r\n", 30) << false;
     QTest::newRow("950 periods on one day") << crlf(rateLines(950, QStringLiteral("01/01/2020"))) << false;
     QTest::newRow("negative rate") << crlf({"01/01/2019;-0,5", "01/01/2020;1"}) << true;
-    QTest::newRow("dates of years 1 and 9999, a real calendar") << crlf({"01/01/0001;4", "31/12/9999;5"}) << true;
+    // Real dates of the calendar, but no table's: refused, like a rate of 1 000 %.
+    QTest::newRow("dates of years 1 and 9999") << crlf({"01/01/0001;4", "31/12/9999;5"}) << false;
+    QTest::newRow("a rate of 1 000 %") << crlf({"01/01/2019;3", "01/01/2020;1000"}) << false;
 }
 
 void TestHostileFiles::downloadedTables()
@@ -813,7 +817,7 @@ void TestHostileFiles::downloadedTables()
     const QByteArray before = crlf({"01/01/2019;3,4", "01/07/2019;3,26"});
     writeBytes(source, body);
     writeBytes(target, before);
-    QCOMPARE(InstallDownloadedTable(source, target), installed);
+    QCOMPARE(InstallDownloadedTable(source, target, Date::fromYmd(2026, 12, 13)), installed);
     if (!installed)
         QCOMPARE(readBytes(target), before);
     else

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -94,6 +95,8 @@ private slots:
     void storeKeepsThePreviousResultOnFailure();
     void storeWritesTheRunThenShowsIt();
     void builtInEntryIsListed();
+    void outputsNeverReplaceAPipe_data();
+    void outputsNeverReplaceAPipe();
     void proposedFileNameStaysInItsFolder_data();
     void proposedFileNameStaysInItsFolder();
 };
@@ -255,6 +258,49 @@ void TestReportOutput::storeWritesTheRunThenShowsIt()
     QCOMPARE(stored->detail.size(), std::size_t(1));
     QCOMPARE(stored->detail[0].libelle, QStringLiteral("Montant Initial"));
     QCOMPARE(f.opened.size(), 1);
+}
+
+void TestReportOutput::outputsNeverReplaceAPipe_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("pipe");
+    QTest::newRow("workbook") << int(OutputMode::Spreadsheet) << "Temp.xlsx";
+    QTest::newRow("PDF chosen by the user") << int(OutputMode::Pdf) << "Dupont.pdf";
+    QTest::newRow("result database") << int(OutputMode::Display) << QString(kResultDatabaseFileName);
+}
+
+// The window's outputs, like moratix-calc's, leave a pipe (or a device) standing where a
+// file was expected, and say so.
+void TestReportOutput::outputsNeverReplaceAPipe()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, pipe);
+    Fixture f;
+    const QString path = f.dir.filePath(pipe);
+    if (pipe == kResultDatabaseFileName)
+        QFile::remove(path);
+    QProcess make;
+    make.start(QStringLiteral("mkfifo"), {path});
+    QVERIFY(make.waitForFinished() && make.exitCode() == 0);
+    if (OutputMode(mode) == OutputMode::Pdf) {
+        f.settings.write(QStringLiteral("ImprimantePDF"), kBuiltInPdfPrinter);
+        f.prompts.expectSaveFileName(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(pipe), path);
+    }
+    f.prompts.expectMessage(QStringLiteral("Impossible d'écrire dans %1 : ce n'est pas un fichier ordinaire "
+                                           "(périphérique, tube ou dossier), il n'a pas été remplacé.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            PromptIcon::Critical);
+    if (pipe == kResultDatabaseFileName) {
+        RunOutcome outcome;
+        outcome.reportTemplate = QStringLiteral("Moratix");
+        QVERIFY(!storeAndShowResult(outcome, CaseData{}, FirmIdentity{}, OutputMode(mode), f.context));
+    } else {
+        ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context);
+    }
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    QVERIFY(f.opened.isEmpty());
 }
 
 void TestReportOutput::builtInEntryIsListed()

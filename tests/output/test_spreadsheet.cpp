@@ -269,6 +269,34 @@ private slots:
         QCOMPARE(wb.value(address), expected);
     }
 
+    // Over the most a cell holds, a label is cut with "…" rather than left out.
+    void longLabelsAreCut_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("expected");
+        const QString full(32767, QLatin1Char('a'));
+        QTest::newRow("as long as a cell holds: whole") << full << full;
+        QTest::newRow("one character more: cut")
+            << full + QLatin1Char('b') << QString(32766, QLatin1Char('a')) + QStringLiteral("…");
+        QTest::newRow("a megabyte: cut") << QString(1 << 20, QLatin1Char('x'))
+                                         << QString(32766, QLatin1Char('x')) + QStringLiteral("…");
+        // The cut falls inside a character made of two UTF-16 halves: all of it goes.
+        QTest::newRow("cut before a two-half character")
+            << QString(32765, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("zz")
+            << QString(32765, QLatin1Char('a')) + QStringLiteral("…");
+    }
+
+    void longLabelsAreCut()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, expected);
+        ResultTables t = threeLines();
+        t.detail[2].libelle = label;
+        const Workbook wb = write(t);
+        QCOMPARE(wb.value(QStringLiteral("C26")), expected);
+        QCOMPARE(wb.value(QStringLiteral("E26")), QStringLiteral("-500"));
+    }
+
     void sheetAndFormats()
     {
         const Workbook wb = write(threeLines());

@@ -17,6 +17,17 @@ namespace {
 const QByteArray kLfTable = "01/01/2020;3,15\n01/07/2020;3,11\n";
 const QByteArray kCrLfTable = "01/01/2020;3,15\r\n01/07/2020;3,11\r\n";
 const QByteArray kPrevious = "01/01/1999;9\r\n";
+const moratix::Date kToday = moratix::Date::fromYmd(2026, 12, 13);
+
+// A table of `rows` rows three days apart from 01/01/1950, LF ends, as a site serves it.
+QByteArray manyRows(int rows)
+{
+    QByteArray out;
+    for (int i = 0; i < rows; ++i)
+        out += QDate(1950, 1, 1).addDays(3 * i).toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + ';'
+            + QByteArray::number(i % 9) + ",5\n";
+    return out;
+}
 const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>Erreur</title></head>\n"
                               "<body><h1>Page introuvable</h1></body></html>\n";
 const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt",
@@ -149,6 +160,9 @@ class TestRateDownload : public QObject {
         else
             site.baseAddress = server.base();
         site.online = kind != "offline";
+        // The local test server has no certificate; "plain" is a site as the settings
+        // would give it, in plain HTTP.
+        site.plainHttpAccepted = kind != "plain";
         return site;
     }
 
@@ -197,6 +211,7 @@ private slots:
         QTest::newRow("server that never answers") << "server" << "silent" << QByteArray("<missing>");
         QTest::newRow("connection refused") << "refused" << "lf" << QByteArray("<missing>");
         QTest::newRow("offline: nothing fetched") << "offline" << "lf" << QByteArray("<missing>");
+        QTest::newRow("plain http address: refused") << "plain" << "lf" << QByteArray("<missing>");
     }
 
     void download()
@@ -257,6 +272,17 @@ private slots:
         QTest::newRow("rate followed by text") << QByteArray("01/01/2020;3,15 %\n") << kPrevious;
         QTest::newRow("line of blanks, which would take a row")
             << QByteArray("01/01/2020;3,15\n   \n01/07/2020;3,11\n") << kPrevious;
+        // Plausible values only: today is 13/12/2026.
+        QTest::newRow("first day of 1900 and a year from today kept")
+            << QByteArray("01/01/1900;5\n13/12/2027;-10\n") << QByteArray("01/01/1900;5\r\n13/12/2027;-10\r\n");
+        QTest::newRow("date before 1900") << QByteArray("31/12/1899;5\n01/01/2020;3,15\n") << kPrevious;
+        QTest::newRow("date more than a year ahead") << QByteArray("01/01/2020;3,15\n14/12/2027;3\n") << kPrevious;
+        QTest::newRow("rates of -10 and 100 % kept")
+            << QByteArray("01/01/2020;-10\n01/07/2020;100\n") << QByteArray("01/01/2020;-10\r\n01/07/2020;100\r\n");
+        QTest::newRow("rate below -10 %") << QByteArray("01/01/2020;-10,01\n") << kPrevious;
+        QTest::newRow("rate over 100 %") << QByteArray("01/01/2020;3,15\n01/07/2020;100,5\n") << kPrevious;
+        QTest::newRow("rate of the single-precision range") << QByteArray("01/01/2020;3E38\n") << kPrevious;
+        QTest::newRow("more rows than any table has") << manyRows(kMaxDownloadedRows + 1) << kPrevious;
     }
 
     void install()
@@ -268,7 +294,7 @@ private slots:
         writeBytes(dir.filePath("download.txt"), source);
         writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
 
-        QCOMPARE(InstallDownloadedTable(dir.filePath("download.txt"), dir.filePath("FrancePro.txt")),
+        QCOMPARE(InstallDownloadedTable(dir.filePath("download.txt"), dir.filePath("FrancePro.txt"), kToday),
                  target != kPrevious);
         QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), target);
     }
@@ -277,8 +303,40 @@ private slots:
     {
         QTemporaryDir dir;
         writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
-        QVERIFY(!InstallDownloadedTable(dir.filePath("absent.txt"), dir.filePath("FrancePro.txt")));
+        QVERIFY(!InstallDownloadedTable(dir.filePath("absent.txt"), dir.filePath("FrancePro.txt"), kToday));
         QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), kPrevious);
+    }
+
+    // A download never shortens the history: a table of fewer rows than the installed one is
+    // a cut or a stale copy of the site, whatever its shape.
+    void installNeverShortensTheHistory_data()
+    {
+        QTest::addColumn<int>("installedRows");
+        QTest::addColumn<int>("downloadedRows");
+        QTest::addColumn<bool>("installs");
+        QTest::newRow("one row fewer: refused") << 40 << 39 << false;
+        QTest::newRow("as many rows: installed") << 40 << 40 << true;
+        QTest::newRow("one row more: installed") << 40 << 41 << true;
+        QTest::newRow("nothing installed yet: installed") << 0 << 1 << true;
+        QTest::newRow("as many as allowed: installed") << 10 << kMaxDownloadedRows << true;
+    }
+
+    void installNeverShortensTheHistory()
+    {
+        QFETCH(int, installedRows);
+        QFETCH(int, downloadedRows);
+        QFETCH(bool, installs);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("FrancePro.txt");
+        if (installedRows > 0)
+            writeBytes(target, manyRows(installedRows));
+        const QByteArray before = bytesOf(target);
+        writeBytes(dir.filePath("download.txt"), manyRows(downloadedRows));
+        QCOMPARE(InstallDownloadedTable(dir.filePath("download.txt"), target, kToday), installs);
+        if (installs)
+            QCOMPARE(bytesOf(target), QByteArray(manyRows(downloadedRows)).replace("\n", "\r\n"));
+        else
+            QCOMPARE(bytesOf(target), before);
     }
 
     void update_data()
@@ -302,6 +360,8 @@ private slots:
             << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
         QTest::newRow("offline: nothing is downloaded")
             << "offline" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+        QTest::newRow("plain http address: nothing is asked")
+            << "plain" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
     }
 
     void update()
@@ -327,7 +387,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        const UpdateOutcome outcome = UpdateShippedRateTables(siteFor(site, server, 500), data.path(), temp);
+        const UpdateOutcome outcome = UpdateShippedRateTables(siteFor(site, server, 500), data.path(), temp, kToday);
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         QCOMPARE(outcome.missing, missing);
@@ -348,6 +408,7 @@ private slots:
         QTest::newRow("marker missing on the site") << "server" << "404" << false;
         QTest::newRow("server that never answers") << "server" << "silent" << false;
         QTest::newRow("connection refused") << "refused" << "lf" << false;
+        QTest::newRow("plain http address") << "plain" << "lf" << false;
     }
 
     void reachable()

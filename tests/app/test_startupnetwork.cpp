@@ -1,0 +1,179 @@
+#include "app/mainwindow.h"
+#include "app/startupnetwork.h"
+
+#include "common/textfile.h"
+#include "rates/rateframe.h"
+#include "support/windowfixture.h"
+
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt", "Taux1Belgique.txt"};
+// One row more than the shipped tables, all of which end before it.
+const QByteArray kNewRow = "01/07/2027;9,99\r\n";
+
+// A local site that holds every request it gets until it is released, or for ever: the
+// site of a slow morning.
+class HeldSite : public QObject {
+public:
+    HeldSite()
+    {
+        QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { take(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+    void route(const QString &path, const QByteArray &body) { routes_[path] = body; }
+    void release()
+    {
+        released_ = true;
+        for (const auto &[socket, path] : std::as_const(held_))
+            if (socket)
+                answer(socket, path);
+        held_.clear();
+    }
+    int requests = 0;
+    int answerFirst = 0;
+
+private:
+    void take(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
+        if (!request.contains("\r\n\r\n"))
+            return;
+        ++requests;
+        const QString path = QString::fromLatin1(request.left(request.indexOf("\r\n")).split(' ').value(1));
+        if (released_ || requests <= answerFirst)
+            answer(socket, path);
+        else
+            held_.append({socket, path});
+    }
+    void answer(QTcpSocket *socket, const QString &path)
+    {
+        const bool found = routes_.contains(path);
+        const QByteArray body = routes_.value(path, "absent");
+        socket->write((found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") + QByteArray("\r\nContent-Length: ")
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QString, QByteArray> routes_;
+    QList<std::pair<QPointer<QTcpSocket>, QString>> held_;
+    bool released_ = false;
+};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+StartUpNetworkJob jobFor(const HeldSite &site, const test::WindowFixture &f)
+{
+    StartUpNetworkJob job;
+    job.site.baseAddress = site.base();
+    job.site.plainHttpAccepted = true; // the local site has no certificate
+    job.site.timeoutMs = 600000;       // only the budget may end a held request
+    job.dataFolder = f.data();
+    job.tempFolder = f.data() + QStringLiteral("/temp");
+    job.today = f.clock.today();
+    job.updateTables = true;
+    job.checkVersion = true;
+    job.ourVersion = QStringLiteral("1.2.5");
+    return job;
+}
+
+} // namespace
+
+class TestStartUpNetwork : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void windowComesFirstThenTheResults();
+    void oneBudgetForAllTheWork_data();
+    void oneBudgetForAllTheWork();
+};
+
+// The window stands and is shown while the site holds every request; what the site then
+// sends arrives in it: the new tables in use, no mark, the newer version.
+void TestStartUpNetwork::windowComesFirstThenTheResults()
+{
+    test::WindowFixture f;
+    HeldSite site;
+    f.open();
+    for (const QString &name : kShipped)
+        site.route("/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    site.route("/version/version.txt", "1.3.0\nsha256 " + QByteArray(64, 'a') + "\n");
+
+    StartUpNetwork network(jobFor(site, f), 600000);
+    QSignalSpy finished(&network, &StartUpNetwork::finished);
+    QObject::connect(&network, &StartUpNetwork::finished, f.window.get(), [&f](const StartUpNetworkResult &r) {
+        f.window->setRateFrameMarks(r.marks);
+        if (r.tablesInstalled > 0)
+            f.window->rateFrame()->takeUpdatedTables();
+    });
+    network.start();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTRY_VERIFY(site.requests > 0);
+    QCOMPARE(finished.count(), 0);
+
+    site.release();
+    QVERIFY(finished.wait(60000));
+    const auto result = finished.first().first().value<StartUpNetworkResult>();
+    QCOMPARE(result.marks, QString());
+    QCOMPARE(result.tablesInstalled, 5);
+    QVERIFY(result.newerVersion);
+    QCOMPARE(result.newerVersion->version, QStringLiteral("1.3.0"));
+    QCOMPARE(f.window->rateFrame()->title(), QStringLiteral("Table des taux"));
+    for (const QString &name : kShipped)
+        QVERIFY2(bytesOf(f.data() + "/" + name).endsWith(kNewRow), qPrintable(name));
+    // The table in use follows: a calculation now takes the new rates.
+    QVERIFY(bytesOf(f.data() + "/Taux.txt").endsWith(kNewRow));
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+void TestStartUpNetwork::oneBudgetForAllTheWork_data()
+{
+    QTest::addColumn<int>("answered"); // how many requests the site answers before it holds them all
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("nothing answered: the site counts as unreachable") << 0 << "*";
+    // The connectivity test passes, then the first table waits and the budget ends the rest.
+    QTest::newRow("the tables held: each counts as missing") << 1 << "*****";
+}
+
+// Requests that would each wait for ten minutes end with the budget, all of them together.
+void TestStartUpNetwork::oneBudgetForAllTheWork()
+{
+    QFETCH(int, answered);
+    QFETCH(QString, marks);
+    test::WindowFixture f;
+    HeldSite site;
+    site.answerFirst = answered;
+    site.route("/version/version.txt", "1.3.0\n");
+    f.open();
+    StartUpNetwork network(jobFor(site, f), 1000);
+    QSignalSpy finished(&network, &StartUpNetwork::finished);
+    network.start();
+    QVERIFY(finished.wait(120000));
+    const auto result = finished.first().first().value<StartUpNetworkResult>();
+    QCOMPARE(result.marks, marks);
+    QCOMPARE(result.tablesInstalled, 0);
+    QVERIFY(!result.newerVersion);
+}
+
+QTEST_MAIN(TestStartUpNetwork)
+#include "test_startupnetwork.moc"
