@@ -54,8 +54,8 @@ namespace {
 
 const QString kRateNotice = QStringLiteral(
     "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
-    "démarrage du logiciel,excepté pour les taux personnalisés.\r\nDans ce cas,les modifications des taux ne "
-    "sont fonctionnelles QUE pour le calcul en cours.");
+    "démarrage du logiciel, excepté pour les taux personnalisés.\r\nDans ce cas, les modifications des taux ne "
+    "sont fonctionnelles que pour le calcul en cours.");
 
 const QString kGuideLink = QStringLiteral(
     "<a href=\"https://www.service-public.fr/particuliers/vosdroits/F783\">Le calcul des intérêts légaux dus par "
@@ -265,10 +265,10 @@ void MainWindow::adaptToTable()
     guide_->setVisible(kind == Kind::FrenchLegalRate || kind == Kind::FrenchMarketRate);
     if (choice == RateChoiceEcb)
         guide_->setText(QStringLiteral("<a href=\"https://www.ecb.europa.eu/stats/policy_and_exchange_rates/key_ecb_interest_rates/html/index.fr.html\">"
-                                       "Consulter Les taux monétaires directeurs de la Banque Centrale Européenne.</a>"));
+                                       "Consulter les taux monétaires directeurs de la Banque Centrale Européenne.</a>"));
     else if (choice == RateChoiceBanqueDeFrance)
         guide_->setText(QStringLiteral("<a href=\"https://www.banque-france.fr/fr/statistiques/taux-et-cours/taux-directeurs-bce\">"
-                                       "Consulter Les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).</a>"));
+                                       "Consulter les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).</a>"));
     else
         guide_->setText(kGuideLink);
     writeIdentity();

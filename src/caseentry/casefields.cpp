@@ -108,7 +108,7 @@ void CaseFields::buildFields()
     edit(DateJugement, QStringLiteral("TxtDateJugement"), 2, 90, optional);
     lblDateApplication_ = label(QStringLiteral("Date d'application du jugement :"), 3, QStringLiteral("LblDateApplication"));
     edit(DateApplication, QStringLiteral("TxtDateApplication"), 3, 90,
-         QStringLiteral("Facultatif : Condiionne l'application du taux de majoration"));
+         QStringLiteral("Facultatif : Conditionne l'application du taux de majoration"));
     label(QStringLiteral("Date de début du calcul :"), 4, QStringLiteral("LblDateDébutCalcul"));
     edit(DateDebutCalcul, QStringLiteral("TxtDateDébutCalcul"), 4, 90, required);
     label(QStringLiteral("Date d'échéance :"), 5, QStringLiteral("LblDateEchéance"));

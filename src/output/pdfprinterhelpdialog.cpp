@@ -14,7 +14,7 @@ QString PdfPrinterHelpDialog::helpText()
         "Pour créer un document PDF, vous devez indiquer au logiciel une \"Imprimante PDF\".\r\n"
         "Sous Windows 10, par exemple, elle s'appelle : \"Microsoft Print to PDF\".\r\n"
         "Sinon, une des plus connues est \"PDF Creator\".\r\n"
-        "L'installation réalisée, si nécessaire, affichez les Options (En haut à gauche) et indiquez au "
+        "L'installation réalisée, si nécessaire, affichez les Options (en haut à gauche) et indiquez au "
         "logiciel le nom de l'\"Imprimante PDF\" que vous avez choisie.");
 }
 

@@ -177,7 +177,7 @@ std::vector<Run> caseRuns(const GlobalRow &g)
         {g.nomDossier + lf, 10, true},
         {QStringLiteral("Montant Initial : "), 10, false},
         {initialAmountText(g) + lf, 10, true},
-        {QStringLiteral("Anatoscisme : "), 10, false},
+        {QStringLiteral("Anatocisme : "), 10, false},
         {g.anatocisme + lf, 10, true},
         {QStringLiteral("Affectation des versements\nen priorité aux intérêts : "), 10, false},
         {g.affectation, 10, true},

@@ -125,6 +125,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void windowAsDesigned();
+    void readTextsSpelledOut_data();
+    void readTextsSpelledOut();
     void endBeforeStartSaidOnce();
     void badDates_data();
     void badDates();
@@ -173,6 +175,36 @@ void TestMainWindow::windowAsDesigned()
     // ChkL211 stays hidden until the setting shows it.
     QVERIFY(!f.widget(F::L211)->isVisible());
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+// The help texts every user reads, each written out as it must read.
+void TestMainWindow::readTextsSpelledOut_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("payments grid tip")
+        << "GrilleVersements" << QByteArray("toolTip")
+        << "Entrer un montant négatif pour les versements ou un montant positif pour des suppléments. "
+           "Le libellé est facultatif.";
+    QTest::newRow("application date tip") << "TxtDateApplication" << QByteArray("toolTip")
+                                          << "Facultatif : Conditionne l'application du taux de majoration";
+    QTest::newRow("rate changes notice")
+        << "TxtModificationTaux" << QByteArray("plainText")
+        << "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés "
+           "au démarrage du logiciel, excepté pour les taux personnalisés.\nDans ce cas, les modifications "
+           "des taux ne sont fonctionnelles que pour le calcul en cours.";
+}
+
+void TestMainWindow::readTextsSpelledOut()
+{
+    QFETCH(QString, object);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, expected);
+    Fixture f;
+    auto *widget = f.window->findChild<QWidget *>(object);
+    QVERIFY2(widget, qPrintable(object));
+    QCOMPARE(widget->property(property.constData()).toString().remove(QLatin1Char('\r')), expected);
 }
 
 void TestMainWindow::endBeforeStartSaidOnce()

@@ -340,7 +340,7 @@ private slots:
                                 QStringLiteral("Durand c/ Martin\n"),
                                 QStringLiteral("Montant Initial : "),
                                 QStringLiteral("1500,00 €\n"),
-                                QStringLiteral("Anatoscisme : "),
+                                QStringLiteral("Anatocisme : "),
                                 QStringLiteral("Oui\n"),
                                 QStringLiteral("Affectation des versements\nen priorité aux intérêts : "),
                                 QStringLiteral("Non")};
