@@ -4,6 +4,7 @@
 #include "feedbackprompt.h"
 #include "identityframe.h"
 #include "optionsdialog.h"
+#include "recoverquestion.h"
 #include "screenfit.h"
 #include "startup.h"
 #include "versioncheck.h"
@@ -17,6 +18,7 @@
 #include "caseentry/datecalendar.h"
 #include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
 #include "common/clock.h"
 #include "common/interruptedsaves.h"
@@ -386,7 +388,10 @@ void MainWindow::recoverWorkingCopy()
         QFile::remove(copy);
     if (!QFileInfo::exists(copy))
         return;
-    if (context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
+    const std::optional<CaseReadResult> typed = ReadCaseFile(copy, false);
+    const QString question =
+        recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
+    if (context_.prompts.question(question, PromptIcon::None, applicationTitle()))
         cases_->recoverWorkingCopy();
     QFile::remove(copy);
 }
