@@ -360,7 +360,8 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead,
     const Formats fmt(wb, tables.global.monnaie == 1);
     layOutPage(ws);
 
-    writeBlock(ws, fmt, 0, kColA, 7, kColD, letterhead ? letterheadRuns(tables.global) : std::vector<Run>{});
+    const bool named = letterhead && firmNameTyped(tables.global.nom);
+    writeBlock(ws, fmt, 0, kColA, 7, kColD, named ? letterheadRuns(tables.global) : std::vector<Run>{});
     writeBlock(ws, fmt, 9, kColA, 14, kColD, caseRuns(tables.global));
     writeBlock(ws, fmt, 9, kColE, 14, kColH, dateRuns(tables.global));
 

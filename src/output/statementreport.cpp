@@ -68,7 +68,7 @@ std::vector<Row> tableRows(const ResultTables &t)
         r.cells[ColAmount] = d.montant.isZero() && d.typeInfo == 2 ? QString() : formatNumber(d.montant, mask);
         r.cells[ColRate] = d.taux.isZero() ? QString() : formatRate(d.taux);
         r.cells[ColInterest] = interest ? formatNumber(d.interets, mask) : QString();
-        r.cells[ColCumul] = interest || d.typeInfo == 4 ? formatNumber(d.cumulInterets, mask) : QString();
+        r.cells[ColCumul] = showsCumulativeInterest(d) ? formatNumber(d.cumulInterets, mask) : QString();
         r.bold = d.typeInfo == 1;
         r.event = !interest;
         rows.push_back(r);
@@ -406,6 +406,7 @@ void setStatementPageLayout(QPagedPaintDevice &device)
 StatementReport::StatementReport(ResultTables tables, const QString &templateName, Date edition)
     : tables_(std::move(tables)), template_(reportTemplateNamed(templateName)), edition_(edition)
 {
+    template_.letterhead = template_.letterhead && firmNameTyped(tables_.global.nom);
 }
 
 bool StatementReport::paint(QPagedPaintDevice &device) const

@@ -332,6 +332,28 @@ private slots:
             QVERIFY2(!c.text.contains(QStringLiteral("Lefèvre")), qPrintable(c.text));
     }
 
+    void noLetterheadBeforeTheFirmIsNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the hint of a new installation") << "Remplacer par votre nom";
+        QTest::newRow("the hint between blanks") << " Remplacer par votre nom  ";
+        QTest::newRow("an emptied name") << "";
+    }
+
+    // The address is typed, the name is not: the block stays blank as without a letterhead.
+    void noLetterheadBeforeTheFirmIsNamed()
+    {
+        QFETCH(QString, name);
+        ResultTables t = threeLines();
+        t.global.nom = name;
+        const Workbook wb = write(t, true);
+        QVERIFY2(wb.value(QStringLiteral("A1")).isEmpty(), qPrintable(wb.value(QStringLiteral("A1"))));
+        QVERIFY(wb.merged.contains(QStringLiteral("A1:D8")));
+        for (const CellValue &c : wb.cells)
+            QVERIFY2(!c.text.contains(QStringLiteral("Remplacer")) && !c.text.contains(QStringLiteral("Lices")),
+                     qPrintable(c.text));
+    }
+
     void caseBlock()
     {
         const Workbook wb = write(threeLines());

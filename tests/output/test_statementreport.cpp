@@ -75,6 +75,8 @@ class TestStatementReport : public QObject {
 private slots:
     void initTestCase();
     void pdfHoldsTheStatement();
+    void noLetterheadBeforeTheFirmIsNamed_data();
+    void noLetterheadBeforeTheFirmIsNamed();
     void headerOnEveryPage();
     void termsAndNotesUnderTheTotals_data();
     void termsAndNotesUnderTheTotals();
@@ -107,6 +109,30 @@ void TestStatementReport::pdfHoldsTheStatement()
     // Without the letterhead the firm is not named.
     QVERIFY(writeStatementPdf(path, statement(3), QStringLiteral("MoratixSansEntete"), test::dmy("13/12/2026")));
     QVERIFY(!pdfText(path).contains(QStringLiteral("Cabinet Dupré")));
+}
+
+void TestStatementReport::noLetterheadBeforeTheFirmIsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the hint of a new installation") << "Remplacer par votre nom";
+    QTest::newRow("the hint between blanks") << "  Remplacer par votre nom ";
+    QTest::newRow("an emptied name") << "";
+    QTest::newRow("blanks only") << "   ";
+}
+
+// The address and the telephone are typed, the name is not: no letterhead at all.
+void TestStatementReport::noLetterheadBeforeTheFirmIsNamed()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+    ResultTables tables = statement(3);
+    tables.global.nom = name;
+    QVERIFY(writeStatementPdf(path, tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Calcul des intérêts au taux légal")), qPrintable(text));
+    for (const char *absent : {"Remplacer", "12 rue de la Paix", "01 23 45 67 89", "contact@dupre.example"})
+        QVERIFY2(!text.contains(QString::fromUtf8(absent)), qPrintable(QString::fromUtf8(absent) + "\n" + text));
 }
 
 void TestStatementReport::headerOnEveryPage()
