@@ -269,7 +269,10 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
         numberOrBlank(kColE, d.montant, fmt.amount);
         numberOrBlank(kColF, d.taux, fmt.rate);
         numberOrBlank(kColG, d.interets, fmt.amount);
-        numberOrBlank(kColH, d.cumulInterets, fmt.amount);
+        if (showsCumulativeInterest(d))
+            worksheet_write_number(ws, r, kColH, d.cumulInterets.toDouble(), fmt.amount);
+        else
+            worksheet_write_blank(ws, r, kColH, fmt.amount);
         ++r;
     }
 

@@ -78,6 +78,8 @@ private slots:
     void noLetterheadBeforeTheFirmIsNamed_data();
     void noLetterheadBeforeTheFirmIsNamed();
     void headerOnEveryPage();
+    void runningInterestColumn_data();
+    void runningInterestColumn();
     void termsAndNotesUnderTheTotals_data();
     void termsAndNotesUnderTheTotals();
     void templatesSayWhatWasComputed_data();
@@ -148,6 +150,54 @@ void TestStatementReport::headerOnEveryPage()
     QVERIFY(text.contains(QStringLiteral("Page %1 / %1").arg(pages)));
     // Every line of the statement is there, none lost at a page break.
     QCOMPARE(text.count(QStringLiteral("Versement")), 59);
+}
+
+void TestStatementReport::runningInterestColumn_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("lineEnd"); // what the row's line ends with, blanks run together
+    QTest::newRow("initial amount: none of its own") << "Montant Initial" << "10 000,00";
+    QTest::newRow("interest stretch") << "Intérêts" << "198,36 198,36";
+    QTest::newRow("supplement: carried on") << "Frais d'huissier" << "500,00 198,36";
+    QTest::newRow("payment that cleared it") << "Virement" << "-1 000,00 0,00";
+    QTest::newRow("capitalisation: left empty") << "Capitalisation" << "9 698,36";
+}
+
+// A supplement, a payment set against all the unpaid interest, then a capitalisation.
+void TestStatementReport::runningInterestColumn()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, lineEnd);
+    ResultTables t = statement(0);
+    auto row = [](const char *date, const char *text, double amount, double cumul, int kind) {
+        DetailRow r;
+        r.dateDebut = test::dmy(QString::fromLatin1(date));
+        r.libelle = QString::fromUtf8(text);
+        r.montant = test::dec(amount);
+        r.cumulInterets = test::dec(cumul);
+        r.typeInfo = kind;
+        return r;
+    };
+    t.detail[0].montant = test::dec(10000);
+    DetailRow interest = row("01/01/2021", "Intérêts", 10000, 198.36, 5);
+    interest.dateFin = test::dmy("30/06/2021");
+    interest.jours = 181;
+    interest.taux = test::dec(4);
+    interest.interets = test::dec(198.36);
+    t.detail.push_back(interest);
+    t.detail.push_back(row("01/07/2021", "Frais d'huissier", 500, 198.36, 4));
+    t.detail.push_back(row("01/07/2021", "Virement", -1000, 0, 4));
+    t.detail.push_back(row("31/12/2021", "Capitalisation", 9698.36, 0, 3));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("events.pdf"));
+    QVERIFY(writeStatementPdf(path, t, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
+    QString found;
+    for (const QString &line : lines)
+        if (line.contains(label) && !line.contains(QStringLiteral("Cumul")))
+            found = line.trimmed().replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QVERIFY2(found.endsWith(lineEnd), qPrintable(found));
 }
 
 void TestStatementReport::termsAndNotesUnderTheTotals_data()
