@@ -106,7 +106,7 @@ void MainWindow::buildWindow()
 
     guide_ = new QLabel(kGuideLink, central);
     guide_->setObjectName(QStringLiteral("Label3"));
-    guide_->setOpenExternalLinks(true);
+    connect(guide_, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
     guide_->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
 
     caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
@@ -178,17 +178,22 @@ void MainWindow::buildMenu()
     auto *infos = menuBar()->addAction(QStringLiteral("Infos +"));
     infos->setObjectName(QStringLiteral("MnuInfosPlus"));
     connect(infos, &QAction::triggered, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus.txt"))));
+        openLink(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus.txt"))));
     });
     // The notes on the ECB and Banque de France rates, shipped in the data folder.
     auto *rateNotes = menuBar()->addAction(QStringLiteral("Taux BCE et BdF"));
     rateNotes->setObjectName(QStringLiteral("ImSavoir2"));
     connect(rateNotes, &QAction::triggered, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
+        openLink(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
     });
     auto *quit = menuBar()->addAction(QStringLiteral("Quitter"));
     quit->setObjectName(QStringLiteral("MnuQuitter"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::openLink(const QUrl &url)
+{
+    openOrExplain(context_.openUrl, url, context_.prompts, applicationTitle());
 }
 
 void MainWindow::startUp()
@@ -466,6 +471,7 @@ void MainWindow::runCalculation(OutputMode mode)
     output.dataFolder = context_.folders.data;
     output.today = context_.clock.today();
     output.parent = this;
+    output.openUrl = context_.openUrl;
     storeAndShowResult(outcome, c, firm, mode, output);
     // The run may have put another table in place (the semester schedule, the Banque de
     // France table after a run on it).

@@ -9,6 +9,7 @@
 
 #include "calc/casedata.h"
 #include "common/filenames.h"
+#include "common/linkopening.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 
@@ -26,6 +27,13 @@
 namespace moratix {
 
 namespace {
+
+UrlOpener desktopOr(const UrlOpener &open)
+{
+    if (open)
+        return open;
+    return [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+}
 
 void fail(ReportOutputContext &c, const QString &text, const QString &title)
 {
@@ -92,8 +100,7 @@ void exportWorkbook(ReportOutputContext &c, const ResultTables &tables, bool let
         fail(c, error, title);
         return;
     }
-    const auto open = c.openUrl ? c.openUrl : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    if (!open(QUrl::fromLocalFile(path)))
+    if (!desktopOr(c.openUrl)(QUrl::fromLocalFile(path)))
         fail(c, QStringLiteral("Aucun programme de cet ordinateur ne sait ouvrir le classeur %1. "
                                "Installez un tableur (LibreOffice Calc, par exemple) pour le lire.")
                     .arg(QDir::toNativeSeparators(path)),
@@ -106,7 +113,9 @@ void showPdfHelp(ReportOutputContext &c)
         c.showPdfPrinterHelp();
         return;
     }
-    PdfPrinterHelpDialog dialog(c.pdfPrinterDownloadPage, c.parent);
+    PdfPrinterHelpDialog dialog(
+        c.pdfPrinterDownloadPage,
+        [&c](const QUrl &url) { openOrExplain(desktopOr(c.openUrl), url, c.prompts, c.title); }, c.parent);
     dialog.exec();
 }
 

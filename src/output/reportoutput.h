@@ -34,7 +34,7 @@ struct ReportOutputContext {
     QWidget *parent = nullptr;
     QString pdfPrinterDownloadPage;
     std::function<void(const QString &)> setClipboardText;
-    std::function<bool(const QUrl &)> openUrl;
+    std::function<bool(const QUrl &)> openUrl; // false when no program could open it
     std::function<void()> showPdfPrinterHelp;
 };
 

@@ -84,6 +84,8 @@ struct Fixture {
     FixedClock clock{Date::fromYmd(2026, 12, 13)};
     ScriptedPrompts prompts;
     BoxedPrompts boxes{prompts};
+    // A machine where no program opens pages or files, as a server without a desktop.
+    QList<QUrl> opened;
     std::unique_ptr<MainWindow> window;
 
     explicit Fixture(const QMap<QString, QString> &values = {}, bool realBoxes = false)
@@ -96,7 +98,11 @@ struct Fixture {
                        {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
         window = std::make_unique<MainWindow>(
             MainWindowContext{realBoxes ? static_cast<Prompts &>(boxes) : prompts, settings, clock,
-                              DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+                              DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString(),
+                              [this](const QUrl &url) {
+                                  opened << url;
+                                  return false;
+                              }});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -127,6 +133,8 @@ private slots:
     void windowAsDesigned();
     void readTextsSpelledOut_data();
     void readTextsSpelledOut();
+    void linksSayWhyNothingOpened_data();
+    void linksSayWhyNothingOpened();
     void endBeforeStartSaidOnce();
     void badDates_data();
     void badDates();
@@ -205,6 +213,49 @@ void TestMainWindow::readTextsSpelledOut()
     auto *widget = f.window->findChild<QWidget *>(object);
     QVERIFY2(widget, qPrintable(object));
     QCOMPARE(widget->property(property.constData()).toString().remove(QLatin1Char('\r')), expected);
+}
+
+void TestMainWindow::linksSayWhyNothingOpened_data()
+{
+    QTest::addColumn<QString>("menu");      // the menu entry, or empty for the guide link
+    QTest::addColumn<QString>("helpFile");  // written to the data folder first, if any
+    QTest::addColumn<QString>("opened");    // the address asked for, the data folder as %1
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Infos +") << "MnuInfosPlus" << "InfosPlus.txt" << "file://%1/InfosPlus.txt"
+                             << "Aucun programme de cet ordinateur ne sait ouvrir le fichier %1/InfosPlus.txt. "
+                                "Ouvrez-le avec un éditeur de texte pour le lire.";
+    QTest::newRow("Taux BCE et BdF") << "ImSavoir2" << "InfosPlus2.txt" << "file://%1/InfosPlus2.txt"
+                                     << "Aucun programme de cet ordinateur ne sait ouvrir le fichier "
+                                        "%1/InfosPlus2.txt. Ouvrez-le avec un éditeur de texte pour le lire.";
+    QTest::newRow("help file missing") << "MnuInfosPlus" << "" << ""
+                                       << "Le fichier %1/InfosPlus.txt est introuvable.";
+    QTest::newRow("guide of the administration")
+        << "" << "" << "https://www.service-public.fr/particuliers/vosdroits/F783"
+        << "Aucun programme de cet ordinateur ne sait ouvrir la page "
+           "https://www.service-public.fr/particuliers/vosdroits/F783. "
+           "Copiez cette adresse dans votre navigateur pour la consulter.";
+}
+
+void TestMainWindow::linksSayWhyNothingOpened()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, helpFile);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString data = f.dir.filePath(QStringLiteral("data"));
+    if (!helpFile.isEmpty())
+        QVERIFY(writeTextLines(data + QLatin1Char('/') + helpFile, {"Aide"}));
+    f.prompts.expectMessage(message.arg(data), PromptIcon::Exclamation);
+    if (menu.isEmpty()) {
+        auto *guide = f.window->findChild<QLabel *>(QStringLiteral("Label3"));
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+        emit guide->linkActivated(href.match(guide->text()).captured(1));
+    } else {
+        f.window->findChild<QAction *>(menu)->trigger();
+    }
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened.arg(data))});
 }
 
 void TestMainWindow::endBeforeStartSaidOnce()
