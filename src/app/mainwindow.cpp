@@ -44,11 +44,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 
 namespace moratix {
 
@@ -56,7 +56,7 @@ namespace {
 
 const QString kRateNotice = QStringLiteral(
     "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
-    "démarrage du logiciel, excepté pour les taux personnalisés.\r\nDans ce cas, les modifications des taux ne "
+    "démarrage du logiciel, excepté pour les taux personnalisés.\nDans ce cas, les modifications des taux ne "
     "sont fonctionnelles que pour le calcul en cours.");
 
 const QString kGuideLink = QStringLiteral(
@@ -115,12 +115,21 @@ void MainWindow::buildWindow()
 
     auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
     rateChanges->setObjectName(QStringLiteral("FraModificationTaux"));
-    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), px(1200));
-    auto *notice = new QPlainTextEdit(kRateNotice, rateChanges);
+    // The notice is read whole or not at all: a scrolled box showed three lines and a half
+    // of its five, so the frame grows to its wrapped text, a point smaller than the fields.
+    auto *notice = new QLabel(kRateNotice, rateChanges);
     notice->setObjectName(QStringLiteral("TxtModificationTaux"));
-    notice->setReadOnly(true);
-    notice->setFocusPolicy(Qt::NoFocus);
-    notice->setGeometry(px(90), 20, 390, rateChanges->height() - 26);
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setMargin(2);
+    QFont noticeFont = notice->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() - 1);
+    notice->setFont(noticeFont);
+    constexpr int kNoticeWidth = 390;
+    const int noticeHeight = std::max(px(1200) - 26, notice->heightForWidth(kNoticeWidth));
+    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), noticeHeight + 26);
+    notice->setGeometry(px(90), 20, kNoticeWidth, noticeHeight);
     label(QStringLiteral("Ajouter"), rateChanges, QRect(410, 22, 90, 22));
     ratePlus_ = new QLineEdit(rateChanges);
     ratePlus_->setObjectName(QStringLiteral("TxtTauxPlus"));
@@ -226,7 +235,9 @@ void MainWindow::startUp()
 
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly
     // the window's width. On a screen too short for it, the window is shrunk in height and
-    // put at the top.
+    // put at the top. The designed drop from the top of the screen is taken only as far as
+    // the whole window stays on it, and a screen narrower than the window keeps its left
+    // side, the rate table, and loses the band on its right that only the aids use.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         const int width = px(kWindowWidthTwips);
@@ -234,8 +245,9 @@ void MainWindow::startUp()
         const bool tooShort = area.height() < px(kWindowHeightTwips);
         if (tooShort)
             fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
-        const int x = area.width() == width ? area.x() : area.x() + (area.width() - width) / 2;
-        move(x, area.width() == width || tooShort ? area.y() : area.y() + px(900));
+        const int x = area.width() <= width ? area.x() : area.x() + (area.width() - width) / 2;
+        const int room = area.height() - (centralWidget()->height() + frame);
+        move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, px(900)));
     }
     setWindowTitle(applicationTitle() + QStringLiteral(" - Version ") + versionText());
     recoverWorkingCopy();

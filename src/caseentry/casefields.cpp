@@ -171,7 +171,7 @@ void CaseFields::buildFields()
 
     auto *payments = new QGroupBox(QStringLiteral("Versements / Suppléments"), this);
     payments->setObjectName(QStringLiteral("FraVersements"));
-    payments->setToolTip(QStringLiteral("Pour les augmentations entrer un montant négatif."));
+    payments->setToolTip(QStringLiteral("Pour les augmentations entrer un montant positif."));
     // Below the case name, which takes the whole width of its row.
     payments->setGeometry(362, rowY(1) - 6, 428, 418 - rowY(1));
     grid_ = new PaymentsGrid(prompts_, payments);
@@ -772,9 +772,13 @@ void CaseFields::placeCalendarBeside(QWidget *field)
     calendar_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, 0)));
 }
 
+// Right of the payments frame, where the grids put it too, level with the field: beside
+// the field it covered the first payments.
 void CaseFields::placeKeypadBeside(QWidget *field)
 {
-    keypad_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, -8)));
+    const QWidget *payments = grid_->parentWidget();
+    keypad_->move(payments->mapTo(popupHost_, QPoint(payments->width() + 8, 0)).x(),
+                  field->mapTo(popupHost_, QPoint(0, -8)).y());
 }
 
 void CaseFields::onCalendarDate(Date d)

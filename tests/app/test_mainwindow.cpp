@@ -1,4 +1,5 @@
 #include "app/identityframe.h"
+#include "app/casescontroller.h"
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
@@ -162,6 +163,11 @@ private slots:
     void calendarFillsTheDateFields();
     void keypadFillsTheAmount();
     void optionsActAtOnce();
+    void newCaseLeavesNoFieldInTheFocusColour();
+    void marketNameShownWhole_data();
+    void marketNameShownWhole();
+    void rateNoticeShownWhole();
+    void amountKeypadCoversNoPayment();
 };
 
 void TestMainWindow::windowAsDesigned()
@@ -198,7 +204,7 @@ void TestMainWindow::readTextsSpelledOut_data()
     QTest::newRow("application date tip") << "TxtDateApplication" << QByteArray("toolTip")
                                           << "Facultatif : Conditionne l'application du taux de majoration";
     QTest::newRow("rate changes notice")
-        << "TxtModificationTaux" << QByteArray("plainText")
+        << "TxtModificationTaux" << QByteArray("text")
         << "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés "
            "au démarrage du logiciel, excepté pour les taux personnalisés.\nDans ce cas, les modifications "
            "des taux ne sont fonctionnelles que pour le calcul en cours.";
@@ -815,4 +821,80 @@ void TestMainWindow::optionsActAtOnce()
 }
 
 QTEST_MAIN(TestMainWindow)
+// The focus colour marks the field being typed in, and only it.
+void TestMainWindow::newCaseLeavesNoFieldInTheFocusColour()
+{
+    Fixture f({}, true);
+    const QColor normal = f.edit(F::DateJugement)->palette().color(QPalette::Base);
+    f.fields()->caseNameBox()->setEditText(QStringLiteral("Durand"));
+    f.type(F::MontantInitial, "1000");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    f.type(F::MontantInitial, "2000");
+    QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
+    f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
+    QTest::mouseClick(f.fields()->newCaseButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateDebutCalcul, F::DateEcheance})
+        QCOMPARE(f.edit(field)->palette().color(QPalette::Base), normal);
+}
+
+void TestMainWindow::marketNameShownWhole_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ECB") << "OptBCE" << "BCE";
+    QTest::newRow("Banque de France") << "OptBdF" << "Banque de France";
+}
+
+void TestMainWindow::marketNameShownWhole()
+{
+    QFETCH(QString, variant);
+    QFETCH(QString, name);
+    Fixture f;
+    f.window->findChild<QRadioButton *>(variant)->click();
+    auto *market = f.window->rateFrame()->findChild<QLabel *>(QStringLiteral("Label12"));
+    QVERIFY(market->isVisible());
+    QCOMPARE(market->text(), name);
+    QVERIFY2(market->width() >= market->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(market->width()).arg(market->sizeHint().width())));
+    QVERIFY(f.window->rateFrame()->rect().contains(market->geometry()));
+    // Nothing else of the frame stands on it.
+    for (QWidget *other : f.window->rateFrame()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != market && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(market->geometry()), qPrintable(other->objectName()));
+}
+
+void TestMainWindow::rateNoticeShownWhole()
+{
+    Fixture f;
+    auto *notice = f.window->findChild<QLabel *>(QStringLiteral("TxtModificationTaux"));
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->heightForWidth(notice->width()) <= notice->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(notice->heightForWidth(notice->width())).arg(notice->height())));
+    QWidget *frame = notice->parentWidget();
+    QVERIFY(frame->rect().contains(notice->geometry()));
+    QVERIFY(f.window->centralWidget()->rect().contains(frame->geometry()));
+}
+
+// Typing the amount, the keypad stands clear of the payments, opaque over whatever is under.
+void TestMainWindow::amountKeypadCoversNoPayment()
+{
+    Fixture f({{QStringLiteral("Clavier"), QStringLiteral("1")}});
+    f.edit(F::MontantInitial)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    auto *keypad = f.window->findChild<Keypad *>();
+    QVERIFY(keypad && keypad->isVisible());
+    QVERIFY(keypad->autoFillBackground());
+    QWidget *central = f.window->centralWidget();
+    QWidget *payments = f.window->findChild<QWidget *>(QStringLiteral("FraVersements"));
+    const QRect paymentsArea(payments->mapTo(central, QPoint(0, 0)), payments->size());
+    QVERIFY2(!keypad->geometry().intersects(paymentsArea), qPrintable(QStringLiteral("%1,%2").arg(keypad->x()).arg(keypad->y())));
+    QVERIFY(central->rect().contains(keypad->geometry()));
+    const QRect amountArea(f.edit(F::MontantInitial)->mapTo(central, QPoint(0, 0)), f.edit(F::MontantInitial)->size());
+    QVERIFY(!keypad->geometry().intersects(amountArea));
+}
+
 #include "test_mainwindow.moc"
