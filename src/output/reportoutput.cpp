@@ -41,9 +41,12 @@ void fail(ReportOutputContext &c, const QString &text, const QString &title)
 }
 
 // A printer name that matches no installed printer leaves the default printer in force.
-bool printOn(const QString &printerName, const StatementReport &report)
+// The job carries the case's name, which the print queue shows and a PDF printer names its
+// file after.
+bool printOn(const QString &printerName, const StatementReport &report, const QString &caseName)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caseName.trimmed().isEmpty() ? QStringLiteral("Moratix") : caseName.trimmed());
     if (QPrinterInfo::availablePrinterNames().contains(printerName))
         printer.setPrinterName(printerName);
     if (printer.printerName().isEmpty())
@@ -161,7 +164,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
             printer = GetDefaultPrinterName();
         if (printer == kBuiltInPdfPrinter)
             saveAsPdf(c, *tables, templateName);
-        else if (!printOn(printer, report))
+        else if (!printOn(printer, report, tables->global.nomDossier))
             fail(c, kPrintFailed, c.title);
         return nullptr;
     }
@@ -174,7 +177,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
         } else {
             if (!tables->global.nomDossier.isEmpty())
                 toClipboard(c, tables->global.nomDossier + QStringLiteral(".pdf"));
-            if (!printOn(printer, report))
+            if (!printOn(printer, report, tables->global.nomDossier))
                 fail(c, kPdfFailed, c.title);
         }
         return nullptr;
