@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core
   dpkg-dev file
+  cups-daemon cups-client printer-driver-cups-pdf
 )
 
 missing=()

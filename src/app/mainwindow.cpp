@@ -4,6 +4,7 @@
 #include "feedbackprompt.h"
 #include "identityframe.h"
 #include "optionsdialog.h"
+#include "recoverquestion.h"
 #include "screenfit.h"
 #include "startup.h"
 #include "versioncheck.h"
@@ -17,6 +18,7 @@
 #include "caseentry/datecalendar.h"
 #include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
+#include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
 #include "casefiles/casefolder.h"
 #include "common/clock.h"
@@ -44,11 +46,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 
 namespace moratix {
 
@@ -56,8 +58,8 @@ namespace {
 
 const QString kRateNotice = QStringLiteral(
     "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
-    "démarrage du logiciel,excepté pour les taux personnalisés.\r\nDans ce cas,les modifications des taux ne "
-    "sont fonctionnelles QUE pour le calcul en cours.");
+    "démarrage du logiciel, excepté pour les taux personnalisés.\nDans ce cas, les modifications des taux ne "
+    "sont fonctionnelles que pour le calcul en cours.");
 
 const QString kGuideLink = QStringLiteral(
     "<a href=\"https://www.service-public.fr/particuliers/vosdroits/F783\">Le calcul des intérêts légaux dus par "
@@ -107,7 +109,7 @@ void MainWindow::buildWindow()
 
     guide_ = new QLabel(kGuideLink, central);
     guide_->setObjectName(QStringLiteral("Label3"));
-    guide_->setOpenExternalLinks(true);
+    connect(guide_, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
     guide_->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
 
     caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
@@ -116,12 +118,21 @@ void MainWindow::buildWindow()
 
     auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
     rateChanges->setObjectName(QStringLiteral("FraModificationTaux"));
-    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), px(1200));
-    auto *notice = new QPlainTextEdit(kRateNotice, rateChanges);
+    // The notice is read whole or not at all: a scrolled box showed three lines and a half
+    // of its five, so the frame grows to its wrapped text, a point smaller than the fields.
+    auto *notice = new QLabel(kRateNotice, rateChanges);
     notice->setObjectName(QStringLiteral("TxtModificationTaux"));
-    notice->setReadOnly(true);
-    notice->setFocusPolicy(Qt::NoFocus);
-    notice->setGeometry(px(90), 20, 390, rateChanges->height() - 26);
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice->setFrameShape(QFrame::StyledPanel);
+    notice->setMargin(2);
+    QFont noticeFont = notice->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() - 1);
+    notice->setFont(noticeFont);
+    constexpr int kNoticeWidth = 390;
+    const int noticeHeight = std::max(px(1200) - 26, notice->heightForWidth(kNoticeWidth));
+    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), noticeHeight + 26);
+    notice->setGeometry(px(90), 20, kNoticeWidth, noticeHeight);
     label(QStringLiteral("Ajouter"), rateChanges, QRect(410, 22, 90, 22));
     ratePlus_ = new QLineEdit(rateChanges);
     ratePlus_->setObjectName(QStringLiteral("TxtTauxPlus"));
@@ -179,17 +190,22 @@ void MainWindow::buildMenu()
     auto *infos = menuBar()->addAction(QStringLiteral("Infos +"));
     infos->setObjectName(QStringLiteral("MnuInfosPlus"));
     connect(infos, &QAction::triggered, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus.txt"))));
+        openLink(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus.txt"))));
     });
     // The notes on the ECB and Banque de France rates, shipped in the data folder.
     auto *rateNotes = menuBar()->addAction(QStringLiteral("Taux BCE et BdF"));
     rateNotes->setObjectName(QStringLiteral("ImSavoir2"));
     connect(rateNotes, &QAction::triggered, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
+        openLink(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
     });
     auto *quit = menuBar()->addAction(QStringLiteral("Quitter"));
     quit->setObjectName(QStringLiteral("MnuQuitter"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::openLink(const QUrl &url)
+{
+    openOrExplain(context_.openUrl, url, context_.prompts, applicationTitle());
 }
 
 void MainWindow::startUp()
@@ -231,7 +247,9 @@ void MainWindow::startUp()
 
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly
     // the window's width. On a screen too short for it, the window is shrunk in height and
-    // put at the top.
+    // put at the top. The designed drop from the top of the screen is taken only as far as
+    // the whole window stays on it, and a screen narrower than the window keeps its left
+    // side, the rate table, and loses the band on its right that only the aids use.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         const int width = px(kWindowWidthTwips);
@@ -239,8 +257,9 @@ void MainWindow::startUp()
         const bool tooShort = area.height() < px(kWindowHeightTwips);
         if (tooShort)
             fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
-        const int x = area.width() == width ? area.x() : area.x() + (area.width() - width) / 2;
-        move(x, area.width() == width || tooShort ? area.y() : area.y() + px(900));
+        const int x = area.width() <= width ? area.x() : area.x() + (area.width() - width) / 2;
+        const int room = area.height() - (centralWidget()->height() + frame);
+        move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, px(900)));
     }
     setWindowTitle(applicationTitle() + QStringLiteral(" - Version ") + versionText());
     recoverWorkingCopy();
@@ -284,10 +303,10 @@ void MainWindow::adaptToTable()
     guide_->setVisible(kind == Kind::FrenchLegalRate || kind == Kind::FrenchMarketRate);
     if (choice == RateChoiceEcb)
         guide_->setText(QStringLiteral("<a href=\"https://www.ecb.europa.eu/stats/policy_and_exchange_rates/key_ecb_interest_rates/html/index.fr.html\">"
-                                       "Consulter Les taux monétaires directeurs de la Banque Centrale Européenne.</a>"));
+                                       "Consulter les taux monétaires directeurs de la Banque Centrale Européenne.</a>"));
     else if (choice == RateChoiceBanqueDeFrance)
         guide_->setText(QStringLiteral("<a href=\"https://www.banque-france.fr/fr/statistiques/taux-et-cours/taux-directeurs-bce\">"
-                                       "Consulter Les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).</a>"));
+                                       "Consulter les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).</a>"));
     else
         guide_->setText(kGuideLink);
     writeIdentity();
@@ -402,9 +421,13 @@ void MainWindow::recoverWorkingCopy()
 {
     const QDir folder(casesFolder());
     const QString copy = leftoverWorkingCopy(casesFolder());
-    if (!copy.isEmpty() && rates_->countryIndex() != 1
-        && context_.prompts.question(kRecoverQuestion, PromptIcon::None, applicationTitle()))
-        cases_->recoverWorkingCopy(copy);
+    if (!copy.isEmpty() && rates_->countryIndex() != 1) {
+        const std::optional<CaseReadResult> typed = ReadCaseFile(copy, false);
+        const QString question =
+            recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
+        if (context_.prompts.question(question, PromptIcon::None, applicationTitle()))
+            cases_->recoverWorkingCopy(copy);
+    }
     QFile::remove(folder.filePath(kWorkingCopyName));
     QFile::remove(folder.filePath(kEarlierWorkingCopyName));
 }
@@ -483,6 +506,7 @@ void MainWindow::runCalculation(OutputMode mode)
     output.dataFolder = context_.folders.data;
     output.today = context_.clock.today();
     output.parent = this;
+    output.openUrl = context_.openUrl;
     storeAndShowResult(outcome, c, firm, mode, output);
     // The run may have put another table in place (the semester schedule, the Banque de
     // France table after a run on it).

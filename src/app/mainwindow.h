@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/urlopener.h"
 #include "calc/calculationrun.h"
 #include "common/datafolders.h"
 
@@ -30,6 +31,7 @@ struct MainWindowContext {
     const Clock &clock;
     DataFolders folders;
     QString rateFrameMarks; // one "*" per piece the start-up could not fetch
+    UrlOpener openUrl = desktopUrlOpener(); // the help files, the links and the workbook
 };
 
 // "Calcul des Moratix": the firm's identity, the case with its payments, the rate table,
@@ -76,6 +78,7 @@ private:
     void recoverWorkingCopy();
     void openOptions();
     void readFieldSettings();
+    void openLink(const QUrl &url);
 
     MainWindowContext context_;
     QString rateFrameTitle_;

@@ -95,7 +95,7 @@ void OptionsDialog::build()
     auto *options = frame("Frame2", QStringLiteral("Options"), this);
     auto *optionsLayout = new QVBoxLayout(options);
     calendar_ = checkBox("ChkCalendrier", QStringLiteral("Utiliser le calendrier"), options);
-    keypad_ = checkBox("ChkClavier", QStringLiteral("Utiliser le clavier nunérique virtuel"), options);
+    keypad_ = checkBox("ChkClavier", QStringLiteral("Utiliser le clavier numérique virtuel"), options);
     letterhead_ = checkBox("ChkEntete", QStringLiteral("Imprimer l'entête sur le document"), options);
     noUpdates_ = checkBox("ChkMaj", QStringLiteral("Ne pas me proposer les mises à jour"), options);
     rateUpdate_ = checkBox("ChkMajTaux", QStringLiteral("Mise à jour automatique des taux"), options);
@@ -115,8 +115,8 @@ void OptionsDialog::build()
     // Each inner frame holds one rule, so that its two buttons exclude only each other.
     auto *start = frame("Frame6", QString(), anatocisme);
     auto *startLayout = new QVBoxLayout(start);
-    fromStart_ = radio("OptAnatocisme1", QStringLiteral("A partir de la Date de début de calcul"), start);
-    fromJudgment_ = radio("OptAnatocisme2", QStringLiteral("A partir de la Date d'application du jugement"), start);
+    fromStart_ = radio("OptAnatocisme1", QStringLiteral("À partir de la date de début de calcul"), start);
+    fromJudgment_ = radio("OptAnatocisme2", QStringLiteral("À partir de la date d'application du jugement"), start);
     startLayout->addWidget(fromStart_);
     startLayout->addWidget(fromJudgment_);
     auto *dates = frame("Frame7", QString(), anatocisme);

@@ -13,6 +13,4 @@ QString versionText();
 // (common/firstrunsettings.h). False when nothing was written.
 bool writeFirstRunSettings(SettingsStore &settings);
 
-inline const QString kRecoverQuestion = QStringLiteral("Voules-vous récupérer le dossier en cours ?");
-
 } // namespace moratix

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "common/linkopening.h"
+
 #include <QDesktopServices>
 #include <QUrl>
-#include <functional>
 
 namespace moratix {
 
-// Opens a web page with the system's default program. The dialogs take it as a value so
-// that a test can watch what would be opened instead of starting a browser.
-using UrlOpener = std::function<bool(const QUrl &)>;
-
+// The system's default program for a web page or a file. The dialogs take an UrlOpener as
+// a value so that a test can watch what would be opened instead of starting a browser.
 inline UrlOpener desktopUrlOpener()
 {
     return [](const QUrl &url) { return QDesktopServices::openUrl(url); };

@@ -42,8 +42,9 @@ void RunAmountPass(ResultStore &store, const CalculationInput &in)
                 unpaid += line.amount;
             }
             netPaid -= line.amount;
-            if (line.amount < 0)
-                line.cumulativeInterest = unpaid;
+            // A supplement leaves the unpaid interest as it was: the row carries it on, so
+            // the column never drops to 0 where nothing was paid.
+            line.cumulativeInterest = unpaid;
             break;
         case KindInterest:
             if (in.markerFlag)

@@ -108,7 +108,7 @@ void CaseFields::buildFields()
     edit(DateJugement, QStringLiteral("TxtDateJugement"), 2, 90, optional);
     lblDateApplication_ = label(QStringLiteral("Date d'application du jugement :"), 3, QStringLiteral("LblDateApplication"));
     edit(DateApplication, QStringLiteral("TxtDateApplication"), 3, 90,
-         QStringLiteral("Facultatif : Condiionne l'application du taux de majoration"));
+         QStringLiteral("Facultatif : Conditionne l'application du taux de majoration"));
     label(QStringLiteral("Date de début du calcul :"), 4, QStringLiteral("LblDateDébutCalcul"));
     edit(DateDebutCalcul, QStringLiteral("TxtDateDébutCalcul"), 4, 90, required);
     label(QStringLiteral("Date d'échéance :"), 5, QStringLiteral("LblDateEchéance"));
@@ -171,7 +171,7 @@ void CaseFields::buildFields()
 
     auto *payments = new QGroupBox(QStringLiteral("Versements / Suppléments"), this);
     payments->setObjectName(QStringLiteral("FraVersements"));
-    payments->setToolTip(QStringLiteral("Pour les augmentations entrer un montant négatif."));
+    payments->setToolTip(QStringLiteral("Pour les augmentations entrer un montant positif."));
     // Below the case name, which takes the whole width of its row.
     payments->setGeometry(362, rowY(1) - 6, 428, 418 - rowY(1));
     grid_ = new PaymentsGrid(prompts_, payments);
@@ -775,9 +775,13 @@ void CaseFields::placeCalendarBeside(QWidget *field)
     calendar_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, 0)));
 }
 
+// Right of the payments frame, where the grids put it too, level with the field: beside
+// the field it covered the first payments.
 void CaseFields::placeKeypadBeside(QWidget *field)
 {
-    keypad_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, -8)));
+    const QWidget *payments = grid_->parentWidget();
+    keypad_->move(payments->mapTo(popupHost_, QPoint(payments->width() + 8, 0)).x(),
+                  field->mapTo(popupHost_, QPoint(0, -8)).y());
 }
 
 void CaseFields::onCalendarDate(Date d)

@@ -27,6 +27,9 @@ Keypad::Keypad(QWidget *parent)
 {
     setObjectName(QStringLiteral("FraClavier"));
     setFrameShape(QFrame::StyledPanel);
+    // It stands over the grids: without a background of its own their text shows between
+    // the keys.
+    setAutoFillBackground(true);
     setFixedSize(kWidthTwips / 15, kHeightTwips / 15);
 
     display_ = new QLineEdit(this);

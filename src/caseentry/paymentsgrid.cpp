@@ -41,7 +41,7 @@ constexpr int kAmountCol = EditableGrid::kFigureColumn;
 constexpr int kLabelCol = 2;
 
 QString noStartDateText() { return QStringLiteral("La date de début de calcul doit être renseignée."); }
-QString noEndDateText() { return QStringLiteral("La date de d'échéance doit être renseignée."); }
+QString noEndDateText() { return QStringLiteral("La date d'échéance doit être renseignée."); }
 QString badFormatText() { return QStringLiteral("Le format de la date est incorrect."); }
 QString outOfRangeText()
 {
@@ -61,7 +61,7 @@ PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
 {
     setObjectName(QStringLiteral("GrilleVersements"));
     setToolTip(QStringLiteral("Entrer un montant négatif pour les versements ou un montant positif pour des "
-                              "suppléments. Le libelllé est facultatif."));
+                              "suppléments. Le libellé est facultatif."));
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     lineMenu_ = new QMenu(this);

@@ -66,7 +66,7 @@ QByteArray statementAsText(const Statement &s)
                    .arg(amount(r.montant, g), 16)
                    .arg(r.taux.isZero() ? QString() : formatRate(r.taux), 7)
                    .arg(amount(r.interets, g), 14)
-                   .arg(amount(r.cumulInterets, g), 14);
+                   .arg(showsCumulativeInterest(r) ? amount(r.cumulInterets, g) : QString(), 14);
     }
     out += QLatin1Char('\n');
     out += QStringLiteral("Total des intérêts : ") + amount(g.cumulInterets, g) + QLatin1Char('\n');

@@ -4,9 +4,12 @@
 
 namespace moratix {
 
+// What the name field of a new installation holds, for the firm to type over.
+inline const QString kFirmNameHint = QStringLiteral("Remplacer par votre nom");
+
 // The firm's letterhead, as typed in the identity frame and kept in "identite.txt".
 struct FirmIdentity {
-    QString name = QStringLiteral("Remplacer par votre nom");
+    QString name = kFirmNameHint;
     QString address1;
     QString address2;
     QString postalCode;
@@ -20,6 +23,14 @@ struct FirmIdentity {
 inline bool hasMarkerFlag(const FirmIdentity &identity)
 {
     return identity.fax == QStringLiteral("§");
+}
+
+// A letterhead is worth printing only once the firm has typed its name: the hint printed
+// as the firm's name would send a statement out under "Remplacer par votre nom".
+inline bool firmNameTyped(const QString &name)
+{
+    const QString typed = name.trimmed();
+    return !typed.isEmpty() && typed != kFirmNameHint;
 }
 
 } // namespace moratix

@@ -14,11 +14,13 @@ QString PdfPrinterHelpDialog::helpText()
         "Pour créer un document PDF, vous devez indiquer au logiciel une \"Imprimante PDF\".\r\n"
         "Sous Windows 10, par exemple, elle s'appelle : \"Microsoft Print to PDF\".\r\n"
         "Sinon, une des plus connues est \"PDF Creator\".\r\n"
-        "L'installation réalisée, si nécessaire, affichez les Options (En haut à gauche) et indiquez au "
+        "L'installation réalisée, si nécessaire, affichez les Options (en haut à gauche) et indiquez au "
         "logiciel le nom de l'\"Imprimante PDF\" que vous avez choisie.");
 }
 
-PdfPrinterHelpDialog::PdfPrinterHelpDialog(const QString &downloadPage, QWidget *parent) : QDialog(parent)
+PdfPrinterHelpDialog::PdfPrinterHelpDialog(const QString &downloadPage, std::function<void(const QUrl &)> openLink,
+                                           QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Imprimante PDF"));
     auto *layout = new QVBoxLayout(this);
@@ -34,7 +36,11 @@ PdfPrinterHelpDialog::PdfPrinterHelpDialog(const QString &downloadPage, QWidget 
     layout->addWidget(builtIn);
     auto *link = new QLabel(QStringLiteral("<a href=\"%1\">Télécharger une imprimante PDF</a>").arg(downloadPage.toHtmlEscaped()),
                             this);
-    link->setOpenExternalLinks(true);
+    link->setObjectName(QStringLiteral("LienImprimantePDF"));
+    connect(link, &QLabel::linkActivated, this, [openLink](const QString &address) {
+        if (openLink)
+            openLink(QUrl(address));
+    });
     layout->addWidget(link);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

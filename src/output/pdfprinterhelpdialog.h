@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
+
+#include <functional>
 
 namespace moratix {
 
@@ -8,7 +11,9 @@ namespace moratix {
 class PdfPrinterHelpDialog : public QDialog {
     Q_OBJECT
 public:
-    PdfPrinterHelpDialog(const QString &downloadPage, QWidget *parent = nullptr);
+    // The download link goes to `openLink`, which says so when no browser can open it.
+    PdfPrinterHelpDialog(const QString &downloadPage, std::function<void(const QUrl &)> openLink,
+                         QWidget *parent = nullptr);
 
     static QString helpText();
 };

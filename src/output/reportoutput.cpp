@@ -10,6 +10,7 @@
 #include "calc/casedata.h"
 #include "common/filenames.h"
 #include "common/filetargets.h"
+#include "common/linkopening.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 
@@ -28,15 +29,25 @@ namespace moratix {
 
 namespace {
 
+UrlOpener desktopOr(const UrlOpener &open)
+{
+    if (open)
+        return open;
+    return [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+}
+
 void fail(ReportOutputContext &c, const QString &text, const QString &title)
 {
     c.prompts.message(text, PromptIcon::Critical, title);
 }
 
 // A printer name that matches no installed printer leaves the default printer in force.
-bool printOn(const QString &printerName, const StatementReport &report)
+// The job carries the case's name, which the print queue shows and a PDF printer names its
+// file after.
+bool printOn(const QString &printerName, const StatementReport &report, const QString &caseName)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caseName.trimmed().isEmpty() ? QStringLiteral("Moratix") : caseName.trimmed());
     if (QPrinterInfo::availablePrinterNames().contains(printerName))
         printer.setPrinterName(printerName);
     if (printer.printerName().isEmpty())
@@ -101,8 +112,7 @@ void exportWorkbook(ReportOutputContext &c, const ResultTables &tables, bool let
         fail(c, error, title);
         return;
     }
-    const auto open = c.openUrl ? c.openUrl : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    if (!open(QUrl::fromLocalFile(path)))
+    if (!desktopOr(c.openUrl)(QUrl::fromLocalFile(path)))
         fail(c, QStringLiteral("Aucun programme de cet ordinateur ne sait ouvrir le classeur %1. "
                                "Installez un tableur (LibreOffice Calc, par exemple) pour le lire.")
                     .arg(QDir::toNativeSeparators(path)),
@@ -115,7 +125,9 @@ void showPdfHelp(ReportOutputContext &c)
         c.showPdfPrinterHelp();
         return;
     }
-    PdfPrinterHelpDialog dialog(c.pdfPrinterDownloadPage, c.parent);
+    PdfPrinterHelpDialog dialog(
+        c.pdfPrinterDownloadPage,
+        [&c](const QUrl &url) { openOrExplain(desktopOr(c.openUrl), url, c.prompts, c.title); }, c.parent);
     dialog.exec();
 }
 
@@ -161,7 +173,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
             printer = GetDefaultPrinterName();
         if (printer == kBuiltInPdfPrinter)
             saveAsPdf(c, *tables, templateName);
-        else if (!printOn(printer, report))
+        else if (!printOn(printer, report, tables->global.nomDossier))
             fail(c, kPrintFailed, c.title);
         return nullptr;
     }
@@ -174,7 +186,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
         } else {
             if (!tables->global.nomDossier.isEmpty())
                 toClipboard(c, tables->global.nomDossier + QStringLiteral(".pdf"));
-            if (!printOn(printer, report))
+            if (!printOn(printer, report, tables->global.nomDossier))
                 fail(c, kPdfFailed, c.title);
         }
         return nullptr;

@@ -17,9 +17,9 @@ class SettingsStore;
 struct CaseData;
 struct FirmIdentity;
 
-inline const QString kDisplayFailed = QStringLiteral("Affichage imposssible");
-inline const QString kPrintFailed = QStringLiteral("Impression imposssible");
-inline const QString kPdfFailed = QStringLiteral("Création fichier PDF imposssible");
+inline const QString kDisplayFailed = QStringLiteral("Affichage impossible");
+inline const QString kPrintFailed = QStringLiteral("Impression impossible");
+inline const QString kPdfFailed = QStringLiteral("Création fichier PDF impossible");
 
 // What the output needs around it. The three functions are seams for the tests; left
 // empty they use the clipboard, the desktop's default programs and the help dialog.
@@ -34,7 +34,7 @@ struct ReportOutputContext {
     QWidget *parent = nullptr;
     QString pdfPrinterDownloadPage;
     std::function<void(const QString &)> setClipboardText;
-    std::function<bool(const QUrl &)> openUrl;
+    std::function<bool(const QUrl &)> openUrl; // false when no program could open it
     std::function<void()> showPdfPrinterHelp;
 };
 

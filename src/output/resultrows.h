@@ -49,6 +49,17 @@ struct DetailRow {
     int typeInfo = 0;
 };
 
+// Whether the row's "Cumul intérêts" is shown, on screen, on paper, in the workbook and in
+// the command line's text alike. On an interest stretch, a payment or a supplement it is the
+// unpaid interest as the row leaves it: the reader follows it line by line, and sees there
+// what a payment set against the interest took off. A capitalisation has just turned it into
+// capital, and the initial amount, a majoration or a deduction carry none of their own: an
+// empty cell says so better than a 0 the reader would take for a reset.
+inline bool showsCumulativeInterest(const DetailRow &row)
+{
+    return row.typeInfo == KindInterest || row.typeInfo == KindPayment;
+}
+
 GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData,
                          const CalculationInput &input, const ResultStore &result);
 

@@ -178,7 +178,7 @@ std::vector<Run> caseRuns(const GlobalRow &g)
         {g.nomDossier + lf, 10, true},
         {QStringLiteral("Montant Initial : "), 10, false},
         {initialAmountText(g) + lf, 10, true},
-        {QStringLiteral("Anatoscisme : "), 10, false},
+        {QStringLiteral("Anatocisme : "), 10, false},
         {g.anatocisme + lf, 10, true},
         {QStringLiteral("Affectation des versements\nen priorité aux intérêts : "), 10, false},
         {g.affectation, 10, true},
@@ -270,7 +270,10 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
         numberOrBlank(kColE, d.montant, fmt.amount);
         numberOrBlank(kColF, d.taux, fmt.rate);
         numberOrBlank(kColG, d.interets, fmt.amount);
-        numberOrBlank(kColH, d.cumulInterets, fmt.amount);
+        if (showsCumulativeInterest(d))
+            worksheet_write_number(ws, r, kColH, d.cumulInterets.toDouble(), fmt.amount);
+        else
+            worksheet_write_blank(ws, r, kColH, fmt.amount);
         ++r;
     }
 
@@ -361,7 +364,8 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead,
     const Formats fmt(wb, tables.global.monnaie == 1);
     layOutPage(ws);
 
-    writeBlock(ws, fmt, 0, kColA, 7, kColD, letterhead ? letterheadRuns(tables.global) : std::vector<Run>{});
+    const bool named = letterhead && firmNameTyped(tables.global.nom);
+    writeBlock(ws, fmt, 0, kColA, 7, kColD, named ? letterheadRuns(tables.global) : std::vector<Run>{});
     writeBlock(ws, fmt, 9, kColA, 14, kColD, caseRuns(tables.global));
     writeBlock(ws, fmt, 9, kColE, 14, kColH, dateRuns(tables.global));
 

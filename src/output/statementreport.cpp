@@ -1,6 +1,7 @@
 #include "statementreport.h"
 
 #include "statementterms.h"
+#include "titlefit.h"
 
 #include "common/frenchdates.h"
 #include "common/numbermasks.h"
@@ -30,6 +31,8 @@ constexpr double kFooterMm = 9.0;
 constexpr double kTermsGapMm = 3.0;
 constexpr double kNoteSpacingMm = 1.0;
 constexpr double kNotesGapMm = 2.0;
+// The title's type may shrink this far before it takes two lines.
+constexpr double kSmallestTitlePoints = 11.0;
 
 struct Row {
     QString cells[ColumnCount];
@@ -68,7 +71,7 @@ std::vector<Row> tableRows(const ResultTables &t)
         r.cells[ColAmount] = d.montant.isZero() && d.typeInfo == 2 ? QString() : formatNumber(d.montant, mask);
         r.cells[ColRate] = d.taux.isZero() ? QString() : formatRate(d.taux);
         r.cells[ColInterest] = interest ? formatNumber(d.interets, mask) : QString();
-        r.cells[ColCumul] = interest || d.typeInfo == 4 ? formatNumber(d.cumulInterets, mask) : QString();
+        r.cells[ColCumul] = showsCumulativeInterest(d) ? formatNumber(d.cumulInterets, mask) : QString();
         r.bold = d.typeInfo == 1;
         r.event = !interest;
         rows.push_back(r);
@@ -110,6 +113,8 @@ struct Layout {
     double px = 1;             // device pixels per millimetre
     double width = 0, bottom = 0, height = 0;
     double columnX[ColumnCount + 1] = {};
+    FittedTitle title;
+    double titleHeight = 0;
     double headerBlockHeight = 0;   // letterhead, title and case block, first page only
     double tableHeaderHeight = 0;
     std::vector<double> rowHeight;
@@ -185,7 +190,9 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
         y += letterheadLines(t.global).size() * lineHeight(fonts.letterhead, device);
         y += 6 * l.px;
     }
-    y += lineHeight(fonts.title, device) * 1.4 + 4 * l.px;
+    l.title = fitTitle(tpl.title, fonts.title, kSmallestTitlePoints, l.width, device);
+    l.titleHeight = lineHeight(l.title.font, device) * (l.title.lines.size() + 0.4);
+    y += l.titleHeight + 4 * l.px;
     const std::size_t caseLines = std::max(caseBlockLeft(t.global).size(), caseBlockRight(t.global).size());
     y += caseLines * lineHeight(fonts.body, device) + 6 * l.px;
     l.headerBlockHeight = y;
@@ -266,10 +273,9 @@ public:
                 y = line(f_.letterhead, text, y);
             y += 6 * l_.px;
         }
-        p_.setFont(f_.title);
-        const double titleHeight = lineHeight(f_.title, p_.device()) * 1.4;
-        p_.drawText(QRectF(0, y, l_.width, titleHeight), Qt::AlignCenter, tpl_.title);
-        y += titleHeight;
+        p_.setFont(l_.title.font);
+        p_.drawText(QRectF(0, y, l_.width, l_.titleHeight), Qt::AlignCenter, l_.title.lines.join(QLatin1Char('\n')));
+        y += l_.titleHeight;
         p_.setPen(QPen(Qt::black, 0.3 * l_.px));
         p_.drawLine(QPointF(0, y), QPointF(l_.width, y));
         y += 4 * l_.px;
@@ -406,6 +412,7 @@ void setStatementPageLayout(QPagedPaintDevice &device)
 StatementReport::StatementReport(ResultTables tables, const QString &templateName, Date edition)
     : tables_(std::move(tables)), template_(reportTemplateNamed(templateName)), edition_(edition)
 {
+    template_.letterhead = template_.letterhead && firmNameTyped(tables_.global.nom);
 }
 
 bool StatementReport::paint(QPagedPaintDevice &device) const

@@ -11,11 +11,12 @@ class QPagedPaintDevice;
 
 namespace moratix {
 
-// The printed statement: the letterhead (for the templates that carry it), the title, the
-// case block, the statement table with its header repeated on every page, the total
-// interest and the balance, what the statement was computed with and its rate notes, and
-// on every page the date of the edition and the page
-// number. Drawn with QPainter on any paged device: a PDF writer, a printer, the preview.
+// The printed statement: the letterhead (for the templates that carry it, once the firm
+// has typed its name), the title, the case block, the statement table with its header
+// repeated on every page, the total interest and the balance, what the statement was
+// computed with and its rate notes, and on every page the date of the edition and the
+// page number. Drawn with QPainter on any paged device: a PDF writer, a printer, the
+// preview.
 class StatementReport {
 public:
     StatementReport(ResultTables tables, const QString &templateName, Date edition);

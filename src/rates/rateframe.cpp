@@ -56,7 +56,6 @@ RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QStr
     }
     market_ = new QLabel(this);
     market_->setObjectName(QStringLiteral("Label12"));
-    market_->setGeometry(100, 92, 70, 20);
     market_->hide();
     stale_ = new QLabel(this);
     stale_->setObjectName(QStringLiteral("LblTauxManquant"));
@@ -237,6 +236,9 @@ void RateFrame::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
     stale_->setGeometry(8, 136, width() - 16, 30);
+    // Under the variants, where the stale warning of the legal rates stands: beside "Taux
+    // BCE" there was room for "BCE" but not for "Banque de France".
+    market_->setGeometry(12, 136, width() - 20, 20);
     grid_->setGeometry(8, 168, width() - 16, height() - 176);
 }
 

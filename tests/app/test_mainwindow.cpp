@@ -1,4 +1,5 @@
 #include "app/identityframe.h"
+#include "app/casescontroller.h"
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
@@ -85,6 +86,8 @@ struct Fixture {
     FixedClock clock{Date::fromYmd(2026, 12, 13)};
     ScriptedPrompts prompts;
     BoxedPrompts boxes{prompts};
+    // A machine where no program opens pages or files, as a server without a desktop.
+    QList<QUrl> opened;
     std::unique_ptr<MainWindow> window;
 
     explicit Fixture(const QMap<QString, QString> &values = {}, bool realBoxes = false)
@@ -97,7 +100,11 @@ struct Fixture {
                        {"Cabinet Test", "", "", "", "", "", "", "", "", "Taux0France.txt", " 0 "});
         window = std::make_unique<MainWindow>(
             MainWindowContext{realBoxes ? static_cast<Prompts &>(boxes) : prompts, settings, clock,
-                              DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+                              DataFolders{data, QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString(),
+                              [this](const QUrl &url) {
+                                  opened << url;
+                                  return false;
+                              }});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -126,6 +133,10 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void windowAsDesigned();
+    void readTextsSpelledOut_data();
+    void readTextsSpelledOut();
+    void linksSayWhyNothingOpened_data();
+    void linksSayWhyNothingOpened();
     void endBeforeStartSaidOnce();
     void badDates_data();
     void badDates();
@@ -153,6 +164,11 @@ private slots:
     void calendarFillsTheDateFields();
     void keypadFillsTheAmount();
     void optionsActAtOnce();
+    void newCaseLeavesNoFieldInTheFocusColour();
+    void marketNameShownWhole_data();
+    void marketNameShownWhole();
+    void rateNoticeShownWhole();
+    void amountKeypadCoversNoPayment();
 };
 
 void TestMainWindow::windowAsDesigned()
@@ -174,6 +190,79 @@ void TestMainWindow::windowAsDesigned()
     // ChkL211 stays hidden until the setting shows it.
     QVERIFY(!f.widget(F::L211)->isVisible());
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+}
+
+// The help texts every user reads, each written out as it must read.
+void TestMainWindow::readTextsSpelledOut_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("payments grid tip")
+        << "GrilleVersements" << QByteArray("toolTip")
+        << "Entrer un montant négatif pour les versements ou un montant positif pour des suppléments. "
+           "Le libellé est facultatif.";
+    QTest::newRow("application date tip") << "TxtDateApplication" << QByteArray("toolTip")
+                                          << "Facultatif : Conditionne l'application du taux de majoration";
+    QTest::newRow("rate changes notice")
+        << "TxtModificationTaux" << QByteArray("text")
+        << "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés "
+           "au démarrage du logiciel, excepté pour les taux personnalisés.\nDans ce cas, les modifications "
+           "des taux ne sont fonctionnelles que pour le calcul en cours.";
+}
+
+void TestMainWindow::readTextsSpelledOut()
+{
+    QFETCH(QString, object);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, expected);
+    Fixture f;
+    auto *widget = f.window->findChild<QWidget *>(object);
+    QVERIFY2(widget, qPrintable(object));
+    QCOMPARE(widget->property(property.constData()).toString().remove(QLatin1Char('\r')), expected);
+}
+
+void TestMainWindow::linksSayWhyNothingOpened_data()
+{
+    QTest::addColumn<QString>("menu");      // the menu entry, or empty for the guide link
+    QTest::addColumn<QString>("helpFile");  // written to the data folder first, if any
+    QTest::addColumn<QString>("opened");    // the address asked for, the data folder as %1
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Infos +") << "MnuInfosPlus" << "InfosPlus.txt" << "file://%1/InfosPlus.txt"
+                             << "Aucun programme de cet ordinateur ne sait ouvrir le fichier %1/InfosPlus.txt. "
+                                "Ouvrez-le avec un éditeur de texte pour le lire.";
+    QTest::newRow("Taux BCE et BdF") << "ImSavoir2" << "InfosPlus2.txt" << "file://%1/InfosPlus2.txt"
+                                     << "Aucun programme de cet ordinateur ne sait ouvrir le fichier "
+                                        "%1/InfosPlus2.txt. Ouvrez-le avec un éditeur de texte pour le lire.";
+    QTest::newRow("help file missing") << "MnuInfosPlus" << "" << ""
+                                       << "Le fichier %1/InfosPlus.txt est introuvable.";
+    QTest::newRow("guide of the administration")
+        << "" << "" << "https://www.service-public.fr/particuliers/vosdroits/F783"
+        << "Aucun programme de cet ordinateur ne sait ouvrir la page "
+           "https://www.service-public.fr/particuliers/vosdroits/F783. "
+           "Copiez cette adresse dans votre navigateur pour la consulter.";
+}
+
+void TestMainWindow::linksSayWhyNothingOpened()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, helpFile);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString data = f.dir.filePath(QStringLiteral("data"));
+    if (!helpFile.isEmpty())
+        QVERIFY(writeTextLines(data + QLatin1Char('/') + helpFile, {"Aide"}));
+    f.prompts.expectMessage(message.arg(data), PromptIcon::Exclamation);
+    if (menu.isEmpty()) {
+        auto *guide = f.window->findChild<QLabel *>(QStringLiteral("Label3"));
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+        emit guide->linkActivated(href.match(guide->text()).captured(1));
+    } else {
+        f.window->findChild<QAction *>(menu)->trigger();
+    }
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened.arg(data))});
 }
 
 void TestMainWindow::endBeforeStartSaidOnce()
@@ -733,4 +822,80 @@ void TestMainWindow::optionsActAtOnce()
 }
 
 QTEST_MAIN(TestMainWindow)
+// The focus colour marks the field being typed in, and only it.
+void TestMainWindow::newCaseLeavesNoFieldInTheFocusColour()
+{
+    Fixture f({}, true);
+    const QColor normal = f.edit(F::DateJugement)->palette().color(QPalette::Base);
+    f.fields()->caseNameBox()->setEditText(QStringLiteral("Durand"));
+    f.type(F::MontantInitial, "1000");
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    f.type(F::MontantInitial, "2000");
+    QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
+    f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
+    QTest::mouseClick(f.fields()->newCaseButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateDebutCalcul, F::DateEcheance})
+        QCOMPARE(f.edit(field)->palette().color(QPalette::Base), normal);
+}
+
+void TestMainWindow::marketNameShownWhole_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ECB") << "OptBCE" << "BCE";
+    QTest::newRow("Banque de France") << "OptBdF" << "Banque de France";
+}
+
+void TestMainWindow::marketNameShownWhole()
+{
+    QFETCH(QString, variant);
+    QFETCH(QString, name);
+    Fixture f;
+    f.window->findChild<QRadioButton *>(variant)->click();
+    auto *market = f.window->rateFrame()->findChild<QLabel *>(QStringLiteral("Label12"));
+    QVERIFY(market->isVisible());
+    QCOMPARE(market->text(), name);
+    QVERIFY2(market->width() >= market->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(market->width()).arg(market->sizeHint().width())));
+    QVERIFY(f.window->rateFrame()->rect().contains(market->geometry()));
+    // Nothing else of the frame stands on it.
+    for (QWidget *other : f.window->rateFrame()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != market && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(market->geometry()), qPrintable(other->objectName()));
+}
+
+void TestMainWindow::rateNoticeShownWhole()
+{
+    Fixture f;
+    auto *notice = f.window->findChild<QLabel *>(QStringLiteral("TxtModificationTaux"));
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->heightForWidth(notice->width()) <= notice->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(notice->heightForWidth(notice->width())).arg(notice->height())));
+    QWidget *frame = notice->parentWidget();
+    QVERIFY(frame->rect().contains(notice->geometry()));
+    QVERIFY(f.window->centralWidget()->rect().contains(frame->geometry()));
+}
+
+// Typing the amount, the keypad stands clear of the payments, opaque over whatever is under.
+void TestMainWindow::amountKeypadCoversNoPayment()
+{
+    Fixture f({{QStringLiteral("Clavier"), QStringLiteral("1")}});
+    f.edit(F::MontantInitial)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    auto *keypad = f.window->findChild<Keypad *>();
+    QVERIFY(keypad && keypad->isVisible());
+    QVERIFY(keypad->autoFillBackground());
+    QWidget *central = f.window->centralWidget();
+    QWidget *payments = f.window->findChild<QWidget *>(QStringLiteral("FraVersements"));
+    const QRect paymentsArea(payments->mapTo(central, QPoint(0, 0)), payments->size());
+    QVERIFY2(!keypad->geometry().intersects(paymentsArea), qPrintable(QStringLiteral("%1,%2").arg(keypad->x()).arg(keypad->y())));
+    QVERIFY(central->rect().contains(keypad->geometry()));
+    const QRect amountArea(f.edit(F::MontantInitial)->mapTo(central, QPoint(0, 0)), f.edit(F::MontantInitial)->size());
+    QVERIFY(!keypad->geometry().intersects(amountArea));
+}
+
 #include "test_mainwindow.moc"

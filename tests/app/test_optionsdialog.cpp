@@ -58,6 +58,8 @@ private slots:
     void closeBoxStoresEverySetting_data();
     void closeBoxStoresEverySetting();
     void clicksReachTheHostAtOnce();
+    void labelsSpelledOut_data();
+    void labelsSpelledOut();
     void missingFolderKeepsTheDialogOpenOnValider();
     void usableFolderIsStored_data();
     void usableFolderIsStored();
@@ -111,6 +113,28 @@ void TestOptionsDialog::closeBoxStoresEverySetting()
     QCOMPARE(applied.count(), 1);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(f.prompts.verify(), QString());
+}
+
+void TestOptionsDialog::labelsSpelledOut_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("keypad") << "ChkClavier" << "Utiliser le clavier numérique virtuel";
+    QTest::newRow("capitalisation from the start") << "OptAnatocisme1" << "À partir de la date de début de calcul";
+    QTest::newRow("capitalisation from the judgment")
+        << "OptAnatocisme2" << "À partir de la date d'application du jugement";
+}
+
+void TestOptionsDialog::labelsSpelledOut()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.settings.write(QStringLiteral("Dossier"), f.fallbackFolder());
+    f.open(f.fallbackFolder());
+    auto *button = f.dialog->findChild<QAbstractButton *>(object);
+    QVERIFY2(button, qPrintable(object));
+    QCOMPARE(button->text(), expected);
 }
 
 void TestOptionsDialog::clicksReachTheHostAtOnce()

@@ -232,10 +232,12 @@ void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
         }
         QVERIFY2(!calendar->isVisible(), qPrintable(QStringLiteral("column %1").arg(column)));
         // Only the amount field, which takes the focus after a load, may show the keypad,
-        // and then beside itself.
+        // and then right of the payments frame, level with the field.
         QLineEdit *amount = f.edit(F::MontantInitial);
+        QWidget *payments = f.window->findChild<QWidget *>(QStringLiteral("FraVersements"));
         if (keypad->isVisible())
-            QCOMPARE(keypad->pos(), amount->mapTo(f.window->centralWidget(), QPoint(amount->width() + 4, -8)));
+            QCOMPARE(keypad->pos(), QPoint(payments->mapTo(f.window->centralWidget(), QPoint(payments->width() + 8, 0)).x(),
+                                           amount->mapTo(f.window->centralWidget(), QPoint(0, -8)).y()));
         QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     }
 }

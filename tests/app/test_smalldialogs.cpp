@@ -2,12 +2,14 @@
 #include "app/updateprompt.h"
 #include "app/versioncheck.h"
 #include "common/settingsstore.h"
+#include "output/pdfprinterhelpdialog.h"
 #include "rates/ratedownload.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -199,6 +201,21 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(settings.read("MessageFin"), messageFin);
         QCOMPARE(opened, contactOpened ? QList<QUrl>{QUrl("https://moratix.invalid/contact.html")} : QList<QUrl>{});
+    }
+
+    // The download link goes where the window says why nothing opened, not to a viewer
+    // that may silently do nothing.
+    void pdfPrinterDownloadLinkGoesToTheWindow()
+    {
+        QList<QUrl> asked;
+        moratix::PdfPrinterHelpDialog dialog(QStringLiteral("https://example.org/pdf?a=1&b=2"),
+                                             [&asked](const QUrl &url) { asked << url; });
+        auto *link = dialog.findChild<QLabel *>(QStringLiteral("LienImprimantePDF"));
+        QVERIFY(link);
+        QVERIFY(!link->openExternalLinks());
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+        emit link->linkActivated(href.match(link->text()).captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+        QCOMPARE(asked, QList<QUrl>{QUrl(QStringLiteral("https://example.org/pdf?a=1&b=2"))});
     }
 
     void parseVersion_data()

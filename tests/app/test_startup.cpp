@@ -41,6 +41,13 @@ CaseData sample(const QString &name, const QString &amount)
     return c;
 }
 
+// Dates the file's last change, as the last typing into the case did.
+bool typedAt(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
 } // namespace
 
 class TestStartUp : public QObject {
@@ -49,6 +56,8 @@ private slots:
     void firstRunSettings();
     void leftoverWorkingCopy_data();
     void leftoverWorkingCopy();
+    void recoverQuestionNamesTheCase_data();
+    void recoverQuestionNamesTheCase();
     void shutDownStoresAndCleans();
     void unwritableDataFolderIsNamed_data();
     void unwritableDataFolderIsNamed();
@@ -95,7 +104,10 @@ void TestStartUp::leftoverWorkingCopy()
     Fixture f;
     SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
     writeTextLines(f.cases() + "/" + copyName, caseFileLines(sample("Dupont", "1 500,00")));
-    f.prompts.expectQuestion(kRecoverQuestion, answer, PromptIcon::None);
+    QVERIFY(typedAt(f.cases() + "/" + copyName, QDateTime(QDate(2026, 12, 10), QTime(17, 5))));
+    f.prompts.expectQuestion(
+        QStringLiteral("Voulez-vous récupérer le dossier en cours « Dupont », saisi le 10/12/2026 à 17:05 ?"), answer,
+        PromptIcon::None);
     f.open();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QCOMPARE(QDir(f.cases()).entryList(QDir::Files), QStringList{"Dupont.dos"});
@@ -107,6 +119,34 @@ void TestStartUp::leftoverWorkingCopy()
     } else {
         QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
     }
+}
+
+void TestStartUp::recoverQuestionNamesTheCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDateTime>("typed");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("named, in the morning")
+        << "Me Dupré & fils" << QDateTime(QDate(2026, 3, 2), QTime(9, 7))
+        << "Voulez-vous récupérer le dossier en cours « Me Dupré & fils », saisi le 02/03/2026 à 09:07 ?";
+    QTest::newRow("blanks around the name") << "  Martin  " << QDateTime(QDate(2025, 12, 31), QTime(23, 59))
+                                            << "Voulez-vous récupérer le dossier en cours « Martin », saisi le "
+                                               "31/12/2025 à 23:59 ?";
+    QTest::newRow("never named") << "" << QDateTime(QDate(2026, 12, 13), QTime(0, 0))
+                                 << "Voulez-vous récupérer le dossier en cours (sans nom), saisi le 13/12/2026 à 00:00 ?";
+}
+
+void TestStartUp::recoverQuestionNamesTheCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QDateTime, typed);
+    QFETCH(QString, question);
+    Fixture f;
+    SaveWorkingCopy(f.cases(), sample(name, "1 500,00"));
+    QVERIFY(typedAt(QDir(f.cases()).filePath(kWorkingCopyName), typed));
+    f.prompts.expectQuestion(question, false, PromptIcon::None);
+    f.open();
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestStartUp::shutDownStoresAndCleans()

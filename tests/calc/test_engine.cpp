@@ -60,6 +60,8 @@ class TestEngine : public QObject {
 private slots:
     void statements_data();
     void statements();
+    void runningUnpaidInterest_data();
+    void runningUnpaidInterest();
     void dayByDayVariant();
     void paymentBeforeTheStartKeepsItsDate();
     void samePaymentDayKeepsGridOrder();
@@ -330,6 +332,51 @@ void TestEngine::statements()
     QCOMPARE(describe(store), lines);
     QCOMPARE(store.totalInterest.toDouble(), totalInterest);
     QCOMPARE(store.balance.toDouble(), balance);
+}
+
+// The unpaid interest each line leaves, as "kind cumul": a payment or a supplement carries it
+// on unless the payment is set against it.
+void TestEngine::runningUnpaidInterest_data()
+{
+    QTest::addColumn<CalculationInput>("input");
+    QTest::addColumn<QStringList>("lines");
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.payments = {payment("01/07/2023", 500, "Frais d'huissier")};
+        QTest::newRow("a supplement carries the unpaid interest on")
+            << in << QStringList{"1 0.00", "5 198.36", "4 198.36", "5 410.09"};
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.payments = {payment("01/07/2023", -1000)};
+        QTest::newRow("a payment on the capital leaves the unpaid interest")
+            << in << QStringList{"1 0.00", "5 198.36", "4 198.36", "5 379.84"};
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.affectation = true;
+        in.payments = {payment("01/07/2023", -100)};
+        QTest::newRow("a payment set against the interest lowers it")
+            << in << QStringList{"1 0.00", "5 198.36", "4 98.36", "5 300.00"};
+    }
+    {
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.affectation = true;
+        in.payments = {payment("01/07/2023", -300)};
+        QTest::newRow("a payment beyond the unpaid interest clears it")
+            << in << QStringList{"1 0.00", "5 198.36", "4 0.00", "5 199.59"};
+    }
+}
+
+void TestEngine::runningUnpaidInterest()
+{
+    QFETCH(CalculationInput, input);
+    QFETCH(QStringList, lines);
+    const ResultStore store = RunInterestEngine(input, table({"01/01/2023;4"}));
+    QStringList shown;
+    for (const ResultLine &l : store.lines)
+        shown << QStringLiteral("%1 %2").arg(l.kind).arg(fixed2(l.cumulativeInterest));
+    QCOMPARE(shown, lines);
 }
 
 // The early payment keeps its own date in its label, so the statement still says when

@@ -306,7 +306,7 @@ void TestPaymentsGrid::refusalWithoutCaseDates_data()
 
     QTest::newRow("no start date") << "" << "31/12/2010" << "La date de début de calcul doit être renseignée."
                                    << "start";
-    QTest::newRow("no end date") << "01/01/2010" << "" << "La date de d'échéance doit être renseignée." << "end";
+    QTest::newRow("no end date") << "01/01/2010" << "" << "La date d'échéance doit être renseignée." << "end";
     QTest::newRow("neither: the start is asked first")
         << "" << "" << "La date de début de calcul doit être renseignée." << "start";
 }

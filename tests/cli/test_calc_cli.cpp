@@ -45,6 +45,8 @@ private slots:
     void init();
     void jsonStatement();
     void textStatement();
+    void textRunningInterest_data();
+    void textRunningInterest();
     void figuresReadAsShown();
     void rateNotesAndTable_data();
     void rateNotesAndTable();
@@ -170,6 +172,33 @@ void TestCalcCli::textStatement()
     QVERIFY2(text.contains(QStringLiteral("Montant initial : 1 234 567,89")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Solde : ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("-2 005,11")), qPrintable(text));
+}
+
+void TestCalcCli::textRunningInterest_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("cumul"); // the "Cumul" column of the row's line
+    QTest::newRow("initial amount: none of its own") << "Montant Initial" << "";
+    QTest::newRow("supplement: carried on") << "Frais de relance" << "2,39";
+    QTest::newRow("last stretch: runs on from it") << "Intérêts" << "5,25";
+}
+
+// 2 000 at 3,11 % for 14 days give 2,39, which the supplement carries on; 2 100 for 16
+// days add 2,86.
+void TestCalcCli::textRunningInterest()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, cumul);
+    QStringList lines = settledCase();
+    lines.last() = QStringLiteral("15/09/2020;100,00;Frais de relance");
+    const Run r = calc({"--data-dir", home_->filePath("data"), writeCase(QStringLiteral("frais.dos"), lines)});
+    QCOMPARE(r.status, 0);
+    // Début, Fin, Libellé, Jours, Montant, Taux and Intérêts take 98 characters before it.
+    QString found;
+    for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n')))
+        if (line.mid(22, 28).trimmed() == label)
+            found = line.mid(98).trimmed();
+    QCOMPARE(found, cumul);
 }
 
 void TestCalcCli::rateNotesAndTable_data()

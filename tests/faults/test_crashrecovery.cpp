@@ -188,7 +188,14 @@ void TestCrashRecovery::typedCaseSurvivesAKill()
     QVERIFY2(shown.contains(QStringLiteral("03/02/2023;310;Frais d'huissier")), printed.constData());
 
     // A new start on the same folders asks, and OUI brings the case back as it was shown.
-    f.prompts.expectQuestion(kRecoverQuestion, true, PromptIcon::None);
+    {
+        QFile copy(QDir(f.cases()).filePath(kWorkingCopyName));
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QVERIFY(copy.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 42)), QFileDevice::FileModificationTime));
+    }
+    f.prompts.expectQuestion(
+        QStringLiteral("Voulez-vous récupérer le dossier en cours « Dupont », saisi le 13/12/2026 à 10:42 ?"), true,
+        PromptIcon::None);
     f.open();
     f.window->show();
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));

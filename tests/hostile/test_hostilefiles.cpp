@@ -775,10 +775,16 @@ void TestHostileFiles::helpFiles()
         writeBytes(own, ownBytes);
     if (!inShipped)
         QFile::remove(p.shipped() + QLatin1Char('/') + file);
+    // A file missing everywhere is said missing rather than handed to a viewer that would
+    // open nothing.
+    const bool missing = !inData && !inShipped;
+    if (missing)
+        p.prompts.expectMessage(QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(own)),
+                                PromptIcon::Exclamation);
     p.open();
     p.window->findChild<QAction *>(menu)->trigger();
     QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
-    QCOMPARE(p.urls.opened, QList<QUrl>{QUrl::fromLocalFile(own)});
+    QCOMPARE(p.urls.opened, missing ? QList<QUrl>{} : QList<QUrl>{QUrl::fromLocalFile(own)});
     if (inData)
         QCOMPARE(readBytes(own), ownBytes);
     else if (inShipped)

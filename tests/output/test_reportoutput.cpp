@@ -202,9 +202,9 @@ void TestReportOutput::missingDatabaseFailsEachMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("display") << int(OutputMode::Display) << kDisplayFailed;
-    QTest::newRow("print") << int(OutputMode::Print) << kPrintFailed;
-    QTest::newRow("pdf") << int(OutputMode::Pdf) << kPdfFailed;
+    QTest::newRow("display") << int(OutputMode::Display) << "Affichage impossible";
+    QTest::newRow("print") << int(OutputMode::Print) << "Impression impossible";
+    QTest::newRow("pdf") << int(OutputMode::Pdf) << "Création fichier PDF impossible";
 }
 
 void TestReportOutput::missingDatabaseFailsEachMode()

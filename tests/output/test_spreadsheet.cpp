@@ -183,14 +183,32 @@ ResultTables threeLines()
     t.detail = {
         {Date::fromYmd(2021, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, test::dec(1500.0), test::dec(0.0), test::dec(0.0), test::dec(0.0), 1},
         {Date::fromYmd(2021, 1, 1), Date::fromYmd(2021, 6, 30), QStringLiteral("Intérêts"), 181, test::dec(1500.0), test::dec(3.14),
-         test::dec(23.36), test::dec(23.36), 2},
+         test::dec(23.36), test::dec(23.36), 5},
         {Date::fromYmd(2021, 7, 1), Date{}, QStringLiteral("Frais de signification d'huissier"), 0, test::dec(-500.0), test::dec(0.0),
-         test::dec(0.0), test::dec(23.36), 3},
+         test::dec(0.0), test::dec(23.36), 4},
     };
     return t;
 }
 
 const Date kToday = Date::fromYmd(2026, 12, 13);
+
+// A supplement, a payment set against all the unpaid interest, then a capitalisation: each
+// kind of row the "Cumul intérêts" column treats its own way.
+ResultTables eventRows()
+{
+    ResultTables t;
+    t.global = sampleGlobal();
+    const Date day = Date::fromYmd(2021, 7, 1);
+    t.detail = {
+        {Date::fromYmd(2021, 1, 1), Date{}, QStringLiteral("Montant Initial"), 0, test::dec(10000.0), test::dec(0.0), test::dec(0.0), test::dec(0.0), 1},
+        {Date::fromYmd(2021, 1, 1), Date::fromYmd(2021, 6, 30), QStringLiteral("Intérêts"), 181, test::dec(10000.0), test::dec(4.0),
+         test::dec(198.36), test::dec(198.36), 5},
+        {day, Date{}, QStringLiteral("Frais d'huissier"), 0, test::dec(500.0), test::dec(0.0), test::dec(0.0), test::dec(198.36), 4},
+        {day, Date{}, QStringLiteral("Virement"), 0, test::dec(-1000.0), test::dec(0.0), test::dec(0.0), test::dec(0.0), 4},
+        {Date::fromYmd(2021, 12, 31), Date{}, QStringLiteral("Capitalisation"), 0, test::dec(9698.36), test::dec(0.0), test::dec(0.0), test::dec(0.0), 3},
+    };
+    return t;
+}
 
 // threeLines() with what it was computed with and one rate note.
 ResultTables withTermsAndNotes()
@@ -253,6 +271,7 @@ private slots:
         QTest::newRow("payment start") << "A26" << "44378";
         QTest::newRow("long label") << "C26" << "Frais de signification d'huissier";
         QTest::newRow("payment amount") << "E26" << "-500";
+        QTest::newRow("payment: running total carried on") << "H26" << "23.36";
         QTest::newRow("row between lines and totals") << "H27" << "";
         QTest::newRow("balance") << "H28" << "1022.34";
         QTest::newRow("balance caption") << "E28" << "Solde";
@@ -295,6 +314,25 @@ private slots:
         const Workbook wb = write(t);
         QCOMPARE(wb.value(QStringLiteral("C26")), expected);
         QCOMPARE(wb.value(QStringLiteral("E26")), QStringLiteral("-500"));
+    }
+
+    void runningInterestColumn_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expected"); // "" = empty cell
+        QTest::newRow("initial amount: none of its own") << "H24" << "";
+        QTest::newRow("interest stretch") << "H25" << "198.36";
+        QTest::newRow("supplement: carried on") << "H26" << "198.36";
+        QTest::newRow("payment that cleared it: 0 written") << "H27" << "0";
+        QTest::newRow("capitalisation: left empty") << "H28" << "";
+    }
+
+    void runningInterestColumn()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        static const Workbook wb = write(eventRows());
+        QCOMPARE(wb.value(address), expected);
     }
 
     void sheetAndFormats()
@@ -360,6 +398,28 @@ private slots:
             QVERIFY2(!c.text.contains(QStringLiteral("Lefèvre")), qPrintable(c.text));
     }
 
+    void noLetterheadBeforeTheFirmIsNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the hint of a new installation") << "Remplacer par votre nom";
+        QTest::newRow("the hint between blanks") << " Remplacer par votre nom  ";
+        QTest::newRow("an emptied name") << "";
+    }
+
+    // The address is typed, the name is not: the block stays blank as without a letterhead.
+    void noLetterheadBeforeTheFirmIsNamed()
+    {
+        QFETCH(QString, name);
+        ResultTables t = threeLines();
+        t.global.nom = name;
+        const Workbook wb = write(t, true);
+        QVERIFY2(wb.value(QStringLiteral("A1")).isEmpty(), qPrintable(wb.value(QStringLiteral("A1"))));
+        QVERIFY(wb.merged.contains(QStringLiteral("A1:D8")));
+        for (const CellValue &c : wb.cells)
+            QVERIFY2(!c.text.contains(QStringLiteral("Remplacer")) && !c.text.contains(QStringLiteral("Lices")),
+                     qPrintable(c.text));
+    }
+
     void caseBlock()
     {
         const Workbook wb = write(threeLines());
@@ -368,7 +428,7 @@ private slots:
                                 QStringLiteral("Durand c/ Martin\n"),
                                 QStringLiteral("Montant Initial : "),
                                 QStringLiteral("1500,00 €\n"),
-                                QStringLiteral("Anatoscisme : "),
+                                QStringLiteral("Anatocisme : "),
                                 QStringLiteral("Oui\n"),
                                 QStringLiteral("Affectation des versements\nen priorité aux intérêts : "),
                                 QStringLiteral("Non")};

@@ -1,7 +1,10 @@
 #include "output/statementreport.h"
+#include "output/titlefit.h"
 
 #include "support/testvalues.h"
 
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -68,6 +71,35 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The words of the first page as pdftotext places them, in points from the page's left edge.
+struct PlacedWord {
+    QString text;
+    double left = 0, right = 0;
+};
+
+std::vector<PlacedWord> firstPageWords(const QString &path, double *pageWidth)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    *pageWidth = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(html).captured(1).toDouble();
+    std::vector<PlacedWord> words;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(3);
+        text.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
 } // namespace
 
 class TestStatementReport : public QObject {
@@ -75,11 +107,19 @@ class TestStatementReport : public QObject {
 private slots:
     void initTestCase();
     void pdfHoldsTheStatement();
+    void noLetterheadBeforeTheFirmIsNamed_data();
+    void noLetterheadBeforeTheFirmIsNamed();
     void headerOnEveryPage();
+    void runningInterestColumn_data();
+    void runningInterestColumn();
     void termsAndNotesUnderTheTotals_data();
     void termsAndNotesUnderTheTotals();
     void templatesSayWhatWasComputed_data();
     void templatesSayWhatWasComputed();
+    void titleFitsItsWidth_data();
+    void titleFitsItsWidth();
+    void everyWordWithinTheMargins_data();
+    void everyWordWithinTheMargins();
     void unwritablePathFails();
 };
 
@@ -109,6 +149,30 @@ void TestStatementReport::pdfHoldsTheStatement()
     QVERIFY(!pdfText(path).contains(QStringLiteral("Cabinet Dupré")));
 }
 
+void TestStatementReport::noLetterheadBeforeTheFirmIsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the hint of a new installation") << "Remplacer par votre nom";
+    QTest::newRow("the hint between blanks") << "  Remplacer par votre nom ";
+    QTest::newRow("an emptied name") << "";
+    QTest::newRow("blanks only") << "   ";
+}
+
+// The address and the telephone are typed, the name is not: no letterhead at all.
+void TestStatementReport::noLetterheadBeforeTheFirmIsNamed()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+    ResultTables tables = statement(3);
+    tables.global.nom = name;
+    QVERIFY(writeStatementPdf(path, tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Calcul des intérêts au taux légal")), qPrintable(text));
+    for (const char *absent : {"Remplacer", "12 rue de la Paix", "01 23 45 67 89", "contact@dupre.example"})
+        QVERIFY2(!text.contains(QString::fromUtf8(absent)), qPrintable(QString::fromUtf8(absent) + "\n" + text));
+}
+
 void TestStatementReport::headerOnEveryPage()
 {
     QTemporaryDir dir;
@@ -122,6 +186,54 @@ void TestStatementReport::headerOnEveryPage()
     QVERIFY(text.contains(QStringLiteral("Page %1 / %1").arg(pages)));
     // Every line of the statement is there, none lost at a page break.
     QCOMPARE(text.count(QStringLiteral("Versement")), 59);
+}
+
+void TestStatementReport::runningInterestColumn_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("lineEnd"); // what the row's line ends with, blanks run together
+    QTest::newRow("initial amount: none of its own") << "Montant Initial" << "10 000,00";
+    QTest::newRow("interest stretch") << "Intérêts" << "198,36 198,36";
+    QTest::newRow("supplement: carried on") << "Frais d'huissier" << "500,00 198,36";
+    QTest::newRow("payment that cleared it") << "Virement" << "-1 000,00 0,00";
+    QTest::newRow("capitalisation: left empty") << "Capitalisation" << "9 698,36";
+}
+
+// A supplement, a payment set against all the unpaid interest, then a capitalisation.
+void TestStatementReport::runningInterestColumn()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, lineEnd);
+    ResultTables t = statement(0);
+    auto row = [](const char *date, const char *text, double amount, double cumul, int kind) {
+        DetailRow r;
+        r.dateDebut = test::dmy(QString::fromLatin1(date));
+        r.libelle = QString::fromUtf8(text);
+        r.montant = test::dec(amount);
+        r.cumulInterets = test::dec(cumul);
+        r.typeInfo = kind;
+        return r;
+    };
+    t.detail[0].montant = test::dec(10000);
+    DetailRow interest = row("01/01/2021", "Intérêts", 10000, 198.36, 5);
+    interest.dateFin = test::dmy("30/06/2021");
+    interest.jours = 181;
+    interest.taux = test::dec(4);
+    interest.interets = test::dec(198.36);
+    t.detail.push_back(interest);
+    t.detail.push_back(row("01/07/2021", "Frais d'huissier", 500, 198.36, 4));
+    t.detail.push_back(row("01/07/2021", "Virement", -1000, 0, 4));
+    t.detail.push_back(row("31/12/2021", "Capitalisation", 9698.36, 0, 3));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("events.pdf"));
+    QVERIFY(writeStatementPdf(path, t, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
+    QString found;
+    for (const QString &line : lines)
+        if (line.contains(label) && !line.contains(QStringLiteral("Cumul")))
+            found = line.trimmed().replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QVERIFY2(found.endsWith(lineEnd), qPrintable(found));
 }
 
 void TestStatementReport::termsAndNotesUnderTheTotals_data()
@@ -207,6 +319,77 @@ void TestStatementReport::templatesSayWhatWasComputed()
     const ReportTemplate t = reportTemplateNamed(templateName);
     QCOMPARE(t.title, title);
     QCOMPARE(t.letterhead, letterhead);
+}
+
+void TestStatementReport::titleFitsItsWidth_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a short title keeps its 14 points")
+        << "Calcul des intérêts au taux légal" << 14.0 << QStringList{"Calcul des intérêts au taux légal"};
+    QTest::newRow("the L211-18 title shrinks a little on one line")
+        << "Calcul des intérêts selon l'article L211-18 du Code des assurances" << 13.5
+        << QStringList{"Calcul des intérêts selon l'article L211-18 du Code des assurances"};
+    QTest::newRow("too long for 11 points: two lines of 14")
+        << "Calcul des intérêts moratoires selon l'article L211-18 du Code des assurances, après "
+           "la décision de justice"
+        << 14.0
+        << QStringList{"Calcul des intérêts moratoires selon l'article L211-18",
+                       "du Code des assurances, après la décision de justice"};
+}
+
+// On the statement's A4 page, between its margins.
+void TestStatementReport::titleFitsItsWidth()
+{
+    QFETCH(QString, title);
+    QFETCH(double, points);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("title.pdf")));
+    setStatementPageLayout(writer);
+    QFont design(QStringLiteral("DejaVu Sans"));
+    design.setPointSizeF(14);
+    design.setBold(true);
+    const double width = writer.width();
+    const FittedTitle fitted = fitTitle(title, design, 11, width, &writer);
+    QCOMPARE(fitted.font.pointSizeF(), points);
+    QCOMPARE(fitted.lines, lines);
+    for (const QString &line : fitted.lines)
+        QVERIFY2(QFontMetricsF(fitted.font, &writer).horizontalAdvance(line) <= width, qPrintable(line));
+}
+
+void TestStatementReport::everyWordWithinTheMargins_data()
+{
+    QTest::addColumn<QString>("templateName");
+    for (const char *name : {"Moratix", "Moratix2", "Moratix3", "Moratix4", "MoratixSansEntete", "MoratixSansEntete2",
+                             "MoratixSansEntete3", "MoratixSansEntete4"})
+        QTest::newRow(name) << name;
+}
+
+// The title and every text of the first page, as drawn in the PDF, stand between the 15 mm
+// margins: the title whole, in the order of its words.
+void TestStatementReport::everyWordWithinTheMargins()
+{
+    QFETCH(QString, templateName);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+    QVERIFY(writeStatementPdf(path, statement(3), templateName, test::dmy("13/12/2026")));
+    double pageWidth = 0;
+    const std::vector<PlacedWord> words = firstPageWords(path, &pageWidth);
+    QVERIFY(pageWidth > 590 && pageWidth < 600); // A4
+    const double margin = 15 / 25.4 * 72 - 0.5;
+    QString outside;
+    for (const PlacedWord &w : words)
+        if (w.left < margin || w.right > pageWidth - margin)
+            outside += QStringLiteral("%1 (%2 to %3) ").arg(w.text).arg(w.left).arg(w.right);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
+
+    QStringList drawn;
+    for (const PlacedWord &w : words)
+        drawn << w.text;
+    const QString title = reportTemplateNamed(templateName).title;
+    QVERIFY2(drawn.join(QLatin1Char(' ')).contains(title), qPrintable(drawn.join(QLatin1Char(' '))));
 }
 
 void TestStatementReport::unwritablePathFails()
