@@ -12,6 +12,7 @@
 
 #include "common/settingsstore.h"
 #include "support/scriptedprompts.h"
+#include "support/samplestatement.h"
 #include "support/testvalues.h"
 
 #include <QDeadlineTimer>
@@ -40,27 +41,9 @@ const QString kAnonymousOutput = QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")
 
 ResultTables durandStatement()
 {
-    ResultTables t;
+    ResultTables t = test::oneYearStatement(QStringLiteral("Durand contre Martin"));
     t.global.nom = QStringLiteral("Cabinet Lefèvre");
     t.global.adresse1 = QStringLiteral("12 rue des Lices");
-    t.global.nomDossier = QStringLiteral("Durand contre Martin");
-    t.global.montant = 1000;
-    t.global.solde = 1040;
-    t.global.cumulInterets = 40;
-    t.global.dateDebutCalcul = QStringLiteral("01/01/2023");
-    t.global.dateEcheance = QStringLiteral("31/12/2023");
-    t.global.anatocisme = t.global.affectation = QStringLiteral("Non");
-    DetailRow r;
-    r.dateDebut = test::dmy("01/01/2023");
-    r.dateFin = test::dmy("31/12/2023");
-    r.libelle = QStringLiteral("Intérêts");
-    r.jours = 365;
-    r.montant = 1000;
-    r.taux = 4;
-    r.interets = 40;
-    r.cumulInterets = 40;
-    r.typeInfo = 5;
-    t.detail.push_back(r);
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "common/settingsstore.h"
 #include "output/firmidentity.h"
 #include "support/scriptedprompts.h"
+#include "support/samplestatement.h"
 #include "support/testvalues.h"
 
 #include <QApplication>
@@ -24,29 +25,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Calcul des Moratix");
 
-ResultTables dupontStatement()
-{
-    ResultTables t;
-    t.global.nomDossier = QStringLiteral("Dupont");
-    t.global.montant = 1000;
-    t.global.solde = 1040;
-    t.global.cumulInterets = 40;
-    t.global.dateDebutCalcul = QStringLiteral("01/01/2023");
-    t.global.dateEcheance = QStringLiteral("31/12/2023");
-    t.global.anatocisme = t.global.affectation = QStringLiteral("Non");
-    DetailRow r;
-    r.dateDebut = test::dmy("01/01/2023");
-    r.dateFin = test::dmy("31/12/2023");
-    r.libelle = QStringLiteral("Intérêts");
-    r.jours = 365;
-    r.montant = 1000;
-    r.taux = 4;
-    r.interets = 40;
-    r.cumulInterets = 40;
-    r.typeInfo = 5;
-    t.detail.push_back(r);
-    return t;
-}
+ResultTables dupontStatement() { return test::oneYearStatement(QStringLiteral("Dupont")); }
 
 // A data folder holding a result, its own settings, and the seams of the output recorded.
 struct Fixture {
