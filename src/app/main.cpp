@@ -5,6 +5,7 @@
 #include "updateprompt.h"
 #include "urlopener.h"
 #include "versioncheck.h"
+#include "qtfrench.h"
 #include "qtprompts.h"
 
 #include "common/clock.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Moratix"));
     QApplication::setOrganizationName(QStringLiteral("Moratix"));
+    moratix::installQtFrenchTexts(app);
 
     moratix::QtPrompts prompts;
     moratix::SettingsStore settings;

@@ -504,6 +504,7 @@ void MainWindow::runCalculation(OutputMode mode)
     ReportOutputContext output(context_.prompts, context_.settings);
     output.title = applicationTitle();
     output.dataFolder = context_.folders.data;
+    output.casesFolder = casesFolder();
     output.today = context_.clock.today();
     output.parent = this;
     output.openUrl = context_.openUrl;

@@ -59,7 +59,10 @@ bool printOn(const QString &printerName, const StatementReport &report, const QS
 // The built-in PDF entry: a file chosen by the user, the case name proposed.
 void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString &templateName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Beside the case it belongs to, where the firm keeps its files.
+    const QString folder = !c.casesFolder.isEmpty()
+        ? c.casesFolder
+        : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const std::optional<QString> path = c.prompts.saveFileName(
         QStringLiteral("Créer un document PDF"),
         QDir(folder).filePath(fileNameFrom(tables.global.nomDossier) + QStringLiteral(".pdf")),
@@ -70,8 +73,11 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString
         fail(c, notAFileTargetMessage(*path), c.title);
         return;
     }
-    if (!writeStatementPdf(*path, tables, templateName, c.today))
+    if (!writeStatementPdf(*path, tables, templateName, c.today)) {
         fail(c, kPdfFailed, c.title);
+        return;
+    }
+    c.prompts.message(kPdfWritten.arg(QDir::toNativeSeparators(*path)), PromptIcon::Information, c.title);
 }
 
 QWidget *preview(ReportOutputContext &c, const StatementReport &report)

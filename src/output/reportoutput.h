@@ -20,6 +20,8 @@ struct FirmIdentity;
 inline const QString kDisplayFailed = QStringLiteral("Affichage impossible");
 inline const QString kPrintFailed = QStringLiteral("Impression impossible");
 inline const QString kPdfFailed = QStringLiteral("Création fichier PDF impossible");
+// Said once the document is written, with where it went: a firm looks for it next.
+inline const QString kPdfWritten = QStringLiteral("Le document PDF a été enregistré : %1");
 
 // What the output needs around it. The three functions are seams for the tests; left
 // empty they use the clipboard, the desktop's default programs and the help dialog.
@@ -30,6 +32,7 @@ struct ReportOutputContext {
     const SettingsStore &settings;
     QString title;          // the application title, on the messages
     QString dataFolder;     // where Base.db and Temp.xlsx are
+    QString casesFolder;    // where the PDF save dialog opens (the documents folder when empty)
     Date today;             // the date of the edition
     QWidget *parent = nullptr;
     QString pdfPrinterDownloadPage;

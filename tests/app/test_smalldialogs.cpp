@@ -1,4 +1,5 @@
 #include "app/feedbackprompt.h"
+#include "app/qtfrench.h"
 #include "app/updateprompt.h"
 #include "app/versioncheck.h"
 #include "common/settingsstore.h"
@@ -7,6 +8,7 @@
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -335,6 +337,19 @@ private slots:
             file.write(content);
         }
         QCOMPARE(installerDigestMatches(path, digest), matches);
+    }
+
+    // Last, since the translator stays for the rest of the program: Qt's own buttons and
+    // file dialogs speak French, as every text of ours does.
+    void qtOwnTextsAreFrench()
+    {
+        QVERIFY(installQtFrenchTexts(*QCoreApplication::instance()));
+        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Annuler"));
+        QCOMPARE(box.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')), QStringLiteral("Enregistrer"));
+        QCOMPARE(box.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Ouvrir"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").remove(QLatin1Char('&')),
+                 QStringLiteral("Nom de fichier :"));
     }
 };
 

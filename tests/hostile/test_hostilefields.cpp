@@ -652,8 +652,7 @@ void TestHostileFields::everyOutputButtonRuns()
     w.windowField("TxtTauxPlus")->setText(QStringLiteral("NaN"));
     w.identityField("TxtNom")->setText(QString(10000, QLatin1Char('x')));
     const QString pdf = w.dir.filePath(QStringLiteral("releve.pdf"));
-    const QString proposed =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Dupré_________ 💶.pdf");
+    const QString proposed = w.cases() + QStringLiteral("/Dupré_________ 💶.pdf");
 
     w.button("CmdAfficher")->click();
     QApplication::processEvents();
@@ -666,6 +665,8 @@ void TestHostileFields::everyOutputButtonRuns()
     for (const char *button : {"CmdImprimer", "CmdCréerPDF"}) {
         QFile::remove(pdf);
         w.prompts.expectSaveFileName(proposed, pdf);
+        w.prompts.expectMessage(QStringLiteral("Le document PDF a été enregistré : ") + QDir::toNativeSeparators(pdf),
+                                PromptIcon::Information);
         w.button(button)->click();
         QApplication::processEvents();
         QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));

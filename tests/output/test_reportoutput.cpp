@@ -116,9 +116,17 @@ void TestReportOutput::builtInPdfEntryAsksWhereAndWrites()
     const QString proposal =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf"));
     f.prompts.expectSaveFileName(proposal, target);
+    f.prompts.expectMessage(QStringLiteral("Le document PDF a été enregistré : ") + QDir::toNativeSeparators(target),
+                            PromptIcon::Information);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
     QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
     QVERIFY(QFileInfo(target).size() > 1000);
+
+    // With the window's cases folder, the dialog opens there, beside the case.
+    f.context.casesFolder = f.dir.filePath(QStringLiteral("Dossiers"));
+    f.prompts.expectSaveFileName(f.context.casesFolder + QStringLiteral("/Dupont.pdf"), std::nullopt);
+    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
 }
 
 void TestReportOutput::builtInPdfEntryCancelled()
