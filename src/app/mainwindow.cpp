@@ -442,8 +442,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
     QApplication::processEvents();
     QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
-    context_.settings.write(QStringLiteral("OptionCalcul"), QString::number(rates_->frenchVariant()));
-    context_.settings.write(QStringLiteral("IndiceCmbPays"), QString::number(rates_->countryIndex()));
+    settings::setFrenchVariant(context_.settings, rates_->frenchVariant());
+    settings::setCountryIndex(context_.settings, rates_->countryIndex());
     clearResultDatabase(context_.folders.dataFile(kResultDatabaseFileName));
     const bool tableKept = rates_->offerToKeepEdits(rates_->frenchVariant());
     const bool caseKept = cases_->offerToSave();
