@@ -94,8 +94,8 @@ void MainWindow::buildWindow()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    const int width = px(kWindowWidthTwips);
-    const int height = px(kWindowHeightTwips) - 30; // less the title bar the design height counts
+    const int width = twipsToPixels(kWindowWidthTwips);
+    const int height = twipsToPixels(kWindowHeightTwips) - 30; // less the title bar the design height counts
     central->setFixedSize(width, height - menuBar()->sizeHint().height());
 
     rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
@@ -103,17 +103,17 @@ void MainWindow::buildWindow()
     rateFrameTitle_ = rates_->title();
     setRateFrameMarks(context_.rateFrameMarks);
 
-    const int left = px(60 + 2625 + 120);
+    const int left = twipsToPixels(60 + 2625 + 120);
     identity_ = new IdentityFrame(central);
-    identity_->setGeometry(left, px(90), px(12000), px(2145));
+    identity_->setGeometry(left, twipsToPixels(90), twipsToPixels(12000), twipsToPixels(2145));
 
     guide_ = new QLabel(kGuideLink, central);
     guide_->setObjectName(QStringLiteral("Label3"));
     connect(guide_, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
-    guide_->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
+    guide_->setGeometry(left, identity_->geometry().bottom() + 2, twipsToPixels(12000), 18);
 
     caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
-    caseFields_->setGeometry(left, guide_->geometry().bottom() + 2, px(12000), px(6390));
+    caseFields_->setGeometry(left, guide_->geometry().bottom() + 2, twipsToPixels(12000), twipsToPixels(6390));
     caseFields_->setTitle(applicationTitle());
 
     auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
@@ -130,9 +130,9 @@ void MainWindow::buildWindow()
     noticeFont.setPointSizeF(noticeFont.pointSizeF() - 1);
     notice->setFont(noticeFont);
     constexpr int kNoticeWidth = 390;
-    const int noticeHeight = std::max(px(1200) - 26, notice->heightForWidth(kNoticeWidth));
-    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), noticeHeight + 26);
-    notice->setGeometry(px(90), 20, kNoticeWidth, noticeHeight);
+    const int noticeHeight = std::max(twipsToPixels(1200) - 26, notice->heightForWidth(kNoticeWidth));
+    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, twipsToPixels(12000), noticeHeight + 26);
+    notice->setGeometry(twipsToPixels(90), 20, kNoticeWidth, noticeHeight);
     label(QStringLiteral("Ajouter"), rateChanges, QRect(410, 22, 90, 22));
     ratePlus_ = new QLineEdit(rateChanges);
     ratePlus_->setObjectName(QStringLiteral("TxtTauxPlus"));
@@ -154,7 +154,8 @@ void MainWindow::buildWindow()
     majorationHelp_->setObjectName(QStringLiteral("FraMajoration"));
     static_cast<QFrame *>(majorationHelp_)->setFrameShape(QFrame::Box);
     majorationHelp_->setAutoFillBackground(true);
-    majorationHelp_->setGeometry(QRect(caseFields_->geometry().topLeft() + QPoint(40, 200), QSize(px(6495), px(3015))));
+    majorationHelp_->setGeometry(QRect(caseFields_->geometry().topLeft() + QPoint(40, 200),
+                                       QSize(twipsToPixels(6495), twipsToPixels(3015))));
     auto *helpText = new QLabel(kMajorationHelp, majorationHelp_);
     helpText->setWordWrap(true);
     helpText->setGeometry(12, 12, majorationHelp_->width() - 40, majorationHelp_->height() - 24);
@@ -252,14 +253,14 @@ void MainWindow::startUp()
     // side, the rate table, and loses the band on its right that only the aids use.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const int width = px(kWindowWidthTwips);
+        const int width = twipsToPixels(kWindowWidthTwips);
         const int frame = menuBar()->sizeHint().height() + 30; // menu and title bar
-        const bool tooShort = area.height() < px(kWindowHeightTwips);
+        const bool tooShort = area.height() < twipsToPixels(kWindowHeightTwips);
         if (tooShort)
             fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
         const int x = area.width() <= width ? area.x() : area.x() + (area.width() - width) / 2;
         const int room = area.height() - (centralWidget()->height() + frame);
-        move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, px(900)));
+        move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, twipsToPixels(900)));
     }
     setWindowTitle(applicationTitle() + QStringLiteral(" - Version ") + versionText());
     recoverWorkingCopy();
