@@ -11,6 +11,7 @@
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
+#include "calc/currencyamountmask.h"
 #include "calc/fieldsinuse.h"
 #include "calc/majorationdate.h"
 #include "calc/workingratetable.h"
@@ -328,8 +329,7 @@ void MainWindow::showCase(const CaseData &c)
     // The amount as the field shows it after it is typed.
     if (!shown.initialAmount.isEmpty() && isDecimalText(shown.initialAmount))
         shown.initialAmount = formatNumber(leadingDecimalFrench(shown.initialAmount),
-                                           settings::currency(context_.settings) == 1 ? NumberMask::Amount0
-                                                                                      : NumberMask::Amount2);
+                                           amountMask(settings::currency(context_.settings)));
     rates_->choose(c.countryIndex, c.rateChoice);
     caseFields_->showCase(shown);
     ratePlus_->setText(c.ratePlus);

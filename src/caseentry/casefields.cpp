@@ -8,6 +8,7 @@
 
 #include "rates/rategrid.h"
 
+#include "calc/currencyamountmask.h"
 #include "common/clock.h"
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
@@ -611,7 +612,7 @@ void CaseFields::amountLostFocus()
     const QString text = e->text();
     if (!text.isEmpty()) {
         if (isDecimalText(text)) {
-            const NumberMask mask = settings_.currency == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
+            const NumberMask mask = amountMask(settings_.currency);
             e->setText(formatNumber(leadingDecimalFrench(text), mask));
         } else {
             e->selectAll();

@@ -1,5 +1,6 @@
 #include "paymentsgrid.h"
 
+#include "calc/currencyamountmask.h"
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
@@ -113,7 +114,7 @@ QString PaymentsGrid::amountText(const Decimal &amount) const
 {
     if (amount.isZero())
         return QString();
-    const NumberMask mask = currency_ == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
+    const NumberMask mask = amountMask(currency_);
     return (amount > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + formatNumber(amount, mask);
 }
 
