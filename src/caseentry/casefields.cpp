@@ -40,8 +40,6 @@ constexpr int kRowHeight = 22;
 
 int rowY(int row) { return kFirstRowY + row * kRowStep; }
 
-const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
-
 } // namespace
 
 CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
@@ -553,7 +551,7 @@ void CaseFields::dateLostFocus(Field f)
         if (IsValidDate(text)) {
             e->setText(formatDate(*parseDate(text)));
         } else {
-            prompts_.message(kBadDate, PromptIcon::Exclamation, title_);
+            prompts_.message(kBadDateFormat, PromptIcon::Exclamation, title_);
             if (f == DateDebutCalcul)
                 e->clear();
             e->selectAll();

@@ -41,7 +41,6 @@ constexpr int kLabelCol = 2;
 
 QString noStartDateText() { return QStringLiteral("La date de début de calcul doit être renseignée."); }
 QString noEndDateText() { return QStringLiteral("La date d'échéance doit être renseignée."); }
-QString badFormatText() { return QStringLiteral("Le format de la date est incorrect."); }
 QString outOfRangeText()
 {
     return QStringLiteral("La date n'est pas comprise entre la date de début de calcul et la date d'échéance.");
@@ -212,7 +211,7 @@ void PaymentsGrid::onGrilleVersementsClick()
         return;
     }
     if (!gridDateFormatOk_ || !gridDateInRange_) {
-        message(gridDateFormatOk_ ? outOfRangeText() : badFormatText(), PromptIcon::Information);
+        message(gridDateFormatOk_ ? outOfRangeText() : kBadDateFormat, PromptIcon::Information);
         gridDateFormatOk_ = true;
         gridDateInRange_ = true;
         reopenRefusedDate();
