@@ -1,5 +1,6 @@
 #include "editablegrid.h"
 
+#include "common/applicationtitle.h"
 #include "common/datevalidity.h"
 #include "common/twips.h"
 
@@ -43,7 +44,7 @@ bool isMoveKey(int key)
 EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName, QWidget *parent)
     : QTableWidget(rows, columns, parent),
       prompts_(prompts),
-      title_(QStringLiteral("Calcul des Moratix")),
+      title_(applicationTitle()),
       calendarHeight_(kDefaultCalendarHeight),
       keypadHeight_(kDefaultKeypadHeight)
 {

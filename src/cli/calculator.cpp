@@ -6,6 +6,7 @@
 #include "calc/calculationrun.h"
 #include "calc/fieldsinuse.h"
 #include "casefiles/casefilereader.h"
+#include "common/applicationtitle.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
 #include "common/filetargets.h"
@@ -146,7 +147,7 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     else
         clock = std::make_unique<FixedClock>(*parseDate(o.today));
 
-    RunContext context(prompts, *clock, QStringLiteral("Calcul des Moratix"));
+    RunContext context(prompts, *clock, applicationTitle());
     context.workingRateFile = workingFile;
     context.countryTableFile = table;
     context.banqueDeFranceFile = folders.locate(kBanqueDeFranceFileName);
