@@ -14,6 +14,7 @@
 #include "calc/currencyamountmask.h"
 #include "calc/fieldsinuse.h"
 #include "calc/majorationdate.h"
+#include "calc/storedrunsettings.h"
 #include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
 #include "caseentry/datecalendar.h"
@@ -489,11 +490,7 @@ void MainWindow::runCalculation(OutputMode mode)
     run.workingRateFile = context_.folders.dataFile(kWorkingRateFileName);
     run.countryTableFile = context_.folders.dataFile(rates_->chosenTableFile());
     run.banqueDeFranceFile = context_.folders.dataFile(kBanqueDeFranceFileName);
-    run.settings.markerFlag = hasMarkerFlag(firm);
-    run.settings.anatocismeRule = settings::anatocismeRule(s);
-    run.settings.capitaliserRule = settings::capitaliserRule(s);
-    run.settings.currency = settings::currency(s);
-    run.settings.letterhead = settings::letterhead(s);
+    run.settings = storedRunSettings(s, hasMarkerFlag(firm));
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const RunOutcome outcome = RunCalculation(c, run);
