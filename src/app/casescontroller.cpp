@@ -6,6 +6,7 @@
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
+#include "common/applicationtitle.h"
 #include "common/prompts.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ void CasesController::RefreshCaseList()
         if (choice.unreachable != unreachableTold_) {
             unreachableTold_ = choice.unreachable;
             prompts_.message(unreachableCasesFolderMessage(choice), PromptIcon::Exclamation,
-                             MainWindow::applicationTitle());
+                             applicationTitle());
         }
     } else if (choice.folder != unreachableTold_) {
         casesFolder_ = choice.folder;
@@ -71,7 +72,7 @@ bool CasesController::saveCurrent()
         return true;
     prompts_.message(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.")
                          .arg(QDir::toNativeSeparators(casesFolder_)),
-                     PromptIcon::Critical, MainWindow::applicationTitle());
+                     PromptIcon::Critical, applicationTitle());
     return false;
 }
 
@@ -80,7 +81,7 @@ void CasesController::save()
     CaseFields *fields = window_.caseFields();
     const QString name = fields->caseNameBox()->currentText();
     if (name.isEmpty()) {
-        prompts_.message(kCaseNameRequired, PromptIcon::Exclamation, MainWindow::applicationTitle());
+        prompts_.message(kCaseNameRequired, PromptIcon::Exclamation, applicationTitle());
         fields->caseNameBox()->setFocus();
         return;
     }
@@ -102,7 +103,7 @@ void CasesController::save()
             break;
         }
     }
-    prompts_.message(kCaseSaved, PromptIcon::Information, MainWindow::applicationTitle());
+    prompts_.message(kCaseSaved, PromptIcon::Information, applicationTitle());
 }
 
 void CasesController::choose(int index)
@@ -119,7 +120,7 @@ void CasesController::choose(int index)
             box->setEditText(shownCaseName_);
         }
         if (!shownCaseName_.isEmpty() && modified()
-            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle())
+            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, applicationTitle())
             && !saveCurrent()) {
             // The case the user wanted kept and that could not be written stays in the window.
             const QSignalBlocker quiet(box);
@@ -146,14 +147,14 @@ void CasesController::load(const QString &fileName)
     const std::optional<CaseReadResult> read = ReadCaseFile(QDir(casesFolder_).filePath(fileName), true);
     if (!read) {
         prompts_.message(QStringLiteral("Le dossier %1 n'a pas pu être lu.").arg(fileName), PromptIcon::Exclamation,
-                         MainWindow::applicationTitle());
+                         applicationTitle());
         return;
     }
     window_.showCase(read->data);
     if (!read->warnings.isEmpty())
         prompts_.message(QStringLiteral("Certaines données du dossier n'ont pas pu être lues :\n")
                              + read->warnings.join(QLatin1Char('\n')),
-                         PromptIcon::Information, MainWindow::applicationTitle());
+                         PromptIcon::Information, applicationTitle());
     currentFileName_ = fileName;
     shownCaseName_ = window_.caseFields()->caseNameBox()->currentText();
 }
@@ -200,7 +201,7 @@ void CasesController::newCase()
     CaseFields *fields = window_.caseFields();
     fields->paymentsGrid()->commitEdit();
     if (!fields->caseNameBox()->currentText().isEmpty() && !currentFileName_.isEmpty() && modified()
-        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle())
+        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, applicationTitle())
         && !saveCurrent())
         return;
     window_.readIdentity();
@@ -219,7 +220,7 @@ void CasesController::deleteCase()
     CaseFields *fields = window_.caseFields();
     if (fields->caseNameBox()->currentText().isEmpty())
         return;
-    if (!prompts_.question(kDeleteCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
+    if (!prompts_.question(kDeleteCaseQuestion, PromptIcon::Question, applicationTitle()))
         return;
     // Only a case that has a file of its own can lose it.
     if (!currentFileName_.isEmpty())
@@ -236,7 +237,7 @@ bool CasesController::offerToSave()
     fields->paymentsGrid()->commitEdit();
     if (fields->caseNameBox()->currentText().isEmpty() || currentFileName_.isEmpty())
         return true;
-    if (modified() && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, MainWindow::applicationTitle()))
+    if (modified() && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, applicationTitle()))
         return saveCurrent();
     return true;
 }

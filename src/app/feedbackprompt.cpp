@@ -1,6 +1,7 @@
 #include "feedbackprompt.h"
 #include "yesnobuttons.h"
 
+#include "common/settings.h"
 #include "common/settingsstore.h"
 
 #include <QCheckBox>
@@ -58,8 +59,7 @@ FeedbackDialog::FeedbackDialog(SettingsStore &settings, QString contactPage, Url
 // Every way out (the buttons, the close box, Escape) passes here.
 void FeedbackDialog::done(int result)
 {
-    settings_.write(QStringLiteral("MessageFin"),
-                    noMore_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    settings::setEndMessageOff(settings_, noMore_->isChecked());
     QDialog::done(result);
 }
 

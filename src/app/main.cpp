@@ -8,6 +8,7 @@
 #include "qtfrench.h"
 #include "qtprompts.h"
 
+#include "common/applicationtitle.h"
 #include "common/clock.h"
 #include "common/datafolderlock.h"
 #include "common/settings.h"
@@ -41,7 +42,7 @@ int main(int argc, char *argv[])
     if (held == moratix::DataFolderLock::Outcome::HeldElsewhere
         || held == moratix::DataFolderLock::Outcome::HeldElsewhereSilent) {
         prompts.message(moratix::secondStartMessage(held, dataFolder), moratix::PromptIcon::Information,
-                        moratix::MainWindow::applicationTitle());
+                        moratix::applicationTitle());
         return 0;
     }
     moratix::installShippedFiles(folders);
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
                          moratix::UpdateAccess access{result.site, temp, *result.newerVersion,
                                                       moratix::makerDownloadPage(settings),
                                                       moratix::desktopUrlOpener(),
-                                                      moratix::MainWindow::applicationTitle()};
+                                                      moratix::applicationTitle()};
                          moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
                          offer.exec();
                          if (offer.installerStarted())

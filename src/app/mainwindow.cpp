@@ -11,8 +11,10 @@
 #include "windowgeometry.h"
 
 #include "calc/casedata.h"
+#include "calc/currencyamountmask.h"
 #include "calc/fieldsinuse.h"
 #include "calc/majorationdate.h"
+#include "calc/storedrunsettings.h"
 #include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
 #include "caseentry/datecalendar.h"
@@ -94,8 +96,8 @@ void MainWindow::buildWindow()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    const int width = px(kWindowWidthTwips);
-    const int height = px(kWindowHeightTwips) - 30; // less the title bar the design height counts
+    const int width = twipsToPixels(kWindowWidthTwips);
+    const int height = twipsToPixels(kWindowHeightTwips) - 30; // less the title bar the design height counts
     central->setFixedSize(width, height - menuBar()->sizeHint().height());
 
     rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
@@ -103,17 +105,17 @@ void MainWindow::buildWindow()
     rateFrameTitle_ = rates_->title();
     setRateFrameMarks(context_.rateFrameMarks);
 
-    const int left = px(60 + 2625 + 120);
+    const int left = twipsToPixels(60 + 2625 + 120);
     identity_ = new IdentityFrame(central);
-    identity_->setGeometry(left, px(90), px(12000), px(2145));
+    identity_->setGeometry(left, twipsToPixels(90), twipsToPixels(12000), twipsToPixels(2145));
 
     guide_ = new QLabel(kGuideLink, central);
     guide_->setObjectName(QStringLiteral("Label3"));
     connect(guide_, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
-    guide_->setGeometry(left, identity_->geometry().bottom() + 2, px(12000), 18);
+    guide_->setGeometry(left, identity_->geometry().bottom() + 2, twipsToPixels(12000), 18);
 
     caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
-    caseFields_->setGeometry(left, guide_->geometry().bottom() + 2, px(12000), px(6390));
+    caseFields_->setGeometry(left, guide_->geometry().bottom() + 2, twipsToPixels(12000), twipsToPixels(6390));
     caseFields_->setTitle(applicationTitle());
 
     auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
@@ -130,9 +132,9 @@ void MainWindow::buildWindow()
     noticeFont.setPointSizeF(noticeFont.pointSizeF() - 1);
     notice->setFont(noticeFont);
     constexpr int kNoticeWidth = 390;
-    const int noticeHeight = std::max(px(1200) - 26, notice->heightForWidth(kNoticeWidth));
-    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, px(12000), noticeHeight + 26);
-    notice->setGeometry(px(90), 20, kNoticeWidth, noticeHeight);
+    const int noticeHeight = std::max(twipsToPixels(1200) - 26, notice->heightForWidth(kNoticeWidth));
+    rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, twipsToPixels(12000), noticeHeight + 26);
+    notice->setGeometry(twipsToPixels(90), 20, kNoticeWidth, noticeHeight);
     label(QStringLiteral("Ajouter"), rateChanges, QRect(410, 22, 90, 22));
     ratePlus_ = new QLineEdit(rateChanges);
     ratePlus_->setObjectName(QStringLiteral("TxtTauxPlus"));
@@ -154,7 +156,8 @@ void MainWindow::buildWindow()
     majorationHelp_->setObjectName(QStringLiteral("FraMajoration"));
     static_cast<QFrame *>(majorationHelp_)->setFrameShape(QFrame::Box);
     majorationHelp_->setAutoFillBackground(true);
-    majorationHelp_->setGeometry(QRect(caseFields_->geometry().topLeft() + QPoint(40, 200), QSize(px(6495), px(3015))));
+    majorationHelp_->setGeometry(QRect(caseFields_->geometry().topLeft() + QPoint(40, 200),
+                                       QSize(twipsToPixels(6495), twipsToPixels(3015))));
     auto *helpText = new QLabel(kMajorationHelp, majorationHelp_);
     helpText->setWordWrap(true);
     helpText->setGeometry(12, 12, majorationHelp_->width() - 40, majorationHelp_->height() - 24);
@@ -252,14 +255,14 @@ void MainWindow::startUp()
     // side, the rate table, and loses the band on its right that only the aids use.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const int width = px(kWindowWidthTwips);
+        const int width = twipsToPixels(kWindowWidthTwips);
         const int frame = menuBar()->sizeHint().height() + 30; // menu and title bar
-        const bool tooShort = area.height() < px(kWindowHeightTwips);
+        const bool tooShort = area.height() < twipsToPixels(kWindowHeightTwips);
         if (tooShort)
             fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
         const int x = area.width() <= width ? area.x() : area.x() + (area.width() - width) / 2;
         const int room = area.height() - (centralWidget()->height() + frame);
-        move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, px(900)));
+        move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, twipsToPixels(900)));
     }
     setWindowTitle(applicationTitle() + QStringLiteral(" - Version ") + versionText());
     recoverWorkingCopy();
@@ -327,8 +330,7 @@ void MainWindow::showCase(const CaseData &c)
     // The amount as the field shows it after it is typed.
     if (!shown.initialAmount.isEmpty() && isDecimalText(shown.initialAmount))
         shown.initialAmount = formatNumber(leadingDecimalFrench(shown.initialAmount),
-                                           settings::currency(context_.settings) == 1 ? NumberMask::Amount0
-                                                                                      : NumberMask::Amount2);
+                                           amountMask(settings::currency(context_.settings)));
     rates_->choose(c.countryIndex, c.rateChoice);
     caseFields_->showCase(shown);
     ratePlus_->setText(c.ratePlus);
@@ -442,8 +444,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
     QApplication::processEvents();
     QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
-    context_.settings.write(QStringLiteral("OptionCalcul"), QString::number(rates_->frenchVariant()));
-    context_.settings.write(QStringLiteral("IndiceCmbPays"), QString::number(rates_->countryIndex()));
+    settings::setFrenchVariant(context_.settings, rates_->frenchVariant());
+    settings::setCountryIndex(context_.settings, rates_->countryIndex());
     clearResultDatabase(context_.folders.dataFile(kResultDatabaseFileName));
     const bool tableKept = rates_->offerToKeepEdits(rates_->frenchVariant());
     const bool caseKept = cases_->offerToSave();
@@ -488,11 +490,7 @@ void MainWindow::runCalculation(OutputMode mode)
     run.workingRateFile = context_.folders.dataFile(kWorkingRateFileName);
     run.countryTableFile = context_.folders.dataFile(rates_->chosenTableFile());
     run.banqueDeFranceFile = context_.folders.dataFile(kBanqueDeFranceFileName);
-    run.settings.markerFlag = hasMarkerFlag(firm);
-    run.settings.anatocismeRule = settings::anatocismeRule(s);
-    run.settings.capitaliserRule = settings::capitaliserRule(s);
-    run.settings.currency = settings::currency(s);
-    run.settings.letterhead = settings::letterhead(s);
+    run.settings = storedRunSettings(s, hasMarkerFlag(firm));
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const RunOutcome outcome = RunCalculation(c, run);

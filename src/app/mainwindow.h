@@ -2,6 +2,7 @@
 
 #include "app/urlopener.h"
 #include "calc/calculationrun.h"
+#include "common/applicationtitle.h"
 #include "common/datafolders.h"
 
 #include <QMainWindow>
@@ -40,8 +41,6 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowContext context, QWidget *parent = nullptr);
-
-    static QString applicationTitle() { return QStringLiteral("Calcul des Moratix"); }
 
     CaseFields *caseFields() const { return caseFields_; }
     IdentityFrame *identityFrame() const { return identity_; }

@@ -1,9 +1,10 @@
 #include "optionsdialog.h"
 
-#include "app/mainwindow.h"
+#include "common/applicationtitle.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
+#include "common/settingstable.h"
 #include "output/printers.h"
 
 #include <QCheckBox>
@@ -32,8 +33,6 @@ const QString kFolderRefused =
 // The window's place and height beside the main window, in pixels of 15 twips.
 const QPoint kOffsetFromMainWindow(50, 47);
 const int kHeight = 600;
-
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The cases must be listed from there: a folder that exists but cannot be read or entered
 // is as useless as a missing one.
@@ -181,25 +180,28 @@ void OptionsDialog::build()
 
 void OptionsDialog::load()
 {
-    const int currencyIndex = settings::toInt16(settings_.read(QStringLiteral("Monnaie")));
+    const int currencyIndex = settings::currency(settings_);
     // An index outside the list falls back on the first currency rather than showing none.
     currency_->setCurrentIndex(currencyIndex >= 0 && currencyIndex < currency_->count() ? currencyIndex : 0);
 
-    calendar_->setChecked(settings_.read(QStringLiteral("Calendrier")) == QLatin1String("1"));
-    keypad_->setChecked(settings_.read(QStringLiteral("Clavier")) == QLatin1String("1"));
-    letterhead_->setChecked(settings_.read(QStringLiteral("Entete")) == QLatin1String("1"));
-    noUpdates_->setChecked(settings_.read(QStringLiteral("Maj")) == QLatin1String("1"));
-    rateUpdate_->setChecked(settings_.read(QStringLiteral("MajTaux")) == QLatin1String("1"));
+    calendar_->setChecked(settings::calendarEnabled(settings_));
+    keypad_->setChecked(settings::keypadEnabled(settings_));
+    letterhead_->setChecked(settings::letterhead(settings_));
+    noUpdates_->setChecked(settings::noUpdateOffers(settings_));
+    // The box shows the stored text, not the value a missing one reads as: the window's
+    // start-up has stored it before the dialog can open, and a store it has not filled
+    // leaves the box empty, as the dialog has always shown it.
+    rateUpdate_->setChecked(settings_.read(settingName(Setting::RateUpdate)) == QLatin1String("1"));
 
-    // A text other than "0", "1" or empty selects neither button; it is then written back
+    // A text other than "0" or "1" selects neither button; it is then written back
     // unchanged.
-    anatocismeRead_ = settings_.read(QStringLiteral("Anatocisme"));
-    capitaliserRead_ = settings_.read(QStringLiteral("Capitaliser"));
-    if (anatocismeRead_.isEmpty() || anatocismeRead_ == QLatin1String("0"))
+    anatocismeRead_ = readSetting(settings_, Setting::Anatocisme);
+    capitaliserRead_ = readSetting(settings_, Setting::Capitaliser);
+    if (anatocismeRead_ == QLatin1String("0"))
         fromStart_->setChecked(true);
     else if (anatocismeRead_ == QLatin1String("1"))
         fromJudgment_->setChecked(true);
-    if (capitaliserRead_.isEmpty() || capitaliserRead_ == QLatin1String("0"))
+    if (capitaliserRead_ == QLatin1String("0"))
         yearEnd_->setChecked(true);
     else if (capitaliserRead_ == QLatin1String("1"))
         anniversary_->setChecked(true);
@@ -211,8 +213,8 @@ void OptionsDialog::load()
     const QStringList printers = availablePrinterNames();
     pdfPrinter_->addItems(printers);
     paperPrinter_->addItems(printers);
-    pdfPrinter_->setEditText(settings_.read(QStringLiteral("ImprimantePDF")));
-    paperPrinter_->setEditText(settings_.read(QStringLiteral("ImprimantePapier")));
+    pdfPrinter_->setEditText(settings::pdfPrinter(settings_));
+    paperPrinter_->setEditText(settings::paperPrinter(settings_));
 }
 
 int OptionsDialog::anatocismeValue() const
@@ -240,33 +242,33 @@ void OptionsDialog::emitCapitalisation()
 
 bool OptionsDialog::applyAndStore()
 {
-    settings_.write(QStringLiteral("Calendrier"), flag(calendar_->isChecked()));
-    settings_.write(QStringLiteral("Clavier"), flag(keypad_->isChecked()));
-    settings_.write(QStringLiteral("Entete"), flag(letterhead_->isChecked()));
-    settings_.write(QStringLiteral("Maj"), flag(noUpdates_->isChecked()));
-    settings_.write(QStringLiteral("MajTaux"), flag(rateUpdate_->isChecked()));
-    settings_.write(QStringLiteral("Monnaie"), QString::number(currency_->currentIndex()));
+    settings::setCalendarEnabled(settings_, calendar_->isChecked());
+    settings::setKeypadEnabled(settings_, keypad_->isChecked());
+    settings::setLetterhead(settings_, letterhead_->isChecked());
+    settings::setNoUpdateOffers(settings_, noUpdates_->isChecked());
+    settings::setRateUpdateFlag(settings_, rateUpdate_->isChecked());
+    settings::setCurrency(settings_, currency_->currentIndex());
     const bool anatocismeChosen = fromStart_->isChecked() || fromJudgment_->isChecked();
-    settings_.write(QStringLiteral("Anatocisme"),
-                    anatocismeChosen ? QString::number(anatocismeValue()) : anatocismeRead_);
+    writeSetting(settings_, Setting::Anatocisme,
+                 anatocismeChosen ? QString::number(anatocismeValue()) : anatocismeRead_);
     const bool capitaliserChosen = yearEnd_->isChecked() || anniversary_->isChecked();
-    settings_.write(QStringLiteral("Capitaliser"),
-                    capitaliserChosen ? QString::number(capitaliserValue()) : capitaliserRead_);
-    settings_.write(QStringLiteral("L211"), flag(l211_->isChecked()));
-    settings_.write(QStringLiteral("ImprimantePDF"), pdfPrinter_->currentText());
-    settings_.write(QStringLiteral("ImprimantePapier"), paperPrinter_->currentText());
+    writeSetting(settings_, Setting::Capitaliser,
+                 capitaliserChosen ? QString::number(capitaliserValue()) : capitaliserRead_);
+    settings::setL211Shown(settings_, l211_->isChecked());
+    settings::setPdfPrinter(settings_, pdfPrinter_->currentText());
+    settings::setPaperPrinter(settings_, paperPrinter_->currentText());
 
     bool folderAccepted = true;
     const QString chosen = folder_->text();
     if (!chosen.isEmpty() && QDir::cleanPath(QDir::fromNativeSeparators(chosen)) != QDir::cleanPath(casesFolder_)) {
         casesFolder_ = QDir::fromNativeSeparators(chosen);
         if (canBeListed(casesFolder_)) {
-            settings_.write(QStringLiteral("Dossier"), casesFolder_);
+            settings::setCasesFolder(settings_, casesFolder_);
         } else {
             // The stored folder is left as it was; until it is fixed the cases go to the
             // data folder's own.
-            casesFolder_ = QDir(dataFolder_).filePath(QStringLiteral("Dossiers"));
-            prompts_.message(kFolderRefused, PromptIcon::Critical, MainWindow::applicationTitle());
+            casesFolder_ = settings::fallbackCasesFolder(dataFolder_);
+            prompts_.message(kFolderRefused, PromptIcon::Critical, applicationTitle());
             folder_->selectAll();
             folder_->setFocus();
             folderAccepted = false;

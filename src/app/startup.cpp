@@ -2,6 +2,7 @@
 
 #include "common/firstrunsettings.h"
 #include "common/settingsstore.h"
+#include "common/settingstable.h"
 
 namespace moratix {
 
@@ -9,7 +10,7 @@ QString versionText() { return QStringLiteral(MORATIX_VERSION); }
 
 bool writeFirstRunSettings(SettingsStore &settings)
 {
-    if (!settings.read(QStringLiteral("Calendrier")).isEmpty())
+    if (!settings.read(settingName(Setting::Calendar)).isEmpty())
         return false;
     for (const auto &[name, value] : firstRunValues())
         settings.write(name, value);

@@ -2,6 +2,7 @@
 #include "yesnobuttons.h"
 
 #include "common/prompts.h"
+#include "common/settings.h"
 #include "common/settingsstore.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ UpdatePromptDialog::UpdatePromptDialog(SettingsStore &settings, Prompts &prompts
 
 void UpdatePromptDialog::answerNo()
 {
-    settings_.write(QStringLiteral("Maj"), remind_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    settings::setNoUpdateOffers(settings_, remind_->isChecked());
     reject();
 }
 

@@ -1,6 +1,7 @@
 #include "versioncheck.h"
 
 #include "common/settingsstore.h"
+#include "common/settingstable.h"
 #include "rates/ratedownload.h"
 
 #include <QCryptographicHash>
@@ -58,7 +59,9 @@ std::optional<PublishedVersion> parseVersionFile(const QStringList &lines)
 
 bool versionCheckWanted(const SettingsStore &settings)
 {
-    return settings.read(QStringLiteral("Maj")) == QLatin1String("0");
+    // The stored text itself, not its value when missing: a store the start-up has not
+    // filled never makes the program reach for the network on its own.
+    return settings.read(settingName(Setting::NoUpdateOffers)) == QLatin1String("0");
 }
 
 bool newerVersionOffered(const SettingsStore &settings, const SiteAccess &site, const QString &tempFolder,

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "common/twips.h"
+
 #include <QRect>
 
 namespace moratix {
 
-// The window's design sizes are kept in twips, 15 to a pixel at 100 % scaling.
-constexpr int px(int twips) { return (twips + 7) / 15; }
-
+// The window's design sizes are kept in twips (common/twips.h).
 constexpr QRect twipRect(int left, int top, int width, int height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 constexpr int kWindowWidthTwips = 17400;

@@ -3,6 +3,8 @@
 #include "calculationinput.h"
 #include "resultline.h"
 
+#include "common/datevalidity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +57,6 @@ inline const QString kAmountRequired = QStringLiteral("Le montant est obligatoir
 inline const QString kStartDateRequired = QStringLiteral("La date de début de calcul est obligatoire.");
 inline const QString kEndDateRequired = QStringLiteral("La date d'échéance est obligatoire.");
 inline const QString kL211DateRequired = QStringLiteral("Veuillez indiquer une date.");
-inline const QString kBadDateFormat = QStringLiteral("Le format de la date est incorrect.");
 // `line` counted from 1, as the grid's rows are read.
 inline QString undatedPaymentText(int line)
 {

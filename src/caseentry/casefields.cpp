@@ -8,6 +8,7 @@
 
 #include "rates/rategrid.h"
 
+#include "calc/currencyamountmask.h"
 #include "common/clock.h"
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
@@ -38,8 +39,6 @@ constexpr int kRowStep = 28;
 constexpr int kRowHeight = 22;
 
 int rowY(int row) { return kFirstRowY + row * kRowStep; }
-
-const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
 
 } // namespace
 
@@ -552,7 +551,7 @@ void CaseFields::dateLostFocus(Field f)
         if (IsValidDate(text)) {
             e->setText(formatDate(*parseDate(text)));
         } else {
-            prompts_.message(kBadDate, PromptIcon::Exclamation, title_);
+            prompts_.message(kBadDateFormat, PromptIcon::Exclamation, title_);
             if (f == DateDebutCalcul)
                 e->clear();
             e->selectAll();
@@ -611,7 +610,7 @@ void CaseFields::amountLostFocus()
     const QString text = e->text();
     if (!text.isEmpty()) {
         if (isDecimalText(text)) {
-            const NumberMask mask = settings_.currency == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
+            const NumberMask mask = amountMask(settings_.currency);
             e->setText(formatNumber(leadingDecimalFrench(text), mask));
         } else {
             e->selectAll();

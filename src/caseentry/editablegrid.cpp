@@ -1,6 +1,8 @@
 #include "editablegrid.h"
 
+#include "common/applicationtitle.h"
 #include "common/datevalidity.h"
+#include "common/twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,13 +16,10 @@ namespace moratix {
 
 namespace {
 
-// The window was laid out in twips; 15 twips make a pixel at 100 % scaling.
-constexpr int px(int twips) { return twips / 15; }
-
 // The aids stand this far right of the frame that holds the grid.
 constexpr int kAidGapTwips = 120;
 constexpr int kDefaultCalendarHeight = 190;
-constexpr int kDefaultKeypadHeight = px(2775);
+constexpr int kDefaultKeypadHeight = twipsToPixels(2775);
 
 // A pasted text may carry tabs, line breaks or other control characters; a line break
 // would split its line in the file the grid is written to.
@@ -45,7 +44,7 @@ bool isMoveKey(int key)
 EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName, QWidget *parent)
     : QTableWidget(rows, columns, parent),
       prompts_(prompts),
-      title_(QStringLiteral("Calcul des Moratix")),
+      title_(applicationTitle()),
       calendarHeight_(kDefaultCalendarHeight),
       keypadHeight_(kDefaultKeypadHeight)
 {
@@ -340,7 +339,7 @@ QPoint EditableGrid::frameTopLeftInWindow() const
 
 int EditableGrid::besideFrameX() const
 {
-    return frameTopLeftInWindow().x() + holdingFrame()->width() + px(kAidGapTwips);
+    return frameTopLeftInWindow().x() + holdingFrame()->width() + twipsToPixels(kAidGapTwips);
 }
 
 int EditableGrid::rowTopInWindow(int row) const

@@ -1,5 +1,7 @@
 #include "keypad.h"
 
+#include "common/twips.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -30,7 +32,7 @@ Keypad::Keypad(QWidget *parent)
     // It stands over the grids: without a background of its own their text shows between
     // the keys.
     setAutoFillBackground(true);
-    setFixedSize(kWidthTwips / 15, kHeightTwips / 15);
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     display_ = new QLineEdit(this);
     display_->setObjectName(QStringLiteral("TxtMontant"));

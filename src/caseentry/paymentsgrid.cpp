@@ -1,8 +1,10 @@
 #include "paymentsgrid.h"
 
+#include "calc/currencyamountmask.h"
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
+#include "common/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +20,6 @@
 namespace moratix {
 
 namespace {
-
-// The window was laid out in twips; 15 twips make a pixel at 100 % scaling.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kDateColumnTwips = 1500;
 constexpr int kAmountColumnTwips = 1650;
@@ -42,7 +41,6 @@ constexpr int kLabelCol = 2;
 
 QString noStartDateText() { return QStringLiteral("La date de début de calcul doit être renseignée."); }
 QString noEndDateText() { return QStringLiteral("La date d'échéance doit être renseignée."); }
-QString badFormatText() { return QStringLiteral("Le format de la date est incorrect."); }
 QString outOfRangeText()
 {
     return QStringLiteral("La date n'est pas comprise entre la date de début de calcul et la date d'échéance.");
@@ -115,7 +113,7 @@ QString PaymentsGrid::amountText(const Decimal &amount) const
 {
     if (amount.isZero())
         return QString();
-    const NumberMask mask = currency_ == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
+    const NumberMask mask = amountMask(currency_);
     return (amount > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + formatNumber(amount, mask);
 }
 
@@ -151,10 +149,11 @@ void PaymentsGrid::showLabelCell(int row)
 
 void PaymentsGrid::layoutColumns()
 {
-    setColumnWidth(kDateCol, px(kDateColumnTwips));
-    setColumnWidth(kAmountCol, px(kAmountColumnTwips));
-    const int rest = width() - px(kDateColumnTwips) - px(kAmountColumnTwips) - px(kLabelReserveTwips);
-    setColumnWidth(kLabelCol, std::max(rest, px(kDateColumnTwips)));
+    setColumnWidth(kDateCol, twipsToPixels(kDateColumnTwips));
+    setColumnWidth(kAmountCol, twipsToPixels(kAmountColumnTwips));
+    const int rest = width() - twipsToPixels(kDateColumnTwips) - twipsToPixels(kAmountColumnTwips)
+                     - twipsToPixels(kLabelReserveTwips);
+    setColumnWidth(kLabelCol, std::max(rest, twipsToPixels(kDateColumnTwips)));
 }
 
 void PaymentsGrid::RefreshPaymentsGrid()
@@ -212,7 +211,7 @@ void PaymentsGrid::onGrilleVersementsClick()
         return;
     }
     if (!gridDateFormatOk_ || !gridDateInRange_) {
-        message(gridDateFormatOk_ ? outOfRangeText() : badFormatText(), PromptIcon::Information);
+        message(gridDateFormatOk_ ? outOfRangeText() : kBadDateFormat, PromptIcon::Information);
         gridDateFormatOk_ = true;
         gridDateInRange_ = true;
         reopenRefusedDate();
@@ -308,19 +307,19 @@ bool PaymentsGrid::eventFilter(QObject *watched, QEvent *event)
 QPoint PaymentsGrid::calendarPosition(int row) const
 {
     const QWidget *win = window();
-    int top = rowTopInWindow(row) + px(60);
-    const int bottom = win->height() - px(kBottomMarginTwips);
+    int top = rowTopInWindow(row) + twipsToPixels(60);
+    const int bottom = win->height() - twipsToPixels(kBottomMarginTwips);
     if (top + calendarHeight_ > bottom)
         top = bottom - calendarHeight_;
-    const int left = mapTo(win, QPoint(0, 0)).x() + columnWidth(kDateCol) + px(60);
+    const int left = mapTo(win, QPoint(0, 0)).x() + columnWidth(kDateCol) + twipsToPixels(60);
     return QPoint(left, top);
 }
 
 // One row above the cell, right of the frame that holds the grid.
 QPoint PaymentsGrid::keypadPosition(int row) const
 {
-    int top = rowTopInWindow(row) - rowHeight(row) + px(60);
-    const int bottom = window()->height() - px(kBottomMarginTwips);
+    int top = rowTopInWindow(row) - rowHeight(row) + twipsToPixels(60);
+    const int bottom = window()->height() - twipsToPixels(kBottomMarginTwips);
     if (top + keypadHeight_ > bottom)
         top = bottom - keypadHeight_;
     return QPoint(besideFrameX(), top);

@@ -4,7 +4,9 @@
 #include "casefilewriter.h"
 
 #include "common/cp1252.h"
+#include "common/settings.h"
 #include "common/settingsstore.h"
+#include "common/settingstable.h"
 #include "common/textfile.h"
 
 #include <QDir>
@@ -16,7 +18,6 @@ namespace moratix {
 
 namespace {
 
-const QString kCasesSetting = QStringLiteral("Dossier");
 
 bool usable(const QString &folder)
 {
@@ -44,10 +45,10 @@ QString caseNameIn(const QString &path)
 
 CasesFolderChoice usableCasesFolder(const SettingsStore &settings, const QString &dataFolder)
 {
-    const QString chosen = settings.read(kCasesSetting);
+    const QString chosen = readSetting(settings, Setting::CasesFolder);
     if (usable(chosen))
         return {chosen, QString()};
-    const QString fallback = QDir(dataFolder).filePath(QStringLiteral("Dossiers"));
+    const QString fallback = settings::fallbackCasesFolder(dataFolder);
     QDir().mkpath(fallback);
     return {fallback, chosen};
 }

@@ -5,12 +5,13 @@
 
 #include "calc/calculationrun.h"
 #include "calc/fieldsinuse.h"
+#include "calc/storedrunsettings.h"
 #include "casefiles/casefilereader.h"
+#include "common/applicationtitle.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
 #include "common/filetargets.h"
 #include "common/firstrunsettings.h"
-#include "common/settings.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
 #include "output/identityfile.h"
@@ -26,9 +27,6 @@ namespace moratix::cli {
 
 namespace {
 
-const QStringList kRunSettings = {QStringLiteral("Anatocisme"), QStringLiteral("Capitaliser"),
-                                  QStringLiteral("Monnaie"), QStringLiteral("Entete")};
-
 CalculatorResult stop(int status, QStringList errors)
 {
     CalculatorResult r;
@@ -43,7 +41,7 @@ CalculatorResult stop(int status, QStringList errors)
 void copyRunSettings(const CliOptions &o, SettingsStore &runStore)
 {
     const SettingsStore user;
-    for (const QString &name : kRunSettings)
+    for (const QString &name : runSettingNames())
         runStore.write(name, o.settingOverrides.value(name, readOrFirstRunValue(user, name)));
 }
 
@@ -146,15 +144,11 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     else
         clock = std::make_unique<FixedClock>(*parseDate(o.today));
 
-    RunContext context(prompts, *clock, QStringLiteral("Calcul des Moratix"));
+    RunContext context(prompts, *clock, applicationTitle());
     context.workingRateFile = workingFile;
     context.countryTableFile = table;
     context.banqueDeFranceFile = folders.locate(kBanqueDeFranceFileName);
-    context.settings.markerFlag = hasMarkerFlag(identity.identity);
-    context.settings.anatocismeRule = settings::anatocismeRule(runSettings);
-    context.settings.capitaliserRule = settings::capitaliserRule(runSettings);
-    context.settings.currency = settings::currency(runSettings);
-    context.settings.letterhead = settings::letterhead(runSettings);
+    context.settings = storedRunSettings(runSettings, hasMarkerFlag(identity.identity));
 
     const RunOutcome outcome = RunCalculation(caseData, context);
     errors << prompts.messages();

@@ -1,13 +1,11 @@
 #include "clioptions.h"
 
+#include "calc/storedrunsettings.h"
 #include "common/date.h"
 
 namespace moratix::cli {
 
 namespace {
-
-const QStringList kOverridable = {QStringLiteral("Anatocisme"), QStringLiteral("Capitaliser"),
-                                  QStringLiteral("Monnaie"), QStringLiteral("Entete")};
 
 ParsedOptions failure(const QString &error) { return ParsedOptions{std::nullopt, error}; }
 
@@ -55,7 +53,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
             if (!value(v) || !v.contains(QLatin1Char('=')))
                 return failure(QStringLiteral("L'option --set attend NOM=VALEUR."));
             const QString name = v.section(QLatin1Char('='), 0, 0);
-            if (!kOverridable.contains(name))
+            if (!runSettingNames().contains(name))
                 return failure(QStringLiteral("Réglage inconnu pour --set : %1 (Anatocisme, Capitaliser, Monnaie ou Entete).").arg(name));
             o.settingOverrides.insert(name, v.section(QLatin1Char('='), 1));
         } else if (arg == QLatin1String("--today")) {

@@ -1,5 +1,6 @@
 #include "statementformats.h"
 
+#include "calc/currencyamountmask.h"
 #include "common/numbermasks.h"
 #include "output/statementterms.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
-NumberMask amountMask(const GlobalRow &g)
-{
-    return g.monnaie == 1 ? NumberMask::Amount0 : NumberMask::Amount2;
-}
-
-QString amount(const Decimal &value, const GlobalRow &g) { return formatNumber(value, amountMask(g)); }
+QString amount(const Decimal &value, const GlobalRow &g) { return formatNumber(value, amountMask(g.monnaie)); }
 
 // A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
 // form, the decimal itself ("Taux": 7.11).

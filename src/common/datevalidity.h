@@ -10,4 +10,7 @@ bool IsLeapYear(int year);
 // the case fields and grids accept.
 bool IsValidDate(const QString &text);
 
+// What the user is told of a date text that is not one.
+inline const QString kBadDateFormat = QStringLiteral("Le format de la date est incorrect.");
+
 } // namespace moratix

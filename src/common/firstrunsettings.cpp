@@ -1,15 +1,17 @@
 #include "firstrunsettings.h"
 
 #include "settingsstore.h"
+#include "settingstable.h"
 
 namespace moratix {
 
 std::vector<std::pair<QString, QString>> firstRunValues()
 {
-    return {{QStringLiteral("Calendrier"), QStringLiteral("0")}, {QStringLiteral("Capitaliser"), QStringLiteral("1")},
-            {QStringLiteral("Clavier"), QStringLiteral("0")},    {QStringLiteral("Entete"), QStringLiteral("1")},
-            {QStringLiteral("Anatocisme"), QStringLiteral("1")}, {QStringLiteral("Maj"), QStringLiteral("0")},
-            {QStringLiteral("MajTaux"), QStringLiteral("1")},    {QStringLiteral("Monnaie"), QStringLiteral("0")}};
+    std::vector<std::pair<QString, QString>> values;
+    for (const SettingRow &row : settingRows())
+        if (row.firstRunValue)
+            values.emplace_back(QLatin1String(row.name), QLatin1String(row.firstRunValue));
+    return values;
 }
 
 QString readOrFirstRunValue(const SettingsStore &store, const QString &name)
@@ -17,9 +19,9 @@ QString readOrFirstRunValue(const SettingsStore &store, const QString &name)
     const QString stored = store.read(name);
     if (!stored.isEmpty())
         return stored;
-    for (const auto &[setting, value] : firstRunValues())
-        if (setting == name)
-            return value;
+    for (const SettingRow &row : settingRows())
+        if (row.firstRunValue && name == QLatin1String(row.name))
+            return QLatin1String(row.firstRunValue);
     return QString();
 }
 

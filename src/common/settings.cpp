@@ -1,8 +1,8 @@
 #include "settings.h"
 
-#include "firstrunsettings.h"
 #include "numberparse.h"
 #include "settingsstore.h"
+#include "settingstable.h"
 
 #include <QDir>
 #include <cmath>
@@ -11,14 +11,24 @@ namespace moratix::settings {
 
 namespace {
 
-bool flag(const SettingsStore &store, const char *name)
+bool flag(const SettingsStore &store, Setting setting)
 {
-    return store.read(QLatin1String(name)) == QLatin1String("1");
+    return readSetting(store, setting) == QLatin1String("1");
 }
 
-int number(const SettingsStore &store, const char *name)
+int number(const SettingsStore &store, Setting setting)
 {
-    return toInt16(store.read(QLatin1String(name)));
+    return toInt16(readSetting(store, setting));
+}
+
+void setFlag(SettingsStore &store, Setting setting, bool on)
+{
+    writeSetting(store, setting, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void setNumber(SettingsStore &store, Setting setting, int value)
+{
+    writeSetting(store, setting, QString::number(value));
 }
 
 } // namespace
@@ -31,43 +41,60 @@ int toInt16(const QString &text)
     return static_cast<int>(v);
 }
 
-bool calendarEnabled(const SettingsStore &store) { return flag(store, "Calendrier"); }
-bool keypadEnabled(const SettingsStore &store) { return flag(store, "Clavier"); }
-bool letterhead(const SettingsStore &store) { return flag(store, "Entete"); }
-bool noUpdateOffers(const SettingsStore &store) { return flag(store, "Maj"); }
-int currency(const SettingsStore &store) { return number(store, "Monnaie"); }
-int anatocismeRule(const SettingsStore &store) { return number(store, "Anatocisme"); }
-int capitaliserRule(const SettingsStore &store) { return number(store, "Capitaliser"); }
-int countryIndex(const SettingsStore &store) { return number(store, "IndiceCmbPays"); }
-bool endMessageOff(const SettingsStore &store) { return flag(store, "MessageFin"); }
-QString pdfPrinter(const SettingsStore &store) { return store.read(QStringLiteral("ImprimantePDF")); }
-QString paperPrinter(const SettingsStore &store) { return store.read(QStringLiteral("ImprimantePapier")); }
-
-// A store without the value belongs to a machine where the window's start-up has not run
-// yet, and that start-up writes its first-run value: read it as that.
-bool rateUpdateFlag(const SettingsStore &store)
-{
-    return readOrFirstRunValue(store, QStringLiteral("MajTaux")) == QLatin1String("1");
-}
+bool calendarEnabled(const SettingsStore &store) { return flag(store, Setting::Calendar); }
+bool keypadEnabled(const SettingsStore &store) { return flag(store, Setting::Keypad); }
+bool letterhead(const SettingsStore &store) { return flag(store, Setting::Letterhead); }
+bool noUpdateOffers(const SettingsStore &store) { return flag(store, Setting::NoUpdateOffers); }
+bool rateUpdateFlag(const SettingsStore &store) { return flag(store, Setting::RateUpdate); }
+int currency(const SettingsStore &store) { return number(store, Setting::Currency); }
+int anatocismeRule(const SettingsStore &store) { return number(store, Setting::Anatocisme); }
+int capitaliserRule(const SettingsStore &store) { return number(store, Setting::Capitaliser); }
+int countryIndex(const SettingsStore &store) { return number(store, Setting::CountryIndex); }
+bool endMessageOff(const SettingsStore &store) { return flag(store, Setting::EndMessageOff); }
+QString pdfPrinter(const SettingsStore &store) { return readSetting(store, Setting::PdfPrinter); }
+QString paperPrinter(const SettingsStore &store) { return readSetting(store, Setting::PaperPrinter); }
+QString frenchVariant(const SettingsStore &store) { return readSetting(store, Setting::FrenchVariant); }
 
 bool l211Shown(const SettingsStore &store)
 {
-    const QString v = store.read(QStringLiteral("L211"));
-    return !v.isEmpty() && v != QLatin1String("0");
+    return readSetting(store, Setting::L211) != QLatin1String("0");
 }
 
 QString casesFolder(const SettingsStore &store, const QString &dataFolder)
 {
-    const QString v = store.read(QStringLiteral("Dossier"));
-    if (!v.isEmpty())
-        return v;
-    return QDir(dataFolder).filePath(QStringLiteral("Dossiers"));
+    const QString v = readSetting(store, Setting::CasesFolder);
+    return v.isEmpty() ? fallbackCasesFolder(dataFolder) : v;
 }
 
-QString frenchVariant(const SettingsStore &store)
+void setCalendarEnabled(SettingsStore &store, bool on) { setFlag(store, Setting::Calendar, on); }
+void setKeypadEnabled(SettingsStore &store, bool on) { setFlag(store, Setting::Keypad, on); }
+void setLetterhead(SettingsStore &store, bool on) { setFlag(store, Setting::Letterhead, on); }
+void setNoUpdateOffers(SettingsStore &store, bool on) { setFlag(store, Setting::NoUpdateOffers, on); }
+void setRateUpdateFlag(SettingsStore &store, bool on) { setFlag(store, Setting::RateUpdate, on); }
+void setCurrency(SettingsStore &store, int currency) { setNumber(store, Setting::Currency, currency); }
+void setL211Shown(SettingsStore &store, bool on) { setFlag(store, Setting::L211, on); }
+void setCountryIndex(SettingsStore &store, int index) { setNumber(store, Setting::CountryIndex, index); }
+void setFrenchVariant(SettingsStore &store, int variant) { setNumber(store, Setting::FrenchVariant, variant); }
+void setEndMessageOff(SettingsStore &store, bool off) { setFlag(store, Setting::EndMessageOff, off); }
+
+void setCasesFolder(SettingsStore &store, const QString &folder)
 {
-    const QString v = store.read(QStringLiteral("OptionCalcul"));
-    return v.isEmpty() ? QStringLiteral("1") : v;
+    writeSetting(store, Setting::CasesFolder, folder);
+}
+
+void setPdfPrinter(SettingsStore &store, const QString &printer)
+{
+    writeSetting(store, Setting::PdfPrinter, printer);
+}
+
+void setPaperPrinter(SettingsStore &store, const QString &printer)
+{
+    writeSetting(store, Setting::PaperPrinter, printer);
+}
+
+QString fallbackCasesFolder(const QString &dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("Dossiers"));
 }
 
 } // namespace moratix::settings

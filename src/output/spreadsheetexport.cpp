@@ -3,6 +3,7 @@
 #include "celltext.h"
 #include "statementterms.h"
 
+#include "calc/currencyrounding.h"
 #include "common/numbermasks.h"
 
 #include <QByteArray>
@@ -165,7 +166,7 @@ std::vector<Run> letterheadRuns(const GlobalRow &g)
 // comma, the currency after it. Pacific francs are whole units.
 QString initialAmountText(const GlobalRow &g)
 {
-    if (g.monnaie == 1)
+    if (g.monnaie == CurrencyPacificFranc)
         return formatNumber(g.montant, NumberMask::Amount0).remove(QLatin1Char(' ')) + QStringLiteral(" XPF");
     return formatNumber(g.montant, NumberMask::Amount2).remove(QLatin1Char(' ')) + QStringLiteral(" €");
 }
@@ -361,7 +362,7 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead,
         *err = LXW_ERROR_PARAMETER_VALIDATION;
         return false;
     }
-    const Formats fmt(wb, tables.global.monnaie == 1);
+    const Formats fmt(wb, tables.global.monnaie == CurrencyPacificFranc);
     layOutPage(ws);
 
     const bool named = letterhead && firmNameTyped(tables.global.nom);

@@ -3,6 +3,7 @@
 #include "statementterms.h"
 #include "titlefit.h"
 
+#include "calc/currencyamountmask.h"
 #include "common/frenchdates.h"
 #include "common/numbermasks.h"
 
@@ -50,9 +51,11 @@ Qt::Alignment alignmentOf(int column)
     return Qt::AlignRight;
 }
 
-QString currencySuffix(int monnaie) { return monnaie == 1 ? QStringLiteral(" F CFP") : QStringLiteral(" €"); }
+QString currencySuffix(int monnaie)
+{
+    return monnaie == CurrencyPacificFranc ? QStringLiteral(" F CFP") : QStringLiteral(" €");
+}
 
-NumberMask amountMask(int monnaie) { return monnaie == 1 ? NumberMask::Amount0 : NumberMask::Amount2; }
 
 // Days and rates stay empty where they are 0; a figure that means nothing on a line (the
 // interest of a payment, the amount of a majoration) is left out rather than shown as 0.

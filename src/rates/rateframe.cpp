@@ -6,6 +6,7 @@
 
 #include "calc/calculationinput.h"
 #include "calc/workingratetable.h"
+#include "common/applicationtitle.h"
 #include "common/prompts.h"
 #include "common/textfile.h"
 
@@ -20,7 +21,6 @@ namespace moratix {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Calcul des Moratix");
 
 } // namespace
 
@@ -64,7 +64,7 @@ RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QStr
     stale_->hide();
 
     grid_ = new RateGrid(prompts_, this);
-    grid_->setTitle(kTitle);
+    grid_->setTitle(applicationTitle());
     grid_->setWorkingFile(QDir(dataFolder_).filePath(kWorkingRateFileName));
 }
 
@@ -117,11 +117,12 @@ bool RateFrame::offerToKeepEdits(int choiceBefore)
     const QDir data(dataFolder_);
     if (!IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
                              countryIndex(), settings_)
-        || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, kTitle))
+        || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, applicationTitle()))
         return true;
     if (SaveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore))
         return true;
-    prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical, kTitle);
+    prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical,
+                     applicationTitle());
     return false;
 }
 
@@ -194,7 +195,8 @@ void RateFrame::selectCountryTable()
         // The working file still holds the table chosen before: a calculation would take
         // its rates for the new table's. Without it the run says the table is missing.
         QFile::remove(data.filePath(kWorkingRateFileName));
-        prompts_.message(kRateTableNotLoaded.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical, kTitle);
+        prompts_.message(kRateTableNotLoaded.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical,
+                         applicationTitle());
     }
     grid_->reload();
     lastCountry_ = countryIndex();

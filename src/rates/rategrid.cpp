@@ -4,6 +4,7 @@
 #include "common/datevalidity.h"
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
+#include "common/twips.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -15,9 +16,6 @@
 namespace moratix {
 
 namespace {
-
-// The window was laid out in twips; 15 twips make a pixel at 100 % scaling.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kRateColumnTwips = 800;
 // Room kept for the vertical scroll bar beside the date column.
@@ -89,9 +87,9 @@ Qt::Alignment RateGrid::cellAlignment(int col) const
 
 void RateGrid::layoutColumns()
 {
-    setColumnWidth(kRateCol, px(kRateColumnTwips));
-    const int rest = width() - px(kRateColumnTwips) - px(kScrollBarReserveTwips);
-    setColumnWidth(kDateCol, std::max(rest, px(kRateColumnTwips)));
+    setColumnWidth(kRateCol, twipsToPixels(kRateColumnTwips));
+    const int rest = width() - twipsToPixels(kRateColumnTwips) - twipsToPixels(kScrollBarReserveTwips);
+    setColumnWidth(kDateCol, std::max(rest, twipsToPixels(kRateColumnTwips)));
 }
 
 void RateGrid::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #include "common/firstrunsettings.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
+#include "common/settingstable.h"
 
 #include <QDir>
 #include <QFile>
@@ -369,6 +370,35 @@ private slots:
         SettingsStore s(ini_);
         store(s, name, value);
         QCOMPARE(readers.at(name)(s), expected);
+    }
+
+    // Each setting has its own row and its own stored name, so that no two readers meet
+    // in one value by mistake.
+    void everySettingHasOneRow()
+    {
+        QSet<QString> names;
+        for (const SettingRow &row : settingRows()) {
+            QCOMPARE(settingRow(row.setting).name, row.name);
+            QVERIFY2(!names.contains(QLatin1String(row.name)), row.name);
+            names.insert(QLatin1String(row.name));
+        }
+    }
+
+    // What a setter stores, its getter reads back.
+    void settersWriteWhatGettersRead()
+    {
+        SettingsStore s(ini_);
+        settings::setRateUpdateFlag(s, false);
+        QVERIFY(!settings::rateUpdateFlag(s));
+        QCOMPARE(s.read(QStringLiteral("MajTaux")), QStringLiteral("0"));
+        settings::setCurrency(s, 1);
+        QCOMPARE(settings::currency(s), 1);
+        settings::setL211Shown(s, true);
+        QVERIFY(settings::l211Shown(s));
+        settings::setCasesFolder(s, QStringLiteral("/srv/cabinet"));
+        QCOMPARE(settings::casesFolder(s, QStringLiteral("/ailleurs")), QStringLiteral("/srv/cabinet"));
+        settings::setFrenchVariant(s, 3);
+        QCOMPARE(settings::frenchVariant(s), QStringLiteral("3"));
     }
 };
 
