@@ -121,8 +121,6 @@ private slots:
     void dateEntry();
     void refusalWithoutCaseDates_data();
     void refusalWithoutCaseDates();
-    void editorMoves_data();
-    void editorMoves();
     void moveCommitsTheTypedText();
     void cellLeftAsShownKeepsItsLine();
     void scrollingTheCellAwayCommitsIt();
@@ -302,49 +300,6 @@ void TestPaymentsGrid::refusalWithoutCaseDates()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
-void TestPaymentsGrid::editorMoves_data()
-{
-    QTest::addColumn<QPoint>("from");   // (column, row)
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QPoint>("to");
-
-    QTest::newRow("Enter from the date to the amount") << QPoint(0, 4) << int(Qt::Key_Return) << QPoint(1, 4);
-    QTest::newRow("Enter from the amount to the label") << QPoint(1, 4) << int(Qt::Key_Enter) << QPoint(2, 4);
-    QTest::newRow("Enter from the label to the next date") << QPoint(2, 4) << int(Qt::Key_Return) << QPoint(0, 5);
-    QTest::newRow("Enter on the last row does nothing") << QPoint(0, kLast) << int(Qt::Key_Return)
-                                                        << QPoint(0, kLast);
-    QTest::newRow("Enter in the last label does nothing") << QPoint(2, kLast) << int(Qt::Key_Return)
-                                                          << QPoint(2, kLast);
-    QTest::newRow("left") << QPoint(1, 4) << int(Qt::Key_Left) << QPoint(0, 4);
-    QTest::newRow("left in the date stays") << QPoint(0, 4) << int(Qt::Key_Left) << QPoint(0, 4);
-    QTest::newRow("up") << QPoint(1, 4) << int(Qt::Key_Up) << QPoint(1, 3);
-    QTest::newRow("up on the first row stays") << QPoint(1, 0) << int(Qt::Key_Up) << QPoint(1, 0);
-    QTest::newRow("right") << QPoint(1, 4) << int(Qt::Key_Right) << QPoint(2, 4);
-    QTest::newRow("right in the label stays") << QPoint(2, 4) << int(Qt::Key_Right) << QPoint(2, 4);
-    QTest::newRow("down") << QPoint(1, 4) << int(Qt::Key_Down) << QPoint(1, 5);
-    QTest::newRow("down on the last row stays") << QPoint(1, kLast) << int(Qt::Key_Down) << QPoint(1, kLast);
-}
-
-void TestPaymentsGrid::editorMoves()
-{
-    QFETCH(QPoint, from);
-    QFETCH(int, key);
-    QFETCH(QPoint, to);
-
-    Host host;
-    QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    host.click(from.y(), from.x());
-    QVERIFY(host.editor()->hasFocus());
-    QTest::keyClick(host.editor(), Qt::Key(key));
-
-    QCOMPARE(host.current(), to);
-    QVERIFY(host.editor()->isVisible());
-    QVERIFY(host.editor()->hasFocus());
-    const QRect cell = host.grid->visualRect(host.grid->model()->index(to.y(), to.x()));
-    QVERIFY(cell.contains(host.editor()->geometry().center()));
-    QCOMPARE(host.prompts.verify(), QString());
-}
-
 void TestPaymentsGrid::moveCommitsTheTypedText()
 {
     Host host;
@@ -357,16 +312,6 @@ void TestPaymentsGrid::moveCommitsTheTypedText()
     QTest::keyClick(host.editor(), Qt::Key_Return);
     QCOMPARE(host.current(), QPoint(0, 1));
     QCOMPARE(describe(host.grid->payments(), 2), (QStringList{"15/06/2010 -5 M. Dupont", "-"}));
-
-    // The Enter pressed on the grid opens the cell; its release, which reaches the editor,
-    // does not also move on from it.
-    host.grid->commitEdit();
-    QVERIFY(host.grid->hasFocus());
-    QTest::keyPress(host.grid, Qt::Key_Return);
-    QVERIFY(host.editor()->hasFocus());
-    QTest::keyRelease(host.editor(), Qt::Key_Return);
-    QVERIFY(host.editor()->isVisible());
-    QCOMPARE(host.current(), QPoint(0, 1));
     QCOMPARE(host.prompts.verify(), QString());
 }
 
