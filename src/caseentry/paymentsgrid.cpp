@@ -86,11 +86,6 @@ void PaymentsGrid::setCurrency(int monnaie)
         showAmountCell(row);
 }
 
-QString PaymentsGrid::frameToolTip()
-{
-    return QStringLiteral("Pour les augmentations entrer un montant négatif.");
-}
-
 void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
 {
     dropEditor();

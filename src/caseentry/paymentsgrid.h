@@ -30,9 +30,6 @@ public:
     // Setting Monnaie: 0 amounts in cents, 1 whole amounts.
     void setCurrency(int monnaie);
 
-    // Tooltip of the frame "Versements / Suppléments" that holds the grid.
-    static QString frameToolTip();
-
     // Always kMaxPayments entries.
     const std::vector<PaymentLine> &payments() const { return payments_.lines(); }
     // Cut or padded to kMaxPayments; an open editor is dropped, not committed: the lines
