@@ -84,7 +84,7 @@ void TestReportOutput::previewCoversTheScreen()
 {
     Fixture f;
     QWidget *preview = ShowReport(QStringLiteral("Moratix"), OutputMode::Display, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(preview);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(preview->frameGeometry().topLeft(), screen.topLeft());
@@ -103,7 +103,7 @@ void TestReportOutput::pdfWithoutPrinterShowsTheHelp()
 {
     Fixture f;
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.helpShown, 1);
     QVERIFY(f.clipboard.isEmpty());
 }
@@ -117,7 +117,7 @@ void TestReportOutput::builtInPdfEntryAsksWhereAndWrites()
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf"));
     f.prompts.expectSaveFileName(proposal, target);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo(target).size() > 1000);
 }
 
@@ -129,7 +129,7 @@ void TestReportOutput::builtInPdfEntryCancelled()
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf")),
         std::nullopt);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
@@ -140,7 +140,7 @@ void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
     f.settings.write(QStringLiteral("ImprimantePDF"), QStringLiteral("Imprimante PDF absente"));
     f.prompts.expectMessage(kPdfFailed, PromptIcon::Critical);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.clipboard, QStringList{"Dupont.pdf"});
 }
 
@@ -151,14 +151,14 @@ void TestReportOutput::printWithoutAnyPrinterFails()
     Fixture f;
     f.prompts.expectMessage(kPrintFailed, PromptIcon::Critical);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::workbookWrittenAndOpened()
 {
     Fixture f;
     ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const QString workbook = f.dir.filePath(QStringLiteral("Temp.xlsx"));
     QVERIFY(QFileInfo(workbook).size() > 1000);
     QCOMPARE(f.opened, QList<QUrl>{QUrl::fromLocalFile(workbook)});
@@ -173,7 +173,7 @@ void TestReportOutput::workbookWithoutProgramToOpenIt()
                                 .arg(QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Temp.xlsx")))),
                             PromptIcon::Critical);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.prompts.titles(), QStringList{"Moratix"});
 }
 
@@ -197,7 +197,7 @@ void TestReportOutput::missingDatabaseFailsEachMode()
     db.close();
     f.prompts.expectMessage(message, PromptIcon::Critical);
     QVERIFY(!ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::storeKeepsThePreviousResultOnFailure()
@@ -211,7 +211,7 @@ void TestReportOutput::storeKeepsThePreviousResultOnFailure()
     CaseData c;
     f.prompts.expectMessageStartingWith(QStringLiteral("Impossible"), PromptIcon::Critical);
     QVERIFY(!storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Display, f.context));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::storeWritesTheRunThenShowsIt()
@@ -230,7 +230,7 @@ void TestReportOutput::storeWritesTheRunThenShowsIt()
     CaseData c;
     c.name = QStringLiteral("Lambert");
     QVERIFY(storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Spreadsheet, f.context));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(kResultDatabaseFileName));
     QVERIFY(stored);
     QCOMPARE(stored->global.nomDossier, QStringLiteral("Lambert"));
@@ -277,7 +277,7 @@ void TestReportOutput::outputsNeverReplaceAPipe()
     } else {
         ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context);
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     QVERIFY(f.opened.isEmpty());
 }
