@@ -1,5 +1,7 @@
 #include "paymentlist.h"
 
+#include "common/sortinplace.h"
+
 #include <algorithm>
 
 namespace moratix {
@@ -9,11 +11,6 @@ namespace {
 bool isEmptyLine(const PaymentLine &p)
 {
     return p.date.isNull() && p.amount.isZero() && p.label.isEmpty();
-}
-
-bool sameLine(const PaymentLine &a, const PaymentLine &b)
-{
-    return a.date == b.date && a.amount == b.amount && a.label == b.label;
 }
 
 } // namespace
@@ -78,27 +75,13 @@ int PaymentList::repeatMonthly(int row, int months)
     return copies;
 }
 
-// Every dated line with an amount takes part, in a stable order: lines of the same day stay
+// Every dated line with an amount is sorted, in a stable order: lines of the same day stay
 // in the order they were typed, and empty or undated lines keep their rows.
 bool PaymentList::sortByDate()
 {
-    std::vector<std::size_t> places;
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!lines_[i].amount.isZero() && !lines_[i].date.isNull())
-            places.push_back(i);
-    std::vector<PaymentLine> sorted;
-    sorted.reserve(places.size());
-    for (std::size_t i : places)
-        sorted.push_back(lines_[i]);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const PaymentLine &a, const PaymentLine &b) { return a.date < b.date; });
-    bool moved = false;
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        PaymentLine &target = lines_[places[k]];
-        moved = moved || !sameLine(target, sorted[k]);
-        target = sorted[k];
-    }
-    return moved;
+    return stableSortInPlace(
+        lines_, [](const PaymentLine &p) { return !p.amount.isZero() && !p.date.isNull(); },
+        [](const PaymentLine &p) { return p.date; });
 }
 
 } // namespace moratix
