@@ -14,7 +14,6 @@ using namespace moratix;
 
 namespace {
 
-// Target: under 50 ms wall, under 50 MB peak.
 void BM_CalcProcessJson(benchmark::State &state)
 {
     QTemporaryDir dir;

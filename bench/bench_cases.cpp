@@ -19,7 +19,6 @@ using namespace moratix;
 
 namespace {
 
-// Target: under 1 s.
 void BM_ListFolderOf5000Cases(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -34,8 +33,7 @@ void BM_ListFolderOf5000Cases(benchmark::State &state)
     state.counters["cases"] = static_cast<double>(listed);
 }
 
-// A case of 950 payments chosen in the list, read and shown in the window. Target: under
-// 100 ms.
+// A case of 950 payments chosen in the list, read and shown in the window.
 void BM_Load950PaymentCase(benchmark::State &state)
 {
     QTemporaryDir dir;

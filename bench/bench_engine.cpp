@@ -21,13 +21,10 @@ void runEngine(benchmark::State &state, const CalculationInput &input)
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-// Target: under 50 us.
 void BM_TypicalCase(benchmark::State &state) { runEngine(state, inputOf(typicalCase())); }
 
-// Target: under 5 ms.
 void BM_LargestCase(benchmark::State &state) { runEngine(state, inputOf(largestCase())); }
 
-// Target: under 20 ms.
 void BM_DayByDayTenYears(benchmark::State &state)
 {
     CalculationInput in = inputOf(typicalCase());

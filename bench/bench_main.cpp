@@ -1,6 +1,7 @@
 // The benchmarks run inside an application object, offscreen unless told otherwise, since
 // the report and the preview need one. After them comes one table of every benchmark
-// against its target; the exit status is 1 when one missed it.
+// against the target written for it in benchtargets.cpp; the exit status is 1 when one
+// missed it.
 #include "memoryprobe.h"
 #include "targetreporter.h"
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-// Target: under 150 MB.
 void BM_Memory950PaymentCaseWithStatement(benchmark::State &state)
 {
     char self[] = "/proc/self/exe";

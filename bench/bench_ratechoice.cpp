@@ -23,7 +23,7 @@ QStringList hundredRows(double base)
     return lines;
 }
 
-// Switching between two tables of 100 rows: copy, load, sort, save, show. Target: 50 ms.
+// Switching between two tables of 100 rows: copy, load, sort, save, show.
 void BM_SwitchTables100Rows(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -45,7 +45,7 @@ void BM_SwitchTables100Rows(benchmark::State &state)
 }
 
 // The start-up's connectivity test and table refresh against the default address, which
-// no resolver knows. Target: at most 3 s added to the start-up.
+// no resolver knows.
 void BM_StartUpWithSiteUnreachable(benchmark::State &state)
 {
     QTemporaryDir dir;

@@ -17,7 +17,6 @@ using namespace moratix;
 
 namespace {
 
-// Target: under 1 s.
 void BM_Pdf2000Lines(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -32,7 +31,7 @@ void BM_Pdf2000Lines(benchmark::State &state)
     state.counters["pages"] = StatementReport(tables, QStringLiteral("Moratix"), Date::fromYmd(2026, 12, 13)).pageCountA4();
 }
 
-// From the database to the preview window shown with its first page drawn. Target: under 1 s.
+// From the database to the preview window shown with its first page drawn.
 void BM_Preview2000Lines(benchmark::State &state)
 {
     QTemporaryDir dir;

@@ -10,7 +10,7 @@ using namespace moratix;
 
 namespace {
 
-// Target: under 100 ms. The file is rewritten over, as every calculation does.
+// The file is rewritten over, as every calculation does.
 void BM_WriteResultDatabase2000Lines(benchmark::State &state)
 {
     const ResultTables tables = bench::longStatement(2000);

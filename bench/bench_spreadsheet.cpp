@@ -10,7 +10,6 @@ using namespace moratix;
 
 namespace {
 
-// Target: under 300 ms.
 void BM_WriteWorkbook2000Lines(benchmark::State &state)
 {
     const ResultTables tables = bench::longStatement(2000);

@@ -15,7 +15,7 @@ using namespace moratix;
 namespace {
 
 // From nothing to the main window shown and painted, on a data folder already set up (as
-// on every start after the first). Target: under 0.5 s.
+// on every start after the first).
 void BM_MainWindowShown(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -37,7 +37,7 @@ void BM_MainWindowShown(benchmark::State &state)
 }
 
 // Closing the window: the choice stored, the result database emptied, the working copy
-// removed, no question to answer. Target: under 0.3 s.
+// removed, no question to answer.
 void BM_ShutDown(benchmark::State &state)
 {
     QTemporaryDir dir;

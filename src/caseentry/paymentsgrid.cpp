@@ -46,16 +46,10 @@ QString outOfRangeText()
     return QStringLiteral("La date n'est pas comprise entre la date de début de calcul et la date d'échéance.");
 }
 
-bool isEmptyLine(const PaymentLine &p)
-{
-    return p.date.isNull() && p.amount.isZero() && p.label.isEmpty();
-}
-
 } // namespace
 
 PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
-    : EditableGrid(prompts, kMaxPayments, 3, QStringLiteral("Text2"), parent),
-      payments_(kMaxPayments)
+    : EditableGrid(prompts, kMaxPayments, 3, QStringLiteral("Text2"), parent)
 {
     setObjectName(QStringLiteral("GrilleVersements"));
     setToolTip(QStringLiteral("Entrer un montant négatif pour les versements ou un montant positif pour des "
@@ -90,19 +84,13 @@ void PaymentsGrid::setCurrency(int monnaie)
         showAmountCell(row);
 }
 
-QString PaymentsGrid::frameToolTip()
-{
-    return QStringLiteral("Pour les augmentations entrer un montant négatif.");
-}
-
 void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
 {
     dropEditor();
     gridDateFormatOk_ = true;
     gridDateInRange_ = true;
     refusedDateText_.clear();
-    payments.resize(kMaxPayments);
-    payments_ = std::move(payments);
+    payments_ = PaymentList(std::move(payments));
     RefreshPaymentsGrid();
 }
 
@@ -126,13 +114,13 @@ Qt::Alignment PaymentsGrid::cellAlignment(int col) const
 
 void PaymentsGrid::showDateCell(int row)
 {
-    const Date d = payments_[static_cast<std::size_t>(row)].date;
+    const Date d = payments_.at(row).date;
     setCell(row, kDateCol, d.isNull() ? QString() : formatDate(d));
 }
 
 void PaymentsGrid::showAmountCell(int row)
 {
-    const Decimal amount = payments_[static_cast<std::size_t>(row)].amount;
+    const Decimal amount = payments_.at(row).amount;
     setCell(row, kAmountCol, amountText(amount));
     if (QTableWidgetItem *it = item(row, kAmountCol)) {
         if (amount < 0)
@@ -144,7 +132,7 @@ void PaymentsGrid::showAmountCell(int row)
 
 void PaymentsGrid::showLabelCell(int row)
 {
-    setCell(row, kLabelCol, payments_[static_cast<std::size_t>(row)].label);
+    setCell(row, kLabelCol, payments_.at(row).label);
 }
 
 void PaymentsGrid::layoutColumns()
@@ -237,7 +225,7 @@ void PaymentsGrid::reopenRefusedDate()
 
 void PaymentsGrid::commitCellText(int row, int col, const QString &text)
 {
-    PaymentLine &line = payments_[static_cast<std::size_t>(row)];
+    PaymentLine &line = payments_.at(row);
     const PaymentLine before = line;
 
     if (col == kDateCol) {
@@ -357,7 +345,7 @@ void PaymentsGrid::acceptCalendarDate(Date date)
         return;
     }
 
-    PaymentLine &line = payments_[static_cast<std::size_t>(row)];
+    PaymentLine &line = payments_.at(row);
     const bool changed = line.date != date;
     line.date = date;
     setCell(row, kDateCol, formatDate(date));
@@ -389,7 +377,7 @@ void PaymentsGrid::acceptKeypadText(const QString &display)
     if (!v.isZero() && v.isValid() && v <= kLargestAmount && -v <= kLargestAmount) {
         // The keypad's figure is taken to the cent, as its transfer writes it.
         const Decimal amount = v.roundedHalfAway(2);
-        PaymentLine &line = payments_[static_cast<std::size_t>(row)];
+        PaymentLine &line = payments_.at(row);
         changed = line.amount != amount;
         line.amount = amount;
         showAmountCell(row);
@@ -412,29 +400,10 @@ void PaymentsGrid::acceptKeypadText(const QString &display)
 // ---------------------------------------------------------------------------------------
 // Sorting
 
-// Every dated line with an amount takes part, in a stable order: lines of the same day stay
-// in the order they were typed, and empty or undated lines keep their rows.
 void PaymentsGrid::SortPaymentsByDate()
 {
     commitEdit();
-    std::vector<std::size_t> places;
-    for (std::size_t i = 0; i < payments_.size(); ++i)
-        if (!payments_[i].amount.isZero() && !payments_[i].date.isNull())
-            places.push_back(i);
-    std::vector<PaymentLine> lines;
-    lines.reserve(places.size());
-    for (std::size_t i : places)
-        lines.push_back(payments_[i]);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const PaymentLine &a, const PaymentLine &b) { return a.date < b.date; });
-    bool moved = false;
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        PaymentLine &target = payments_[places[k]];
-        if (target.date != lines[k].date || target.amount != lines[k].amount || target.label != lines[k].label)
-            moved = true;
-        target = lines[k];
-    }
-    if (moved)
+    if (payments_.sortByDate())
         emit paymentsEdited();
 }
 
@@ -508,26 +477,24 @@ void PaymentsGrid::onLineMenuItem(int item)
 
 bool PaymentsGrid::insertLineBelow(int row)
 {
-    if (row < 0 || row >= kMaxPayments - 1)
-        return false;
-    // The last line falls off the grid; a filled one would be lost.
-    if (!isEmptyLine(payments_.back())) {
+    switch (payments_.insertBelow(row)) {
+    case PaymentList::Insertion::Inserted:
+        RefreshPaymentsGrid();
+        return true;
+    case PaymentList::Insertion::LastLineFilled:
         message(QStringLiteral("La dernière ligne de la grille est remplie : aucune ligne ne peut être insérée."),
                 PromptIcon::Information);
         return false;
+    case PaymentList::Insertion::NoLineBelow:
+        break;
     }
-    payments_.insert(payments_.begin() + row + 1, PaymentLine{});
-    payments_.pop_back();
-    RefreshPaymentsGrid();
-    return true;
+    return false;
 }
 
 bool PaymentsGrid::deleteLine(int row)
 {
-    if (row < 0 || row >= kMaxPayments)
+    if (!payments_.remove(row))
         return false;
-    payments_.erase(payments_.begin() + row);
-    payments_.push_back(PaymentLine{});
     RefreshPaymentsGrid();
     return true;
 }
@@ -537,10 +504,7 @@ bool PaymentsGrid::repeatLine(int row)
 {
     if (row < 0 || row >= kMaxPayments)
         return false;
-    if (cellText(row, kDateCol).isEmpty() || cellText(row, kAmountCol).isEmpty())
-        return false;
-    const PaymentLine source = payments_[static_cast<std::size_t>(row)];
-    if (source.date.isNull() || source.amount.isZero())
+    if (cellText(row, kDateCol).isEmpty() || cellText(row, kAmountCol).isEmpty() || !payments_.canRepeat(row))
         return false;
 
     const std::optional<QString> answer = prompts_.input(QStringLiteral("Entrer le nombre de mois à répéter"),
@@ -552,16 +516,7 @@ bool PaymentsGrid::repeatLine(int row)
         return false;
     const int wanted = rounded > kMaxPayments ? kMaxPayments : static_cast<int>(rounded);
 
-    // The copies may only take the free lines at the end of the grid: pushing filled lines
-    // past the last row would lose them.
-    int lastUsed = row;
-    for (int i = kMaxPayments - 1; i > row; --i)
-        if (!isEmptyLine(payments_[static_cast<std::size_t>(i)])) {
-            lastUsed = i;
-            break;
-        }
-    const int room = kMaxPayments - 1 - lastUsed;
-    const int n = std::min(wanted, room);
+    const int n = payments_.repeatMonthly(row, wanted);
     if (n < wanted) {
         if (n == 0)
             message(QStringLiteral("La grille est limitée à 950 lignes : aucune ligne n'a pu être répétée."),
@@ -578,16 +533,6 @@ bool PaymentsGrid::repeatLine(int row)
     }
     if (n == 0)
         return false;
-
-    std::vector<PaymentLine> copies;
-    Date date = source.date;
-    for (int k = 0; k < n; ++k) {
-        date = addMonths(date, 1);
-        copies.push_back(PaymentLine{date, source.amount, source.label});
-    }
-    payments_.insert(payments_.begin() + row + 1, copies.begin(), copies.end());
-    payments_.resize(kMaxPayments);
-    SortPaymentsByDate();
     RefreshPaymentsGrid();
     return true;
 }

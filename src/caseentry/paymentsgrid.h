@@ -2,6 +2,7 @@
 
 #include "calc/calculationinput.h"
 #include "caseentry/editablegrid.h"
+#include "caseentry/paymentlist.h"
 #include "common/date.h"
 #include "common/prompts.h"
 
@@ -29,11 +30,8 @@ public:
     // Setting Monnaie: 0 amounts in cents, 1 whole amounts.
     void setCurrency(int monnaie);
 
-    // Tooltip of the frame "Versements / Suppléments" that holds the grid.
-    static QString frameToolTip();
-
     // Always kMaxPayments entries.
-    const std::vector<PaymentLine> &payments() const { return payments_; }
+    const std::vector<PaymentLine> &payments() const { return payments_.lines(); }
     // Cut or padded to kMaxPayments; an open editor is dropped, not committed: the lines
     // it was typed over are gone.
     void setPayments(std::vector<PaymentLine> payments);
@@ -91,7 +89,7 @@ private:
     std::function<QString()> endText_;
     int currency_ = 0;
 
-    std::vector<PaymentLine> payments_;
+    PaymentList payments_;
 
     QMenu *lineMenu_ = nullptr;     // OptionIS
     int menuRow_ = 0;

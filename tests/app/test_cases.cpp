@@ -134,17 +134,17 @@ void TestCases::saveThenReloadGivesTheSameCase()
     f.typeCase("Me Dupré & fils", "2 000,00");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.click("CmdEnregistrer");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo::exists(f.casesFolder() + "/Me_Dupr____fils.dos"));
     QVERIFY(f.fields()->newCaseButton()->isVisible() || !f.window->isVisible());
 
     f.click("CmdNouveauDossier");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
     QCOMPARE(f.fields()->paymentsGrid()->payments()[0].amount.toDouble(), 0.0);
 
     f.cases()->choose(f.indexOf("Me Dupré & fils"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const CaseData c = f.window->currentCase();
     QCOMPARE(c.name, QStringLiteral("Me Dupré & fils"));
     QCOMPARE(c.initialAmount, QStringLiteral("2 000,00"));
@@ -175,7 +175,7 @@ void TestCases::leavingAModifiedCaseAsks()
     SaveCaseFile(f.casesFolder(), QStringLiteral("Beta.dos"), second);
     f.open();
     f.cases()->choose(f.indexOf("Alpha"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     // Choosing it again reloads nothing and asks nothing.
     f.edit(F::MontantInitial)->setText("3 000,00");
     f.cases()->choose(f.indexOf("Alpha"));
@@ -184,13 +184,13 @@ void TestCases::leavingAModifiedCaseAsks()
     f.prompts.expectQuestion(kSaveCaseQuestion, answer, PromptIcon::Question);
     f.names()->setCurrentIndex(f.indexOf("Beta"));
     f.cases()->choose(f.indexOf("Beta"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.window->currentCase().name, QStringLiteral("Beta"));
     QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").initialAmount,
              answer ? QStringLiteral("3 000,00") : QStringLiteral("1 000,00"));
     // An unchanged case is left without a question.
     f.cases()->choose(f.indexOf("Alpha"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestCases::typedNameSelectsTheExistingCase()
@@ -234,7 +234,7 @@ void TestCases::typingANewNameKeepsTheOldCase()
     f.typeCase("Alpha", "1 000,00");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.click("CmdEnregistrer");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 
     QLineEdit *name = f.names()->lineEdit();
     QTest::mouseClick(name, Qt::LeftButton);
@@ -249,7 +249,7 @@ void TestCases::typingANewNameKeepsTheOldCase()
     f.edit(F::MontantInitial)->setText("2 500,00");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 
     QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").name, QStringLiteral("Alpha"));
     QCOMPARE(caseFile(f.casesFolder() + "/Alpha.dos").initialAmount, QStringLiteral("1 000,00"));
@@ -272,7 +272,7 @@ void TestCases::newCaseResetsTheFields()
     f.cases()->typedName();
     f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
     f.click("CmdNouveauDossier");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateApplication, F::DateDebutCalcul,
                                  F::DateEcheance, F::DateMajoration, F::DateCapitaliser})
         QCOMPARE(f.edit(field)->text(), QString());
@@ -302,7 +302,7 @@ void TestCases::deleteRemovesExactlyTheCaseFile()
     QVERIFY(QFileInfo::exists(f.casesFolder() + "/Delta.dos"));
     f.prompts.expectQuestion(kDeleteCaseQuestion, true, PromptIcon::Question);
     f.click("CmdSupprimer");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QStringList left = QDir(f.casesFolder()).entryList(QDir::Files);
     left.removeAll(kWorkingCopyName);
     QCOMPARE(left, (QStringList{"Epsilon.dos", "notes.txt"}));
@@ -324,7 +324,7 @@ void TestCases::marketRatesLeaveTheJudgmentOut()
     // The comparison blanks them the same way: the case reads as unchanged.
     f.edit(F::DateJugement)->setText("15/03/2021");
     QVERIFY(!IsCaseModified(f.casesFolder(), f.cases()->currentFileName(), f.window->currentCase()));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestCases::loadedCaseKeepsTheLayoutOfItsTable_data()
@@ -378,7 +378,7 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
     // From another table, the case brings its own back.
     f.chooseTable(0, rateChoice == RateChoiceEcb ? RateChoiceIndividuals : RateChoiceEcb);
     f.cases()->choose(f.indexOf("Omega"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.rates()->countryIndex(), country);
     QCOMPARE(static_cast<QCheckBox *>(f.widget(F::L211))->isChecked(), l211);
     QCOMPARE(f.overlaps(), QStringList());
@@ -395,7 +395,7 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
         QCOMPARE(f.overlaps(), QStringList());
         QCOMPARE(f.layout(), plain.layout());
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestCases::listHasNoLimitAndSkipsWorkingCopies()
@@ -441,16 +441,16 @@ void TestCases::everySavedCaseIsListedAndKept()
     f.typeCase(name, "1 234,00");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.click("CmdEnregistrer");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(f.indexOf(name) >= 0);
     f.window->close();
     f.open();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(f.indexOf(name) >= 0);
     f.cases()->choose(f.indexOf(name));
     QCOMPARE(f.window->currentCase().name, name);
     QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 234,00"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestCases::unusableFolderFallsBack_data()
@@ -476,14 +476,14 @@ void TestCases::unusableFolderFallsBack()
                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(f.casesFolder())),
                             PromptIcon::Exclamation);
     f.open();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
     QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
     if (comesBack)
         QVERIFY(QDir().mkpath(path));
     // Said once: listing again (each return to the window does) asks nothing more.
     f.cases()->RefreshCaseList();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
     QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
 }
@@ -523,7 +523,7 @@ void TestCases::sameStoredNameNeverOverwritesAnotherCase()
     f.cases()->typedName();
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.click("CmdEnregistrer");
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(caseFile(f.casesFolder() + "/Dupont_.dos").initialAmount, QStringLiteral("999,00"));
     QCOMPARE(caseFile(f.casesFolder() + "/Dupont__2.dos").name, QStringLiteral("Dupont!"));
 }

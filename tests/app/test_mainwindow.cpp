@@ -189,7 +189,7 @@ void TestMainWindow::windowAsDesigned()
         QVERIFY2(f.window->findChild<QWidget *>(QString::fromUtf8(name)), name);
     // ChkL211 stays hidden until the setting shows it.
     QVERIFY(!f.widget(F::L211)->isVisible());
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 // The help texts every user reads, each written out as it must read.
@@ -261,7 +261,7 @@ void TestMainWindow::linksSayWhyNothingOpened()
     } else {
         f.window->findChild<QAction *>(menu)->trigger();
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened.arg(data))});
 }
 
@@ -278,13 +278,13 @@ void TestMainWindow::endBeforeStartSaidOnce()
     f.type(F::DateEcheance, "09/05/2010");
     f.edit(F::DateDebutCalcul)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(QApplication::focusWidget(), f.edit(F::DateEcheance));
     QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
     // Equal dates pass.
     f.type(F::DateEcheance, "10/05/2010");
     f.leave(F::DateEcheance);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::badDates_data()
@@ -310,7 +310,7 @@ void TestMainWindow::badDates()
     f.type(F::Field(field), typed);
     f.leave(F::Field(field));
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.edit(F::Field(field))->text(), shown);
     if (!valid)
         QCOMPARE(QApplication::focusWidget(), f.edit(F::Field(field)));
@@ -346,7 +346,7 @@ void TestMainWindow::refusedDateKeepsTheFocus()
     f.leave(F::Field(field));
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(QApplication::focusWidget(), e);
     QCOMPARE(e->text(), left);
     QCOMPARE(e->selectedText(), left);
@@ -426,7 +426,7 @@ void TestMainWindow::clickIntoAFieldReplacesItsText()
     f.leave(F::Field(field));
     QApplication::processEvents();
     QCOMPARE(e->text(), after);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::proposalsOnEntry()
@@ -449,7 +449,7 @@ void TestMainWindow::proposalsOnEntry()
     f.edit(F::DateMajoration)->setFocus(Qt::MouseFocusReason);
     f.edit(F::DateCapitaliser)->setFocus(Qt::MouseFocusReason);
     QCOMPARE(f.edit(F::DateCapitaliser)->text(), QStringLiteral("31/12/2010"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::enterChain()
@@ -478,7 +478,7 @@ void TestMainWindow::enterChain()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.widget(next));
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::majorationSkippedWithoutRate()
@@ -568,7 +568,7 @@ void TestMainWindow::wholeCaseToStatement()
     QCOMPARE(QApplication::focusWidget(), f.edit(F::TauxMajoration));
     static_cast<QPushButton *>(f.widget(F::Afficher))->click();
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> stored =
         readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
     QVERIFY(stored);
@@ -618,7 +618,7 @@ void TestMainWindow::majorationDateShownBeforeTheRun()
     f.edit(F::DateMajoration)->clear();
     static_cast<QPushButton *>(f.widget(F::Afficher))->click();
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 
     QCOMPARE(f.edit(F::DateMajoration)->text(), shown);
     const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
@@ -668,7 +668,7 @@ void TestMainWindow::rateNotesShownOnceAfterTheStatement()
         f.prompts.expectMessage(message, PromptIcon::Information);
     static_cast<QPushButton *>(f.widget(F::Afficher))->click();
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     // The statement carries the notes itself.
     const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
     QVERIFY(stored);
@@ -685,7 +685,7 @@ void TestMainWindow::requiredFieldsStopTheRun()
     f.prompts.expectMessage(QStringLiteral("Le montant est obligatoire."), PromptIcon::Exclamation);
     static_cast<QPushButton *>(f.widget(F::Afficher))->click();
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
 }
 
@@ -730,7 +730,7 @@ void TestMainWindow::undatedPaymentStopsEveryOutput()
                             PromptIcon::Exclamation);
     f.window->findChild<QPushButton *>(button)->click();
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::hostileTextsDoNotCrash()
@@ -756,7 +756,7 @@ void TestMainWindow::hostileTextsDoNotCrash()
             QApplication::processEvents();
         }
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::calendarFillsTheDateFields()
@@ -812,7 +812,7 @@ void TestMainWindow::optionsActAtOnce()
     options->close();
     QCOMPARE(f.settings.read(QStringLiteral("L211")), QStringLiteral("1"));
     QVERIFY(f.fields()->settings().calendarEnabled);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     // The closed dialog goes while the window stays, and the menu opens a fresh one.
     const QPointer<QDialog> closed = options;
     QTRY_VERIFY(closed.isNull());
@@ -831,13 +831,13 @@ void TestMainWindow::newCaseLeavesNoFieldInTheFocusColour()
     f.type(F::MontantInitial, "1000");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     f.type(F::MontantInitial, "2000");
     QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
     f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
     QTest::mouseClick(f.fields()->newCaseButton(), Qt::LeftButton);
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateDebutCalcul, F::DateEcheance})
         QCOMPARE(f.edit(field)->palette().color(QPalette::Base), normal);
 }

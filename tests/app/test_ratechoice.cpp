@@ -103,7 +103,7 @@ void TestRateChoice::fieldsFollowTheTable()
     QVERIFY(!static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
     QCOMPARE(f.rates()->chosenTableFile(), QStringLiteral("Taux2Suisse.txt"));
     QCOMPARE(f.rates()->grid()->table().rows.size(), std::size_t(2));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestRateChoice::editedTableOfferedForSaving_data()
@@ -140,7 +140,7 @@ void TestRateChoice::editedTableOfferedForSaving()
     if (asked)
         f.prompts.expectQuestion(kRateTableModifiedQuestion, true, PromptIcon::Question);
     f.country(1);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const QStringList saved = *readTextLines(f.data() + "/" + edited);
     QCOMPARE(saved.contains(QStringLiteral("01/01/2030;9")), asked);
     if (asked && country == 0)
@@ -238,7 +238,7 @@ void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
         if (keypad->isVisible())
             QCOMPARE(keypad->pos(), QPoint(payments->mapTo(f.window->centralWidget(), QPoint(payments->width() + 8, 0)).x(),
                                            amount->mapTo(f.window->centralWidget(), QPoint(0, -8)).y()));
-        QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+        QCOMPARE(f.verify(), QString());
     }
 }
 
@@ -330,7 +330,7 @@ void TestRateChoice::hiddenFieldsComeBackWithTheirTable()
     QCOMPARE(kept.majorationRate, QStringLiteral("3,00"));
     QCOMPARE(kept.applicationDate, QStringLiteral("20/04/2021"));
     QCOMPARE(kept.majorationDate, QStringLiteral("21/06/2021"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 QTEST_MAIN(TestRateChoice)

@@ -147,7 +147,7 @@ void TestSameStatement::windowAndCalculatorAgree()
         f.prompts.expectMessage(rateNote, PromptIcon::Information);
     static_cast<QPushButton *>(f.widget(F::Afficher))->click();
     QApplication::processEvents();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));
     QVERIFY(shown);
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -155,7 +155,7 @@ void TestSameStatement::windowAndCalculatorAgree()
             w->close();
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer"))->click();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const QString saved = QDir(f.cases()).filePath(f.window->cases()->currentFileName());
     QVERIFY2(QFileInfo::exists(saved), qPrintable(saved));
 

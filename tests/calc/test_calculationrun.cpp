@@ -125,7 +125,7 @@ void TestCalculationRun::mandatoryFields()
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
     const RunOutcome outcome = RunCalculation(caseData, context);
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
     QCOMPARE(prompts.titles(), QStringList{kTitle});
     QVERIFY(!outcome.completed);
     QCOMPARE(int(outcome.focus), focus);
@@ -145,7 +145,7 @@ void TestCalculationRun::banqueDeFranceTableComesBackAfterEveryRun()
         FixedClock clock(Date::fromYmd(2024, 1, 1));
         RunContext context = contextFor(f, prompts, clock);
         const RunOutcome outcome = RunCalculation(c, context);
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
         QCOMPARE(outcome.completed, complete);
         QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/1999;4,5"});
         if (complete)
@@ -164,7 +164,7 @@ void TestCalculationRun::l211NeedsADate()
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
     const RunOutcome outcome = RunCalculation(c, context);
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
     QCOMPARE(int(outcome.focus), int(CaseField::JudgmentDate));
     // The run ends at once: the working table is not replaced.
     QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/2023;4"});
@@ -200,7 +200,7 @@ void TestCalculationRun::l211DateFollowsTheAnswer()
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
     const RunOutcome outcome = RunCalculation(c, context);
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
     QVERIFY(outcome.completed);
     QCOMPARE(formatDate(outcome.input.l211Date), l211Date);
     QCOMPARE(outcome.reportTemplate, QStringLiteral("MoratixSansEntete4"));
@@ -217,7 +217,7 @@ void TestCalculationRun::ecbSemesterQuestion()
         FixedClock clock(Date::fromYmd(2023, 12, 15));
         RunContext context = contextFor(f, prompts, clock);
         const RunOutcome outcome = RunCalculation(c, context);
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
         const QStringList expected = semester
             ? QStringList{"01/01/2023 3", "01/07/2023 6"}
             : QStringList{"01/01/2023 3", "15/03/2023 6", "15/09/2023 8"};
@@ -238,7 +238,7 @@ void TestCalculationRun::missingWorkingTable()
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
     const RunOutcome outcome = RunCalculation(plainCase(), context);
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
     QVERIFY(!outcome.rateTableFound);
 }
 
@@ -300,7 +300,7 @@ void TestCalculationRun::dayByDayPeriodIsBounded()
     RunContext context = contextFor(f, prompts, clock);
     context.settings.markerFlag = dayByDay;
     const RunOutcome outcome = RunCalculation(c, context);
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
     QCOMPARE(outcome.completed, !refused);
     if (refused)
         QCOMPARE(outcome.focus, CaseField::EndDate);

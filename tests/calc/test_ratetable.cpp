@@ -192,7 +192,7 @@ private slots:
         QVERIFY(LoadWorkingRateTable(tables, file, prompts, kTitle));
         QVERIFY(SaveWorkingRateTable(tables, file));
         QCOMPARE(readTextLines(file), std::optional<QStringList>(saved));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
 
         // What was saved loads back as the same rows.
         WorkingRateTables again;
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(LoadSortedWorkingRateTable(tables, file, prompts, kTitle));
         QCOMPARE(describe(tables.working), rows);
         QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
     }
 
     void savedTableStillAnswersLookups()
@@ -262,7 +262,7 @@ private slots:
         prompts.expectMessage(QString::fromUtf8("Fichier Taux.txt non trouvé"), PromptIcon::None);
 
         QVERIFY(!LoadWorkingRateTable(tables, dir.filePath(kWorkingRateFileName), prompts, kTitle));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
         QCOMPARE(prompts.titles(), QStringList{kTitle});
         QVERIFY(tables.working.rows.empty());
         QVERIFY(tables.backup.rows.empty());
@@ -279,7 +279,7 @@ private slots:
         tables.backup = tables.working;
         ScriptedPrompts prompts;
         QVERIFY(LoadWorkingRateTable(tables, file, prompts, kTitle));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
         QCOMPARE(describe(tables.working), (QStringList{"01/01/2024 8.01", "01/07/2024 8.16"}));
         QVERIFY(tables.backup.rows.empty());
     }

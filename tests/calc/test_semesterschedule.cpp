@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(saved->mid(20), (QStringList{"01/01/2019;2", "01/07/2019;0,5", "01/01/2020;0,5",
                                               "01/07/2020;0,25", "01/01/2021;0,25", "01/07/2021;0,25",
                                               "01/01/2022;0,1"}));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
     }
 
     void backupKeepsTheFullTable()

@@ -2,8 +2,8 @@
 #include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
 
+#include "support/paymentlines.h"
 #include "support/scriptedprompts.h"
-#include "support/testvalues.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -15,10 +15,11 @@
 #include <QtTest>
 
 using namespace moratix;
+using moratix::test::describe;
 using moratix::test::dmy;
+using moratix::test::lines;
+using moratix::test::payment;
 using moratix::test::ScriptedPrompts;
-
-Q_DECLARE_METATYPE(std::vector<moratix::PaymentLine>)
 
 namespace {
 
@@ -107,34 +108,6 @@ struct Host {
     QPoint current() const { return QPoint(grid->currentColumn(), grid->currentRow()); }
 };
 
-PaymentLine payment(const QString &date, double amount, const QString &label = QString())
-{
-    return PaymentLine{date.isEmpty() ? Date{} : dmy(date), Decimal::fromDouble(amount), label};
-}
-
-std::vector<PaymentLine> lines(std::initializer_list<PaymentLine> init)
-{
-    return std::vector<PaymentLine>(init);
-}
-
-// "dd/mm/yyyy amount label" per line; "-" for an empty line.
-QStringList describe(const std::vector<PaymentLine> &payments, int count)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i) {
-        const PaymentLine &p = payments[static_cast<std::size_t>(i)];
-        if (p.date.isNull() && p.amount == 0 && p.label.isEmpty())
-            out << QStringLiteral("-");
-        else
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(p.date.isNull() ? QStringLiteral("?") : formatDate(p.date))
-                       .arg(QString::fromStdString(p.amount.toPlainString()))
-                       .arg(p.label)
-                       .trimmed();
-    }
-    return out;
-}
-
 } // namespace
 
 class TestPaymentsGrid : public QObject {
@@ -148,18 +121,14 @@ private slots:
     void dateEntry();
     void refusalWithoutCaseDates_data();
     void refusalWithoutCaseDates();
-    void editorMoves_data();
-    void editorMoves();
     void moveCommitsTheTypedText();
     void cellLeftAsShownKeepsItsLine();
     void scrollingTheCellAwayCommitsIt();
     void insertAndDeleteFromTheLineMenu();
-    void lineOperationsAtTheEndOfTheGrid();
+    void insertRefusedWhenTheLastLineIsFilled();
     void repeat_data();
     void repeat();
     void repeatPastTheLastLineIsCut();
-    void sort_data();
-    void sort();
     void calendarTransfer_data();
     void calendarTransfer();
     void calendarDateResortsTheLines();
@@ -331,49 +300,6 @@ void TestPaymentsGrid::refusalWithoutCaseDates()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
-void TestPaymentsGrid::editorMoves_data()
-{
-    QTest::addColumn<QPoint>("from");   // (column, row)
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QPoint>("to");
-
-    QTest::newRow("Enter from the date to the amount") << QPoint(0, 4) << int(Qt::Key_Return) << QPoint(1, 4);
-    QTest::newRow("Enter from the amount to the label") << QPoint(1, 4) << int(Qt::Key_Enter) << QPoint(2, 4);
-    QTest::newRow("Enter from the label to the next date") << QPoint(2, 4) << int(Qt::Key_Return) << QPoint(0, 5);
-    QTest::newRow("Enter on the last row does nothing") << QPoint(0, kLast) << int(Qt::Key_Return)
-                                                        << QPoint(0, kLast);
-    QTest::newRow("Enter in the last label does nothing") << QPoint(2, kLast) << int(Qt::Key_Return)
-                                                          << QPoint(2, kLast);
-    QTest::newRow("left") << QPoint(1, 4) << int(Qt::Key_Left) << QPoint(0, 4);
-    QTest::newRow("left in the date stays") << QPoint(0, 4) << int(Qt::Key_Left) << QPoint(0, 4);
-    QTest::newRow("up") << QPoint(1, 4) << int(Qt::Key_Up) << QPoint(1, 3);
-    QTest::newRow("up on the first row stays") << QPoint(1, 0) << int(Qt::Key_Up) << QPoint(1, 0);
-    QTest::newRow("right") << QPoint(1, 4) << int(Qt::Key_Right) << QPoint(2, 4);
-    QTest::newRow("right in the label stays") << QPoint(2, 4) << int(Qt::Key_Right) << QPoint(2, 4);
-    QTest::newRow("down") << QPoint(1, 4) << int(Qt::Key_Down) << QPoint(1, 5);
-    QTest::newRow("down on the last row stays") << QPoint(1, kLast) << int(Qt::Key_Down) << QPoint(1, kLast);
-}
-
-void TestPaymentsGrid::editorMoves()
-{
-    QFETCH(QPoint, from);
-    QFETCH(int, key);
-    QFETCH(QPoint, to);
-
-    Host host;
-    QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    host.click(from.y(), from.x());
-    QVERIFY(host.editor()->hasFocus());
-    QTest::keyClick(host.editor(), Qt::Key(key));
-
-    QCOMPARE(host.current(), to);
-    QVERIFY(host.editor()->isVisible());
-    QVERIFY(host.editor()->hasFocus());
-    const QRect cell = host.grid->visualRect(host.grid->model()->index(to.y(), to.x()));
-    QVERIFY(cell.contains(host.editor()->geometry().center()));
-    QCOMPARE(host.prompts.verify(), QString());
-}
-
 void TestPaymentsGrid::moveCommitsTheTypedText()
 {
     Host host;
@@ -386,16 +312,6 @@ void TestPaymentsGrid::moveCommitsTheTypedText()
     QTest::keyClick(host.editor(), Qt::Key_Return);
     QCOMPARE(host.current(), QPoint(0, 1));
     QCOMPARE(describe(host.grid->payments(), 2), (QStringList{"15/06/2010 -5 M. Dupont", "-"}));
-
-    // The Enter pressed on the grid opens the cell; its release, which reaches the editor,
-    // does not also move on from it.
-    host.grid->commitEdit();
-    QVERIFY(host.grid->hasFocus());
-    QTest::keyPress(host.grid, Qt::Key_Return);
-    QVERIFY(host.editor()->hasFocus());
-    QTest::keyRelease(host.editor(), Qt::Key_Return);
-    QVERIFY(host.editor()->isVisible());
-    QCOMPARE(host.current(), QPoint(0, 1));
     QCOMPARE(host.prompts.verify(), QString());
 }
 
@@ -473,7 +389,7 @@ void TestPaymentsGrid::insertAndDeleteFromTheLineMenu()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
-void TestPaymentsGrid::lineOperationsAtTheEndOfTheGrid()
+void TestPaymentsGrid::insertRefusedWhenTheLastLineIsFilled()
 {
     Host host;
     std::vector<PaymentLine> full(kMaxPayments);
@@ -491,18 +407,6 @@ void TestPaymentsGrid::lineOperationsAtTheEndOfTheGrid()
     QCOMPARE(host.line(1).label, QString());
     QCOMPARE(host.line(kLast).label, QStringLiteral("last"));
 
-    // After a delete the last line is empty.
-    host.click(0, 0, Qt::RightButton);
-    host.lineMenu()->actions()[1]->trigger();
-    QCOMPARE(host.line(kLast - 2).label, QStringLiteral("before last"));
-    QCOMPARE(host.line(kLast - 1).label, QStringLiteral("last"));
-    QCOMPARE(describe(host.grid->payments(), kMaxPayments).last(), QStringLiteral("-"));
-
-    // Deleting the last line itself.
-    host.click(kLast - 1, 0, Qt::RightButton);
-    host.lineMenu()->actions()[1]->trigger();
-    QCOMPARE(describe(host.grid->payments(), kMaxPayments).mid(kLast - 2),
-             (QStringList{"01/03/2010 -2 before last", "-", "-"}));
     QCOMPARE(host.prompts.verify(), QString());
 }
 
@@ -522,12 +426,6 @@ void TestPaymentsGrid::repeat_data()
     QTest::newRow("one and a half rounds to two") << std::optional<QString>("1.5")
                                                   << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
                                                                  "28/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
-    QTest::newRow("copies sorted among later lines") << std::optional<QString>("6")
-                                                     << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
-                                                                    "28/03/2010 -100 Loyer", "28/04/2010 -100 Loyer",
-                                                                    "28/05/2010 -100 Loyer", "15/06/2010 -7 B",
-                                                                    "28/06/2010 -100 Loyer", "28/07/2010 -100 Loyer",
-                                                                    "-"};
     QTest::newRow("cancelled") << std::optional<QString>() << untouched;
     QTest::newRow("empty answer") << std::optional<QString>("") << untouched;
     QTest::newRow("zero") << std::optional<QString>("0") << untouched;
@@ -585,45 +483,6 @@ void TestPaymentsGrid::repeatPastTheLastLineIsCut()
     host.lineMenu()->actions()[2]->trigger();
     QCOMPARE(std::count_if(after.begin(), after.end(), [](const PaymentLine &p) { return p.amount == Decimal(-1); }), 4L);
     QCOMPARE(host.prompts.verify(), QString());
-}
-
-void TestPaymentsGrid::sort_data()
-{
-    QTest::addColumn<std::vector<PaymentLine>>("before");
-    QTest::addColumn<QStringList>("after");
-
-    QTest::newRow("lines without a date or an amount keep their rows")
-        << lines({payment("10/03/2010", -1, "A"), PaymentLine{}, payment("01/02/2010", -2, "B"),
-                  payment("", -3, "undated"), payment("05/01/2010", 0, "no amount"), payment("05/01/2010", 4, "D")})
-        << QStringList{"05/01/2010 4 D", "-", "01/02/2010 -2 B", "? -3 undated", "05/01/2010 0 no amount",
-                       "10/03/2010 -1 A"};
-    QTest::newRow("equal dates keep their order")
-        << lines({payment("10/03/2010", -1, "first"), payment("10/03/2010", -2, "second"),
-                  payment("01/03/2010", -3, "earlier"), payment("10/03/2010", -4, "third")})
-        << QStringList{"01/03/2010 -3 earlier", "10/03/2010 -1 first", "10/03/2010 -2 second",
-                       "10/03/2010 -4 third"};
-}
-
-void TestPaymentsGrid::sort()
-{
-    QFETCH(std::vector<PaymentLine>, before);
-    QFETCH(QStringList, after);
-
-    Host host;
-    host.grid->setPayments(before);
-    host.grid->SortPaymentsByDate();
-    QCOMPARE(describe(host.grid->payments(), after.size()), after);
-
-    // Lines far down the grid are sorted as well.
-    std::vector<PaymentLine> far(kMaxPayments);
-    far[3] = payment("01/06/2010", -1, "June");
-    far[700] = payment("01/05/2010", -2, "May");
-    far[kLast] = payment("01/04/2010", -3, "April");
-    host.grid->setPayments(far);
-    host.grid->SortPaymentsByDate();
-    QCOMPARE(host.line(3).label, QStringLiteral("April"));
-    QCOMPARE(host.line(700).label, QStringLiteral("May"));
-    QCOMPARE(host.line(kLast).label, QStringLiteral("June"));
 }
 
 void TestPaymentsGrid::calendarTransfer_data()

@@ -198,7 +198,7 @@ void TestCrashRecovery::typedCaseSurvivesAKill()
         PromptIcon::None);
     f.open();
     f.window->show();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(caseFileLines(f.window->currentCase()), shown);
     QCOMPARE(f.fields()->caseNameBox()->currentText(), QStringLiteral("Dupont"));
     QCOMPARE(f.window->cases()->currentFileName(), QStringLiteral("Dupont.dos"));
@@ -206,7 +206,7 @@ void TestCrashRecovery::typedCaseSurvivesAKill()
     // Saving goes back to the case's own file, and to no other.
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer"))->click();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(*readTextLines(f.cases() + QStringLiteral("/Dupont.dos")), shown);
     QStringList caseFiles = QDir(f.cases()).entryList({QStringLiteral("*.dos")}, QDir::Files);
     caseFiles.removeAll(kWorkingCopyName);
@@ -232,7 +232,7 @@ void TestCrashRecovery::interruptedSavesClearedAtStartUp()
     for (qsizetype i = 1; i < kept.size(); ++i)
         makeFile(kept[i], now.addSecs(-120));
     f.open();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     for (const QString &path : stale)
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     for (const QString &path : kept)

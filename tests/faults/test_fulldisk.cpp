@@ -300,7 +300,7 @@ void TestFullDisk::caseSaveFailureIsSaidAndTheCaseKept()
     f.open();
     f.choose(QStringLiteral("Dupont"));
     f.typeAmount(QStringLiteral("7 777,77"));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const QString file = f.cases() + QStringLiteral("/Dupont.dos");
     const QByteArray old = bytesOf(file);
     // The working copy aside: closing removes it before the case is offered for saving.
@@ -328,7 +328,7 @@ void TestFullDisk::caseSaveFailureIsSaidAndTheCaseKept()
         else
             f.window->close();
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(bytesOf(file), old);
     QCOMPARE(caseFiles(), files);
     // Nothing typed is lost: the case stays in the window, still bound to its own file.
@@ -340,7 +340,7 @@ void TestFullDisk::caseSaveFailureIsSaidAndTheCaseKept()
     // With room again, the same case goes to its file.
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer"))->click();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(readTextLines(file)->at(2), QStringLiteral("7 777,77"));
 }
 
@@ -376,7 +376,7 @@ void TestFullDisk::rateTableSaveFailureIsSaidAndTheEditsKept()
         else
             f.window->close();
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(bytesOf(table), old);
     QCOMPARE(filesIn(f.data()), files);
     // The edited table stays in use, edits and all, and is offered again.
@@ -386,7 +386,7 @@ void TestFullDisk::rateTableSaveFailureIsSaidAndTheEditsKept()
 
     f.prompts.expectQuestion(kRateTableModifiedQuestion, true, PromptIcon::Question);
     f.country(1);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(readTextLines(table)->contains(QStringLiteral("01/01/2030;9")));
 }
 
@@ -405,12 +405,12 @@ void TestFullDisk::tableThatCannotBeCopiedIsNotUsed()
         QVERIFY(full.isSet());
         f.country(2);
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(!QFile::exists(working));
 
     f.country(1);
     f.country(2);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(bytesOf(working), bytesOf(f.data() + QStringLiteral("/Taux2Suisse.txt")));
 }
 

@@ -295,7 +295,7 @@ void TestHostileFields::initTestCase()
     QVERIFY(stored);
     baseInterest_ = stored->global.cumulInterets;
     QVERIFY(baseInterest_ > 0);
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
 }
 
 void TestHostileFields::hostileEntry_data()
@@ -577,7 +577,7 @@ void TestHostileFields::hostileEntry()
             QCOMPARE(now, shown);
     }
     QApplication::processEvents();
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
 
     // Nothing else changed.
     const QMap<QString, QString> after = w.snapshot();
@@ -607,7 +607,7 @@ void TestHostileFields::hostileEntry()
     w.button("CmdAfficher")->click();
     QApplication::processEvents();
     w.closeOtherWindows();
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
     const std::optional<ResultTables> stored = readResultDatabase(database);
     if (!computes) {
         QVERIFY(!stored);
@@ -630,7 +630,7 @@ void TestHostileFields::hostileEntry()
     w.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     w.button("CmdEnregistrer")->click();
     QApplication::processEvents();
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
     w.window->readIdentity();
     const QMap<QString, QString> reopened = w.snapshot(true);
     for (auto it = computed.begin(); it != computed.end(); ++it) {
@@ -669,7 +669,7 @@ void TestHostileFields::everyOutputButtonRuns()
                                 PromptIcon::Information);
         w.button(button)->click();
         QApplication::processEvents();
-        QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+        QCOMPARE(w.verify(), QString());
         QFile written(pdf);
         QVERIFY2(written.open(QIODevice::ReadOnly), button);
         QVERIFY(written.read(5) == "%PDF-");
@@ -680,7 +680,7 @@ void TestHostileFields::everyOutputButtonRuns()
     QCOMPARE(w.urls.opened.size(), 1);
     QCOMPARE(w.urls.opened.first().toLocalFile(), w.data() + QStringLiteral("/Temp.xlsx"));
     QVERIFY(QFileInfo(w.data() + QStringLiteral("/Temp.xlsx")).size() > 0);
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
 }
 
 // 950 payments on one day, the most the grid holds, read from a case file: every one in
@@ -748,7 +748,7 @@ void TestHostileFields::paymentsOfOneDay()
 
     w.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     w.button("CmdEnregistrer")->click();
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
     QFile saved(w.cases() + QStringLiteral("/Nombreux.dos"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), written);
@@ -756,7 +756,7 @@ void TestHostileFields::paymentsOfOneDay()
     choose(many.name);
     for (int i = 0; i < kMaxPayments; ++i)
         QCOMPARE(paymentText(grid[std::size_t(i)]), paymentText(many.payments[std::size_t(i)]));
-    QVERIFY2(w.verify().isEmpty(), qPrintable(w.verify()));
+    QCOMPARE(w.verify(), QString());
 }
 
 QTEST_MAIN(TestHostileFields)

@@ -397,7 +397,7 @@ void TestHostileFiles::caseFiles()
     QCOMPARE(readBytes(file), content);
 
     p.open();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     if (!listed) {
         QVERIFY(!p.choose(QStringLiteral("Hostile.dos")));
         QVERIFY(p.choose(QStringLiteral("Sain.dos")));
@@ -409,7 +409,7 @@ void TestHostileFiles::caseFiles()
         expect(p.prompts, wanted);
     QVERIFY(p.choose(QStringLiteral("Hostile.dos")));
     const std::optional<ResultTables> stored = p.display();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     QCOMPARE(stored.has_value(), computes);
     if (stored)
         QVERIFY(isFinite(*stored));
@@ -418,7 +418,7 @@ void TestHostileFiles::caseFiles()
     for (const QString &wanted : closing)
         expect(p.prompts, wanted);
     p.window->close();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     QCOMPARE(readBytes(file), content);
 }
 
@@ -441,7 +441,7 @@ void TestHostileFiles::specialFilesInTheFolders()
     QVERIFY(p.choose(QStringLiteral("Sain.dos")));
     QVERIFY(p.display());
     p.window->close();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
 #else
     QSKIP("pipes and device links are Unix files");
 #endif
@@ -532,7 +532,7 @@ void TestHostileFiles::dataFiles()
     QVERIFY(stored);
     QVERIFY(isFinite(*stored));
     p.window->close();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     if (kept)
         QCOMPARE(readBytes(path), content);
     // The letterhead is always eleven lines, whatever it was read from.
@@ -643,7 +643,7 @@ void TestHostileFiles::settings()
     const std::optional<ResultTables> stored = readResultDatabase(database);
     // Every output runs the calculation first; a failed output comes after it.
     QVERIFY(stored || output != QStringLiteral("CmdAfficher"));
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     p.window->close();
     p.window.reset();
     if (value == "<file>")
@@ -716,7 +716,7 @@ void TestHostileFiles::resultDatabase()
     p.open();
     QCOMPARE(p.window->startUpFailed(), kind == QStringLiteral("folder"));
     if (p.window->startUpFailed()) {
-        QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+        QCOMPARE(p.verify(), QString());
         QVERIFY(QFileInfo(base + QStringLiteral("/Résultats")).isDir());
         return;
     }
@@ -724,7 +724,7 @@ void TestHostileFiles::resultDatabase()
     const std::optional<ResultTables> stored = p.display();
     QCOMPARE(stored.has_value(), computes);
     p.window->close();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     // No case data stays behind after the shut-down.
     QVERIFY(!readResultDatabase(base));
     if (setAside)
@@ -783,7 +783,7 @@ void TestHostileFiles::helpFiles()
                                 PromptIcon::Exclamation);
     p.open();
     p.window->findChild<QAction *>(menu)->trigger();
-    QVERIFY2(p.verify().isEmpty(), qPrintable(p.verify()));
+    QCOMPARE(p.verify(), QString());
     QCOMPARE(p.urls.opened, missing ? QList<QUrl>{} : QList<QUrl>{QUrl::fromLocalFile(own)});
     if (inData)
         QCOMPARE(readBytes(own), ownBytes);

@@ -103,7 +103,7 @@ void TestIdentityFile::missingFileKeepsTheFields()
     prompts.expectMessage(QStringLiteral("Fichier identite.txt non trouvé"), PromptIcon::None);
     const IdentityFileContent read =
         ReadIdentityFile(dir.filePath(kIdentityFileName), IdentityFileContent{}, prompts, QStringLiteral("Calcul des Moratix"));
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
     QCOMPARE(read.identity.name, QStringLiteral("Remplacer par votre nom"));
 }
 

@@ -233,7 +233,7 @@ void TestPrintQueue::printedStatementComesOutOfTheQueue()
     context.today = test::dmy("13/12/2026");
 
     QVERIFY(!ShowReport(QStringLiteral("Moratix4"), OutputMode::Print, context));
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
 
     // The job goes through the queue's filters and its backend at their own pace.
     QString printed;

@@ -84,7 +84,7 @@ void TestReportOutput::previewCoversTheScreen()
 {
     Fixture f;
     QWidget *preview = ShowReport(QStringLiteral("Moratix"), OutputMode::Display, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(preview);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(preview->frameGeometry().topLeft(), screen.topLeft());
@@ -103,7 +103,7 @@ void TestReportOutput::pdfWithoutPrinterShowsTheHelp()
 {
     Fixture f;
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.helpShown, 1);
     QVERIFY(f.clipboard.isEmpty());
 }
@@ -119,7 +119,7 @@ void TestReportOutput::builtInPdfEntryAsksWhereAndWrites()
     f.prompts.expectMessage(QStringLiteral("Le document PDF a été enregistré : ") + QDir::toNativeSeparators(target),
                             PromptIcon::Information);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo(target).size() > 1000);
 
     // With the window's cases folder, the dialog opens there, beside the case.
@@ -137,7 +137,7 @@ void TestReportOutput::builtInPdfEntryCancelled()
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf")),
         std::nullopt);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
@@ -148,7 +148,7 @@ void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
     f.settings.write(QStringLiteral("ImprimantePDF"), QStringLiteral("Imprimante PDF absente"));
     f.prompts.expectMessage(kPdfFailed, PromptIcon::Critical);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.clipboard, QStringList{"Dupont.pdf"});
 }
 
@@ -159,14 +159,14 @@ void TestReportOutput::printWithoutAnyPrinterFails()
     Fixture f;
     f.prompts.expectMessage(kPrintFailed, PromptIcon::Critical);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::workbookWrittenAndOpened()
 {
     Fixture f;
     ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const QString workbook = f.dir.filePath(QStringLiteral("Temp.xlsx"));
     QVERIFY(QFileInfo(workbook).size() > 1000);
     QCOMPARE(f.opened, QList<QUrl>{QUrl::fromLocalFile(workbook)});
@@ -181,7 +181,7 @@ void TestReportOutput::workbookWithoutProgramToOpenIt()
                                 .arg(QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Temp.xlsx")))),
                             PromptIcon::Critical);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.prompts.titles(), QStringList{"Moratix"});
 }
 
@@ -205,7 +205,7 @@ void TestReportOutput::missingDatabaseFailsEachMode()
     db.close();
     f.prompts.expectMessage(message, PromptIcon::Critical);
     QVERIFY(!ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::storeKeepsThePreviousResultOnFailure()
@@ -219,7 +219,7 @@ void TestReportOutput::storeKeepsThePreviousResultOnFailure()
     CaseData c;
     f.prompts.expectMessageStartingWith(QStringLiteral("Impossible"), PromptIcon::Critical);
     QVERIFY(!storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Display, f.context));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::storeWritesTheRunThenShowsIt()
@@ -238,7 +238,7 @@ void TestReportOutput::storeWritesTheRunThenShowsIt()
     CaseData c;
     c.name = QStringLiteral("Lambert");
     QVERIFY(storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Spreadsheet, f.context));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(kResultDatabaseFileName));
     QVERIFY(stored);
     QCOMPARE(stored->global.nomDossier, QStringLiteral("Lambert"));
@@ -285,7 +285,7 @@ void TestReportOutput::outputsNeverReplaceAPipe()
     } else {
         ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context);
     }
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     QVERIFY(f.opened.isEmpty());
 }

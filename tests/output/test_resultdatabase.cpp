@@ -497,7 +497,7 @@ private slots:
 
         ScriptedPrompts prompts;
         QVERIFY(MaintainResultDatabase(dir.path(), prompts, kTitle));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
         const std::optional<ResultTables> back = readResultDatabase(path);
@@ -511,7 +511,7 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompts prompts;
         QVERIFY(MaintainResultDatabase(dir.path(), prompts, kTitle));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
         RawDb raw(dir.filePath(kResultDatabaseFileName));
@@ -530,7 +530,7 @@ private slots:
 
         ScriptedPrompts prompts;
         QVERIFY(MaintainResultDatabase(dir.path(), prompts, kTitle));
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), (QStringList{kResultDatabaseFileName, QStringLiteral("Base.db.corrompu")}));
         QCOMPARE(readBytes(path + QStringLiteral(".corrompu")), kGarbage);
@@ -557,7 +557,7 @@ private slots:
         const bool kept = readOnly.asNobody([&] { return MaintainResultDatabase(folder, prompts, kTitle); });
 
         QVERIFY(!kept);
-        QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+        QCOMPARE(prompts.verify(), QString());
         QCOMPARE(prompts.titles(), QStringList{kTitle});
         QCOMPARE(readBytes(path), before);
         QCOMPARE(filesIn(folder), QStringList{kResultDatabaseFileName});

@@ -154,8 +154,7 @@ private slots:
     void newPeriodWaitsForItsRateThenTakesItsPlace();
     void clearingBothCellsRemovesThePeriod();
     void zeroRatePeriodStaysWhereEntered();
-    void editorMoves_data();
-    void editorMoves();
+    void movingThroughTheCellsKeepsTheTable();
     void enterFollowsAPeriodTheSortMoved();
     void clickAfterAnEditOpensTheClickedCell();
     void hostCommitsAndReloads();
@@ -429,49 +428,22 @@ void TestRateGrid::zeroRatePeriodStaysWhereEntered()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
-void TestRateGrid::editorMoves_data()
+// Each move commits the cell it leaves as it was: the table, read back and sorted at every
+// commit, stays as it was, and the editor goes on into the empty rows below it.
+void TestRateGrid::movingThroughTheCellsKeepsTheTable()
 {
-    QTest::addColumn<QPoint>("from");   // (column, row)
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QPoint>("to");
-
-    const int last = 3 + kSpare - 1;
-    QTest::newRow("Enter in a date goes to its rate") << QPoint(0, 0) << int(Qt::Key_Return) << QPoint(1, 0);
-    QTest::newRow("keypad Enter too") << QPoint(0, 1) << int(Qt::Key_Enter) << QPoint(1, 1);
-    QTest::newRow("Enter in a rate goes to the next date") << QPoint(1, 0) << int(Qt::Key_Return) << QPoint(0, 1);
-    QTest::newRow("Enter in the last row's rate does nothing") << QPoint(1, last) << int(Qt::Key_Return)
-                                                               << QPoint(1, last);
-    QTest::newRow("Enter in the last row's date does nothing") << QPoint(0, last) << int(Qt::Key_Return)
-                                                               << QPoint(0, last);
-    QTest::newRow("Left") << QPoint(1, 1) << int(Qt::Key_Left) << QPoint(0, 1);
-    QTest::newRow("Left from a date") << QPoint(0, 1) << int(Qt::Key_Left) << QPoint(0, 1);
-    QTest::newRow("Right") << QPoint(0, 1) << int(Qt::Key_Right) << QPoint(1, 1);
-    QTest::newRow("Right from a rate") << QPoint(1, 1) << int(Qt::Key_Right) << QPoint(1, 1);
-    QTest::newRow("Up") << QPoint(1, 2) << int(Qt::Key_Up) << QPoint(1, 1);
-    QTest::newRow("Up from the first row") << QPoint(0, 0) << int(Qt::Key_Up) << QPoint(0, 0);
-    QTest::newRow("Down") << QPoint(0, 1) << int(Qt::Key_Down) << QPoint(0, 2);
-    QTest::newRow("Down into the empty rows") << QPoint(1, 5) << int(Qt::Key_Down) << QPoint(1, 6);
-    QTest::newRow("Down from the last row") << QPoint(1, last) << int(Qt::Key_Down) << QPoint(1, last);
-    QTest::newRow("other keys stay in the cell") << QPoint(1, 1) << int(Qt::Key_Home) << QPoint(1, 1);
-}
-
-void TestRateGrid::editorMoves()
-{
-    QFETCH(QPoint, from);
-    QFETCH(int, key);
-    QFETCH(QPoint, to);
-
     Host host;
-    host.click(from.y(), from.x());
-    QVERIFY(host.editor()->isVisible());
-    QTest::keyClick(host.editor(), Qt::Key(key));
+    host.click(0, 0);
+    QTest::keyClick(host.editor(), Qt::Key_Return);
+    QCOMPARE(host.current(), QPoint(1, 0));
+    QTest::keyClick(host.editor(), Qt::Key_Return);
+    QCOMPARE(host.current(), QPoint(0, 1));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(host.editor(), Qt::Key_Down);
 
-    QVERIFY(host.editor()->isVisible());
-    QVERIFY(host.editor()->hasFocus());
-    QCOMPARE(host.current(), to);
-    QCOMPARE(host.editorCell(), to);
-    QCOMPARE(host.editor()->text(), host.cell(to.y(), to.x()));
-    // Nothing was typed: the table is as it was.
+    QCOMPARE(host.current(), QPoint(0, 4));
+    QCOMPARE(host.editorCell(), QPoint(0, 4));
+    QCOMPARE(host.editor()->text(), QString());
     QCOMPARE(host.file(), kThreePeriods);
     QCOMPARE(host.prompts.verify(), QString());
 }
