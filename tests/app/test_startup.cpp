@@ -84,7 +84,7 @@ void TestStartUp::firstRunSettings()
     QCOMPARE(f.window->rateFrame()->countryIndex(), 0);
     QVERIFY(f.window->findChild<QRadioButton *>(QStringLiteral("OptPro"))->isChecked());
     QVERIFY(f.window->caseFields()->widget(F::L211)->isHidden());
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestStartUp::leftoverWorkingCopy_data()
@@ -109,7 +109,7 @@ void TestStartUp::leftoverWorkingCopy()
         QStringLiteral("Voulez-vous récupérer le dossier en cours « Dupont », saisi le 10/12/2026 à 17:05 ?"), answer,
         PromptIcon::None);
     f.open();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(QDir(f.cases()).entryList(QDir::Files), QStringList{"Dupont.dos"});
     if (answer) {
         // The working copy wins over the saved case, and saving goes back to its file.
@@ -146,7 +146,7 @@ void TestStartUp::recoverQuestionNamesTheCase()
     QVERIFY(typedAt(QDir(f.cases()).filePath(kWorkingCopyName), typed));
     f.prompts.expectQuestion(question, false, PromptIcon::None);
     f.open();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestStartUp::shutDownStoresAndCleans()
@@ -161,7 +161,7 @@ void TestStartUp::shutDownStoresAndCleans()
     writeResultDatabase(f.data() + "/Base.db", ResultTables{});
     f.prompts.expectQuestion(kSaveCaseQuestion, true, PromptIcon::Question);
     f.window->close();
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.settings.read(QStringLiteral("OptionCalcul")), QStringLiteral("4"));
     QCOMPARE(f.settings.read(QStringLiteral("IndiceCmbPays")), QStringLiteral("0"));
     QVERIFY(!QFileInfo::exists(f.cases() + "/" + kWorkingCopyName));
@@ -218,7 +218,7 @@ void TestStartUp::unwritableDataFolderIsNamed()
         return window.startUpFailed();
     });
     QVERIFY(failed);
-    QVERIFY2(prompts.verify().isEmpty(), qPrintable(prompts.verify()));
+    QCOMPARE(prompts.verify(), QString());
 #endif
 }
 

@@ -143,7 +143,7 @@ void TestStartUpNetwork::windowComesFirstThenTheResults()
         QVERIFY2(bytesOf(f.data() + "/" + name).endsWith(kNewRow), qPrintable(name));
     // The table in use follows: a calculation now takes the new rates.
     QVERIFY(bytesOf(f.data() + "/Taux.txt").endsWith(kNewRow));
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestStartUpNetwork::oneBudgetForAllTheWork_data()

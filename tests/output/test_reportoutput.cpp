@@ -126,7 +126,7 @@ void TestReportOutput::builtInPdfEntryAsksWhereAndWrites()
     f.context.casesFolder = f.dir.filePath(QStringLiteral("Dossiers"));
     f.prompts.expectSaveFileName(f.context.casesFolder + QStringLiteral("/Dupont.pdf"), std::nullopt);
     ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
-    QVERIFY2(f.verify().isEmpty(), qPrintable(f.verify()));
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::builtInPdfEntryCancelled()
