@@ -63,11 +63,10 @@ int PaymentList::repeatMonthly(int row, int months)
 
     const PaymentLine source = at(row);
     std::vector<PaymentLine> added;
-    Date date = source.date;
-    for (int k = 0; k < copies; ++k) {
-        date = addMonths(date, 1);
-        added.push_back(PaymentLine{date, source.amount, source.label});
-    }
+    // Each copy counts its months from the first date, so that a rent due on the 31st comes
+    // back to the 31st after February instead of staying on the 28th.
+    for (int k = 1; k <= copies; ++k)
+        added.push_back(PaymentLine{addMonths(source.date, k), source.amount, source.label});
     const std::size_t capacity = lines_.size();
     lines_.insert(lines_.begin() + row + 1, added.begin(), added.end());
     lines_.resize(capacity);

@@ -154,18 +154,18 @@ void TestPaymentList::repeatMonthly_data()
     QTest::addColumn<QStringList>("expected");
 
     const auto rent = lines({payment("31/01/2010", -100, "Loyer"), payment("15/06/2010", -7, "B")});
-    QTest::newRow("from the 31st, the last day of shorter months")
+    QTest::newRow("from the 31st: the last day of shorter months, the 31st again after them")
         << rent << 0 << 3 << true << 3
-        << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer", "28/03/2010 -100 Loyer",
-                       "28/04/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
+        << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer", "31/03/2010 -100 Loyer",
+                       "30/04/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
     QTest::newRow("copies sorted among later lines")
         << lines({payment("31/01/2010", -100, "Loyer"), payment("15/03/2010", -7, "B")}) << 0 << 3 << true << 3
         << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer", "15/03/2010 -7 B",
-                       "28/03/2010 -100 Loyer", "28/04/2010 -100 Loyer", "-"};
+                       "31/03/2010 -100 Loyer", "30/04/2010 -100 Loyer", "-"};
     QTest::newRow("copies only take the free lines at the end")
         << rent << 0 << 6 << true << 4
-        << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer", "28/03/2010 -100 Loyer",
-                       "28/04/2010 -100 Loyer", "28/05/2010 -100 Loyer", "15/06/2010 -7 B"};
+        << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer", "31/03/2010 -100 Loyer",
+                       "30/04/2010 -100 Loyer", "31/05/2010 -100 Loyer", "15/06/2010 -7 B"};
     QTest::newRow("a filled last line leaves no room")
         << lines({payment("31/01/2010", -100, "Loyer"), {}, {}, {}, {}, payment("", 0, "note")}) << 0 << 1 << true << 0
         << QStringList{"31/01/2010 -100 Loyer", "-", "-", "-", "-", "? 0 note"};

@@ -418,14 +418,14 @@ void TestPaymentsGrid::repeat_data()
     const QStringList untouched{"31/01/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
     QTest::newRow("three months from the 31st") << std::optional<QString>("3")
                                                 << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
-                                                               "28/03/2010 -100 Loyer", "28/04/2010 -100 Loyer",
+                                                               "31/03/2010 -100 Loyer", "30/04/2010 -100 Loyer",
                                                                "15/06/2010 -7 B", "-"};
     QTest::newRow("two and a half rounds to two") << std::optional<QString>("2,5")
                                                   << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
-                                                                 "28/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
+                                                                 "31/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
     QTest::newRow("one and a half rounds to two") << std::optional<QString>("1.5")
                                                   << QStringList{"31/01/2010 -100 Loyer", "28/02/2010 -100 Loyer",
-                                                                 "28/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
+                                                                 "31/03/2010 -100 Loyer", "15/06/2010 -7 B", "-"};
     QTest::newRow("cancelled") << std::optional<QString>() << untouched;
     QTest::newRow("empty answer") << std::optional<QString>("") << untouched;
     QTest::newRow("zero") << std::optional<QString>("0") << untouched;
