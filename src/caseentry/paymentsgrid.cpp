@@ -231,9 +231,12 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
     if (col == kDateCol) {
         gridDateFormatOk_ = text.trimmed().isEmpty() || IsValidDate(text);
         gridDateInRange_ = true;
-        if (text.trimmed().isEmpty()) {
+        // A date crossed but not typed again stays as it is, unchecked: a line repeated past
+        // the end date, which is allowed, was otherwise complained about at every click.
+        const bool untouched = text == openedText() && !line.date.isNull() && text == formatDate(line.date);
+        if (!untouched && text.trimmed().isEmpty()) {
             line.date = Date{};
-        } else if (gridDateFormatOk_) {
+        } else if (!untouched && gridDateFormatOk_) {
             const Date d = *parseDate(text);
             gridDateInRange_ = inCaseRange(d);
             if (gridDateInRange_)

@@ -129,6 +129,7 @@ private slots:
     void repeat_data();
     void repeat();
     void repeatPastTheLastLineIsCut();
+    void linesPastTheEndAreNotComplainedAbout();
     void calendarTransfer_data();
     void calendarTransfer();
     void calendarDateResortsTheLines();
@@ -278,6 +279,28 @@ void TestPaymentsGrid::refusalWithoutCaseDates_data()
     QTest::newRow("no end date") << "01/01/2010" << "" << "La date d'échéance doit être renseignée." << "end";
     QTest::newRow("neither: the start is asked first")
         << "" << "" << "La date de début de calcul doit être renseignée." << "start";
+}
+
+// Lines repeated past the end date are allowed; crossing or deleting them says nothing, a
+// date typed there is still refused once.
+void TestPaymentsGrid::linesPastTheEndAreNotComplainedAbout()
+{
+    Host host(QStringLiteral("01/01/2010"), QStringLiteral("31/03/2010"));
+    host.grid->setPayments(lines({payment("31/01/2010", -100, "Loyer"), payment("30/04/2010", -100, "Loyer"),
+                                  payment("31/05/2010", -100, "Loyer")}));
+    host.click(1, 0);
+    host.click(2, 0);
+    host.click(1, 1);
+    host.click(2, 2);
+    host.click(0, 0);
+    QCOMPARE(host.prompts.verify(), QString());
+    QCOMPARE(describe(host.grid->payments(), 3),
+             (QStringList{"31/01/2010 -100 Loyer", "30/04/2010 -100 Loyer", "31/05/2010 -100 Loyer"}));
+
+    host.prompts.expectMessage(kOutOfRange, PromptIcon::Information);
+    host.type(0, 0, QStringLiteral("15/06/2010"));
+    host.click(0, 1);
+    QCOMPARE(host.prompts.verify(), QString());
 }
 
 void TestPaymentsGrid::refusalWithoutCaseDates()
