@@ -32,7 +32,8 @@ cp "$qtplugins/platforms/qwindows.dll" "$stage/bin/plugins/platforms/"
 # moratix-calc draws its PDF offscreen, so that it runs without a desktop too.
 cp "$qtplugins/platforms/qoffscreen.dll" "$stage/bin/plugins/platforms/"
 cp "$qtplugins/sqldrivers/qsqlite.dll" "$stage/bin/plugins/sqldrivers/"
-for d in styles imageformats; do
+# Network finds Windows' own TLS (for the rate downloads) through the tls plugins.
+for d in styles imageformats tls; do
   [ -d "$qtplugins/$d" ] && cp -r "$qtplugins/$d" "$stage/bin/plugins/"
 done
 printf '[Paths]\nPrefix=.\nPlugins=plugins\n' > "$stage/bin/qt.conf"

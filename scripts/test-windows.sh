@@ -86,6 +86,32 @@ else
   fail "moratix-calc.exe could not write the PDF and workbook: $(cat "$tmp/docs/err.txt")"
 fi
 
+# The installer, silent: the programs land in Program Files and run from there, and the
+# uninstaller takes them away but leaves the user's data folder.
+setup="$root/dist/Moratix-$version-setup.exe"
+installed="$WINEPREFIX/drive_c/Program Files/Moratix"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Moratix"
+mkdir -p "$WINEPREFIX/drive_c/Moratix_Donnees"
+echo "dossier de l'utilisateur" > "$WINEPREFIX/drive_c/Moratix_Donnees/garder.txt"
+if [ ! -f "$setup" ]; then
+  fail "no installer $setup"
+elif ! wine "$setup" /S >/dev/null 2>&1 || [ ! -f "$installed/bin/moratix-calc.exe" ]; then
+  fail "the installer did not put moratix-calc.exe in Program Files"
+else
+  wine "$installed/bin/moratix-calc.exe" --today 31/12/2025 --format json \
+    "$(winpath "$root/data/examples/Exemple.dos")" > "$tmp/installed.json" 2>/dev/null \
+    && diff -q <(tr -d '\r' < "$tmp/installed.json") <(tr -d '\r' < "$tmp/l/Exemple.json") >/dev/null \
+    || fail "the installed moratix-calc.exe does not give the example's statement"
+  [ -f "$menu/Moratix.lnk" ] || fail "the installer made no Start-menu entry"
+  # The uninstaller hands over to a copy of itself and returns at once: wait for this
+  # prefix's processes to end.
+  wine "$installed/Desinstaller.exe" /S >/dev/null 2>&1 || true
+  wineserver -w
+  [ ! -e "$installed/bin" ] || fail "the uninstaller left the programs"
+  [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu entry"
+  [ -f "$WINEPREFIX/drive_c/Moratix_Donnees/garder.txt" ] || fail "the uninstaller removed the data folder"
+fi
+
 # The window: started with its own data folder, it must map a top-level window.
 mkdir -p "$tmp/gui"
 MORATIX_DATA_DIR="$(winpath "$tmp/gui")" wine "$app/moratix.exe" >/dev/null 2>&1 &
