@@ -2,7 +2,7 @@
 # Builds Moratix for Windows x64 on Debian 12 and packs it into dist/:
 #   Moratix-<version>-windows-x64.zip   the portable folder
 #   Moratix-<version>-setup.exe         the installer (Program Files, Start menu, uninstaller)
-# The first run cross-builds Qt (about half an hour on 2 cores); later runs reuse it.
+# The first run cross-builds Qt (half an hour or more on 2 cores); later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,7 +34,7 @@ cp "$qtplugins/platforms/qoffscreen.dll" "$stage/bin/plugins/platforms/"
 cp "$qtplugins/sqldrivers/qsqlite.dll" "$stage/bin/plugins/sqldrivers/"
 # Network finds Windows' own TLS (for the rate downloads) through the tls plugins.
 for d in styles imageformats tls; do
-  [ -d "$qtplugins/$d" ] && cp -r "$qtplugins/$d" "$stage/bin/plugins/"
+  if [ -d "$qtplugins/$d" ]; then cp -r "$qtplugins/$d" "$stage/bin/plugins/"; fi
 done
 printf '[Paths]\nPrefix=.\nPlugins=plugins\n' > "$stage/bin/qt.conf"
 
