@@ -46,7 +46,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # $1 name, $2 case file, $3 options file (may be absent).
 compare_case() {
   local name=$1 case=$2 argsfile=$3 args=()
-  [ -f "$argsfile" ] && read -r -a args < <(tr '\n' ' ' < "$argsfile")
+  # One line for read, which fails at an end of file without a line end.
+  if [ -f "$argsfile" ]; then read -r -a args < <(tr '\n' ' ' < "$argsfile"; echo); fi
   mkdir -p "$tmp/l/$name/data" "$tmp/w/$name/data"
   env -u MORATIX_DATA_DIR HOME="$tmp/l/$name" XDG_CONFIG_HOME="$tmp/l/$name/config" \
     "$linux_calc" --data-dir "$tmp/l/$name/data" --today 31/12/2025 --format json \
