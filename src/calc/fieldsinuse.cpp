@@ -8,9 +8,11 @@ CaseData caseFieldsInUse(const CaseData &caseData)
     const bool france = c.countryIndex == 0;
     const bool legalRate = france && c.rateChoice < RateChoiceEcb;
     const bool belgium = c.countryIndex == 1;
-    if (!legalRate && !belgium)
+    // The L211-18 steps run from the decision or its notification, whatever the table.
+    const bool l211Dates = c.l211 && !belgium;
+    if (!legalRate && !belgium && !l211Dates)
         c.judgmentDate.clear();
-    if (!legalRate)
+    if (!legalRate && !l211Dates)
         c.applicationDate.clear();
     if (!legalRate || c.l211) {
         c.majorationRate.clear();

@@ -680,19 +680,23 @@ void CaseFields::showFieldsOfTable()
     const bool l211Offered = settings_.l211Shown && tableKind_ != TableKind::Belgium;
     const bool l211 = l211_->isChecked();
     const bool majoration = legal && !l211;
+    // The L211-18 steps count from the decision or its notification, on any table that
+    // offers the option: their dates show with it.
+    const bool l211Dates = l211Offered && l211;
     auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
         for (QWidget *w : widgets)
             w->setVisible(visible);
     };
-    show({lblDateJugement_, edits_[DateJugement]}, judgment);
-    show({lblDateApplication_, edits_[DateApplication]}, legal);
+    show({lblDateJugement_, edits_[DateJugement]}, judgment || l211Dates);
+    show({lblDateApplication_, edits_[DateApplication]}, legal || l211Dates);
     show({lblTauxMajoration_, edits_[TauxMajoration], lblDateMajoration_, edits_[DateMajoration], lblAide_}, majoration);
     show({l211_, lblAideL211_}, l211Offered);
     lblDateJugement_->setText(l211 ? QStringLiteral("Date de la décision de justice :")
                                    : QStringLiteral("Date du jugement :"));
     lblDateApplication_->setText(l211 ? QStringLiteral("Date de la notification :")
                                       : QStringLiteral("Date d'application du jugement :"));
-    arrangeDateFields(tableKind_);
+    // With its two dates shown, the four date fields stand as under the legal rate.
+    arrangeDateFields(l211Dates ? TableKind::FrenchLegalRate : tableKind_);
 }
 
 void CaseFields::adaptToTable(TableKind kind, bool newCase)

@@ -326,6 +326,10 @@ void TestCalculationRun::hiddenFieldsLeftOut_data()
         << 1 << int(RateChoiceCountryTable) << false << QStringList{"15/03/2021", "", "", ""};
     QTest::newRow("a user's table: no judgment")
         << 2 << int(RateChoiceCountryTable) << false << QStringList{"", "", "", ""};
+    QTest::newRow("ECB with L211-18: its decision and notification dates kept")
+        << 0 << int(RateChoiceEcb) << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
+    QTest::newRow("a user's table with L211-18: its dates kept")
+        << 2 << int(RateChoiceCountryTable) << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
 }
 
 void TestCalculationRun::hiddenFieldsLeftOut()
