@@ -8,14 +8,6 @@ namespace {
 
 using Wide = __int128;
 
-Wide powerOfTen(int n)
-{
-    Wide p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 } // namespace
 
 Decimal toCurrencyPrecision(const Decimal &amount, int currency)
@@ -33,7 +25,7 @@ Decimal stretchInterest(const Decimal &rate, const Decimal &capital, int days, i
     if (__builtin_mul_overflow(static_cast<Wide>(rate.mantissa()), static_cast<Wide>(capital.mantissa()), &numerator)
         || __builtin_mul_overflow(numerator, static_cast<Wide>(days), &numerator))
         return Decimal::outOfRange();
-    const Wide denominator = 365 * powerOfTen(rate.places() + capital.places());
+    const Wide denominator = 365 * powerOfTen128(rate.places() + capital.places());
     if (numerator <= 0)
         return Decimal();
     const Wide whole = numerator / denominator;

@@ -12,15 +12,6 @@ using Wide = __int128;
 
 constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
 
-// Every power up to 10^38 fits the wide type; callers stay well below.
-Wide powerOfTen(int n)
-{
-    Wide p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 Wide magnitude(Wide v) { return v < 0 ? -v : v; }
 
 // The quotient rounded half away from zero.
@@ -34,6 +25,15 @@ Wide dividedHalfAway(Wide value, Wide divisor)
 }
 
 } // namespace
+
+// Every power up to 10^38 fits the wide type; callers stay well below.
+__int128 powerOfTen128(int n)
+{
+    Wide p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
 
 Decimal::Decimal(const char *text)
 {
@@ -54,7 +54,7 @@ Decimal Decimal::outOfRange()
 Decimal Decimal::fromScaled(std::int64_t mantissa, int places)
 {
     if (places < 0)
-        return fromWide(static_cast<Wide>(mantissa) * powerOfTen(-places > 20 ? 20 : -places), 0);
+        return fromWide(static_cast<Wide>(mantissa) * powerOfTen128(-places > 20 ? 20 : -places), 0);
     return fromWide(mantissa, places);
 }
 
@@ -64,7 +64,7 @@ Decimal Decimal::fromWide(Wide mantissa, int places)
         // Digits beyond the kept places: rounded off, a step at a time so the divisor fits.
         while (places > kMaxDecimalPlaces) {
             const int step = places - kMaxDecimalPlaces > 30 ? 30 : places - kMaxDecimalPlaces;
-            mantissa = dividedHalfAway(mantissa, powerOfTen(step));
+            mantissa = dividedHalfAway(mantissa, powerOfTen128(step));
             places -= step;
         }
     }
@@ -87,8 +87,8 @@ bool Decimal::align(const Decimal &a, const Decimal &b, Wide &ma, Wide &mb, int 
     places = a.m_places > b.m_places ? a.m_places : b.m_places;
     // Both have at most 18 digits and the places at most kMaxDecimalPlaces: the scaled
     // mantissas stay below 10^31.
-    ma = static_cast<Wide>(a.m_mantissa) * powerOfTen(places - a.m_places);
-    mb = static_cast<Wide>(b.m_mantissa) * powerOfTen(places - b.m_places);
+    ma = static_cast<Wide>(a.m_mantissa) * powerOfTen128(places - a.m_places);
+    mb = static_cast<Wide>(b.m_mantissa) * powerOfTen128(places - b.m_places);
     return true;
 }
 
@@ -148,7 +148,7 @@ Decimal Decimal::roundedHalfAway(int places) const
 {
     if (!isValid() || m_places <= places)
         return *this;
-    return fromWide(dividedHalfAway(m_mantissa, powerOfTen(m_places - places)), places);
+    return fromWide(dividedHalfAway(m_mantissa, powerOfTen128(m_places - places)), places);
 }
 
 std::string Decimal::toPlainString() const

@@ -7,6 +7,10 @@
 
 namespace moratix {
 
+// 10^n as a 128-bit integer (n up to 38): the divisor of a mantissa of n places, for the
+// few computations that must see past 18 digits before they round.
+__int128 powerOfTen128(int n);
+
 // An exact decimal number: an integer mantissa and a count of decimal places. Amounts and
 // rates are kept as the decimals typed or read ("4,26" is 4.26, not the nearest binary
 // fraction), so that a sum of cents is a sum of cents and a half cent is a half cent when

@@ -322,17 +322,6 @@ void TestHostileFields::hostileEntry_data()
     const QString rtl = QStringLiteral("\u200F\u202Eabc\u202C");
     const QString rtlDate = QStringLiteral("\u200F15/03/2020");
     const QString outOfRange = kResultOutOfRange;
-    // The exact decimal value of the double nearest to 1e308.
-    const QString e308 = QStringLiteral("100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336");
-    auto grouped = [](const QString &digits) {
-        QString out;
-        for (int i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                out += QLatin1Char(' ');
-            out += digits[i];
-        }
-        return out;
-    };
     auto shortName = [](const QString &t) {
         return t.size() > 40 ? QStringLiteral("%1 characters").arg(t.size()) : t;
     };
