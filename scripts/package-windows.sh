@@ -29,8 +29,6 @@ rm -rf "$stage/share/applications" "$stage/share/icons"
 qtplugins="$prefix/qt/plugins"
 mkdir -p "$stage/bin/plugins/platforms" "$stage/bin/plugins/sqldrivers"
 cp "$qtplugins/platforms/qwindows.dll" "$stage/bin/plugins/platforms/"
-# moratix-calc draws its PDF offscreen, so that it runs without a desktop too.
-cp "$qtplugins/platforms/qoffscreen.dll" "$stage/bin/plugins/platforms/"
 cp "$qtplugins/sqldrivers/qsqlite.dll" "$stage/bin/plugins/sqldrivers/"
 # Network finds Windows' own TLS (for the rate downloads) through the tls plugins.
 for d in styles imageformats tls; do

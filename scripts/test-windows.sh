@@ -37,6 +37,11 @@ export DISPLAY=":$display"
 
 t0=$(date +%s)
 wineboot -u >/dev/null 2>&1
+# Wine's dialog font ("MS Shell Dlg", its Tahoma) is not among the fonts Qt finds, which then
+# falls back to a serif face; Windows' own is a sans-serif like DejaVu Sans.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+  /v 'MS Shell Dlg' /d 'DejaVu Sans' /f >/dev/null 2>&1
+wineserver -w
 echo "Wine prefix ready in $(( $(date +%s) - t0 )) s"
 
 failures=0
@@ -113,26 +118,68 @@ else
   [ -f "$WINEPREFIX/drive_c/Moratix_Donnees/garder.txt" ] || fail "the uninstaller removed the data folder"
 fi
 
-# The window: started with its own data folder, it must map a top-level window.
-mkdir -p "$tmp/gui"
-MORATIX_DATA_DIR="$(winpath "$tmp/gui")" wine "$app/moratix.exe" >/dev/null 2>&1 &
+# The window, used as a firm would: started with its own data folder (with the firm's
+# identity file, or the first start stops on the message asking for it), a case typed,
+# saved and shown. Wine's own desktop stands in for a window manager: without one, dialogs
+# opened over the window are never painted.
+gui="$tmp/gui"
+mkdir -p "$gui"
+printf 'Cabinet Essai\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nFrancePart.txt\r\n 0 \r\n' > "$gui/identite.txt"
+MORATIX_DATA_DIR="$(winpath "$gui")" wine explorer /desktop=Moratix,1280x900 \
+  "$(winpath "$app/moratix.exe")" >/dev/null 2>&1 &
 gui_pid=$!
-shown=""
-for _ in $(seq 1 60); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"Moratix'; then shown=yes; break; fi
-  sleep 1
-done
-if [ -n "$shown" ]; then
-  sleep 3 # let it finish drawing before the picture
-  xwd -root -silent > "$tmp/screen.xwd"
-  mkdir -p dist
-  xwdtopnm "$tmp/screen.xwd" 2>/dev/null | pnmtopng > dist/moratix-wine.png 2>/dev/null
-  echo "window shown; screenshot in dist/moratix-wine.png"
-else
-  fail "moratix.exe showed no window within 60 s"
+# A window of moratix.exe wider than $2 pixels whose title starts with $1.
+window_of() {
+  xwininfo -root -tree 2>/dev/null | awk -v title="\"$1" -v min="$2" '
+    /"moratix.exe"/ && index($0, title) { split($0, a, /\) +/); split(a[2], g, /[x+]/); if (g[1] > min) { print $1; exit } }'
+}
+wait_for_window() { # title min-width seconds
+  local id=""
+  for _ in $(seq 1 "$3"); do
+    id=$(window_of "$1" "$2")
+    [ -n "$id" ] && break
+    sleep 1
+  done
+  echo "$id"
+}
+screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$1" 2>/dev/null; }
+main=$(wait_for_window "Calcul des Moratix - Version" 600 60)
+if [ -z "$main" ]; then
+  fail "moratix.exe showed no main window within 60 s"
   xwininfo -root -tree >&2 || true
+else
+  sleep 3 # let it finish drawing before the picture
+  mkdir -p dist
+  screenshot dist/moratix-wine.png
+  echo "window shown; screenshot in dist/moratix-wine.png"
+  # Wine draws the frame inside its desktop: the client area starts 4 pixels right and 23
+  # down of the window's corner. The places below are the fields' places in that area.
+  read -r wx wy < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 4, y + 23 }')
+  click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.5; }
+  type_text() { xdotool type --delay 40 "$1"; }
+  click 552 225; type_text "Dupont Wine"        # Nom du dossier
+  click 473 253; type_text "10000"              # Montant initial
+  click 463 337; type_text "01/01/2020"         # Date de début du calcul
+  click 463 365; type_text "31/12/2024"         # Date d'échéance
+  click 734 225; sleep 2; xdotool key Return    # Enregistrer, then its message
+  sleep 1
+  click 281 546                                 # Afficher
+  statement=$(wait_for_window "Calcul des Moratix\"" 600 30)
+  if [ -n "$statement" ]; then
+    sleep 2
+    screenshot dist/moratix-wine-statement.png
+    echo "statement shown; screenshot in dist/moratix-wine-statement.png"
+  else
+    fail "the typed case showed no statement"
+  fi
+  [ -f "$gui/Dossiers/Dupont_Wine.dos" ] || fail "the typed case was not saved in Dossiers"
+  [ -f "$gui/Dossiers/~Travail.dos" ] || fail "no working copy was written in Dossiers"
+  grep -q '^10 000,00' "$gui/Dossiers/Dupont_Wine.dos" 2>/dev/null \
+    || fail "the saved case does not hold the amount typed"
+  ls -R "$gui" > "$tmp/gui-files.txt"
 fi
 kill "$gui_pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures Windows check(s) failed" >&2

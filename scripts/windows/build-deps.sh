@@ -32,6 +32,16 @@ fi
 srcdir="$cache_root/sources"
 workdir="$cache_root/work"
 mkdir -p "$prefix" "$srcdir" "$workdir"
+# The build trees remember the toolchain file by its path, and every clone has its own: they
+# use a copy at a fixed place instead, so that a tree started from one checkout goes on from
+# another. A tree configured with some other path is reconfigured (its objects are kept).
+cp "$toolchain" "$workdir/toolchain-mingw64.cmake"
+toolchain="$workdir/toolchain-mingw64.cmake"
+forget_other_toolchain() { # build-tree
+  if [ -f "$1/CMakeCache.txt" ] && ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$toolchain\$" "$1/CMakeCache.txt"; then
+    rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+  fi
+}
 jobs="${MORATIX_WINDOWS_JOBS:-$(nproc)}"
 export MORATIX_WINDOWS_DEPS="$prefix"
 triplet=x86_64-w64-mingw32
@@ -78,6 +88,7 @@ if ! step_done xlsxwriter; then
   t0=$(date +%s)
   src=$(fetch_source libxlsxwriter 'libxlsxwriter-1*')
   b="$workdir/xlsxwriter"
+  forget_other_toolchain "$b"
   cmake -G Ninja -S "$src" -B "$b" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix/xlsxwriter" \
@@ -98,6 +109,7 @@ if ! step_done qt; then
   t0=$(date +%s)
   src=$(fetch_source qt6-base 'qt6-base-6*')
   b="$workdir/qtbase"
+  forget_other_toolchain "$b"
   cmake -G Ninja -S "$src" -B "$b" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix/qt" \

@@ -25,7 +25,7 @@ packages=(
   mingw-w64-x86-64-dev mingw-w64-tools libz-mingw-w64-dev
   cmake ninja-build make pkg-config nsis zip unzip xz-utils tcl dpkg-dev
   qt6-base-dev qt6-base-dev-tools
-  wine wine64 fonts-wine xvfb x11-apps netpbm poppler-utils
+  wine wine64 fonts-wine xvfb x11-apps x11-utils xdotool fonts-dejavu-core netpbm poppler-utils
 )
 # Every run of the packaging goes through here: skip apt when nothing is missing.
 missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null \

@@ -18,7 +18,8 @@ void print(FILE *stream, const QByteArray &bytes)
 
 } // namespace
 
-// Only a PDF needs the painting machinery; without a display it is drawn offscreen.
+// Only a PDF needs the painting machinery. Without a display on Linux it is drawn offscreen;
+// Windows' own platform needs no display, and its offscreen one finds no fonts at all.
 bool wantsPdf(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i)
@@ -31,8 +32,10 @@ int main(int argc, char *argv[])
 {
     std::unique_ptr<QCoreApplication> app;
     if (wantsPdf(argc, argv)) {
+#ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

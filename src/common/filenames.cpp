@@ -1,5 +1,7 @@
 #include "filenames.h"
 
+#include <QRegularExpression>
+
 namespace moratix {
 
 QString fileNameFrom(const QString &name)
@@ -11,6 +13,14 @@ QString fileNameFrom(const QString &name)
     while (out.startsWith(QLatin1Char('.')))
         out.remove(0, 1);
     out = out.trimmed().left(120);
+    // Windows drops trailing dots and blanks from a name, so "Dupont." would be written as
+    // "Dupont", and it opens its devices for "CON", "NUL" or "LPT1" with any extension.
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(out).hasMatch())
+        out.prepend(QLatin1Char('_'));
     return out.isEmpty() ? QStringLiteral("Moratix") : out;
 }
 

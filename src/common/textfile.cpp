@@ -1,13 +1,12 @@
 #include "textfile.h"
 
 #include "cp1252.h"
+#include "filereplace.h"
 #include "interruptedsaves.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <filesystem>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -48,14 +47,8 @@ std::optional<QStringList> readTextLines(const QString &path)
 
 namespace {
 
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
 // The temporary is named by interruptedSaveTemplate(), which no file of the user's can
-// match, so that the start-up clean-up removes ours and only ours. It is removed by its
-// own destructor unless the rename took it.
+// match, so that the start-up clean-up removes ours and only ours.
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo existing(path);
@@ -64,31 +57,35 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isWritable())
         return false;
-    QTemporaryFile file(interruptedSaveTemplate(target));
-    if (!file.open())
-        return false;
-    // Every write is flushed and checked here: a write left in the buffer would meet a
-    // full disk only at close, whose failure no one hears, and the truncated temporary
-    // would replace the old file as if the save had passed.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
+    QString written;
+    {
+        QTemporaryFile file(interruptedSaveTemplate(target));
+        if (!file.open())
+            return false;
+        // Every write is flushed and checked here: a write left in the buffer would meet a
+        // full disk only at close, whose failure no one hears, and the truncated temporary
+        // would replace the old file as if the save had passed.
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            return false;
 #ifdef Q_OS_LINUX
-    // A network share may take the writes and refuse the file only when it is synced (no
-    // room or no quota left on the server).
-    if (::fdatasync(file.handle()) != 0)
-        return false;
+        // A network share may take the writes and refuse the file only when it is synced (no
+        // room or no quota left on the server).
+        if (::fdatasync(file.handle()) != 0)
+            return false;
 #endif
-    // The temporary is made private; the file keeps what the user allowed on it before.
-    file.setPermissions(targetInfo.exists() ? targetInfo.permissions()
-                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                  | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    file.close();
-    std::error_code failed;
-    std::filesystem::rename(nativePath(file.fileName()), nativePath(target), failed);
-    if (failed)
-        return false;
-    file.setAutoRemove(false);
-    return true;
+        // The temporary is made private; the file keeps what the user allowed on it before.
+        file.setPermissions(targetInfo.exists() ? targetInfo.permissions()
+                                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                      | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+        // QTemporaryFile::close() keeps its handle open, and Windows moves no open file: the
+        // handle is let go with the object, which must then leave the file in place.
+        file.setAutoRemove(false);
+        written = file.fileName();
+    }
+    if (replaceFileWith(written, target))
+        return true;
+    QFile::remove(written);
+    return false;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "resultdatabase.h"
 
+#include "common/filereplace.h"
 #include "common/prompts.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <iterator>
 #include <system_error>
 
@@ -467,24 +467,6 @@ void report(QString *error, const QString &prefix, const QString &why)
         *error = prefix + why;
 }
 
-std::filesystem::path fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-// Replaces `to` in one step (rename over it), so that there is never a moment without a
-// file under that name; QFile::rename would need the old one deleted first.
-bool replaceFile(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::rename(fsPath(from), fsPath(to), ec);
-    return !ec;
-}
-
 // SQLite's side files travel with their database: a journal left beside a new file of the
 // same name would be "rolled back" into it.
 const QStringList kSideSuffixes{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
@@ -544,11 +526,11 @@ void setAside(const QString &base)
     const QString aside = base + QStringLiteral(".corrompu");
     for (const QString &suffix : kSideSuffixes)
         QFile::remove(aside + suffix);
-    if (!replaceFile(base, aside))
+    if (!replaceFileWith(base, aside))
         return;
     for (const QString &suffix : kSideSuffixes)
         if (QFileInfo::exists(base + suffix))
-            replaceFile(base + suffix, aside + suffix);
+            replaceFileWith(base + suffix, aside + suffix);
 }
 
 bool compactInto(const QString &base, const QString &target)
@@ -704,7 +686,7 @@ bool MaintainResultDatabase(const QString &dataFolder, Prompts &prompts, const Q
 
     // From here every failure is passed over: the upkeep must not stop the program.
     QFile::remove(compact);
-    if (!compactInto(base, compact) || !replaceFile(compact, base))
+    if (!compactInto(base, compact) || !replaceFileWith(compact, base))
         QFile::remove(compact);
     if (!QFileInfo::exists(base))
         QFile::copy(backup, base);

@@ -4,6 +4,7 @@
 #include "statementterms.h"
 
 #include "calc/currencyrounding.h"
+#include "common/filereplace.h"
 #include "common/numbermasks.h"
 
 #include <QByteArray>
@@ -15,13 +16,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace moratix {
 
@@ -333,19 +329,6 @@ QByteArray libraryFileName(const QString &path)
 #endif
 }
 
-// Replaces `target` by `source` in one step, so the old workbook stays whole until the
-// new one is complete.
-bool replaceFile(const QString &source, const QString &target)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(source).utf16()),
-                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
-#endif
-}
-
 bool fail(QString *error, const QString &reason)
 {
     if (error)
@@ -391,13 +374,17 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
 
     // The library writes the file itself, so the new workbook is built under a reserved
     // name beside the target and only renamed over it once complete.
-    QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    reserved.setAutoRemove(false);
-    if (!reserved.open())
-        return fail(error, QStringLiteral("impossible de créer un fichier dans le dossier « %1 ».")
-                               .arg(QDir::toNativeSeparators(folder)));
-    const QString tempPath = reserved.fileName();
-    reserved.close();
+    QString tempPath;
+    {
+        // QTemporaryFile::close() keeps its handle open, and Windows would refuse to move the
+        // file while it is: the handle goes with the object.
+        QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        reserved.setAutoRemove(false);
+        if (!reserved.open())
+            return fail(error, QStringLiteral("impossible de créer un fichier dans le dossier « %1 ».")
+                                   .arg(QDir::toNativeSeparators(folder)));
+        tempPath = reserved.fileName();
+    }
     // The reserved file is private to its owner; the workbook is an ordinary document.
     QFile::setPermissions(tempPath, target.exists() ? QFile::permissions(path)
                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
@@ -417,7 +404,7 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
         QFile::remove(tempPath);
         return fail(error, libraryErrorText(err));
     }
-    if (!replaceFile(tempPath, target.absoluteFilePath())) {
+    if (!replaceFileWith(tempPath, target.absoluteFilePath())) {
         QFile::remove(tempPath);
         return fail(error, QStringLiteral("« %1 » ne peut pas être remplacé (le fichier est peut-être ouvert).")
                                .arg(QDir::toNativeSeparators(target.absoluteFilePath())));

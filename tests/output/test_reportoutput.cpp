@@ -305,6 +305,10 @@ void TestReportOutput::proposedFileNameStaysInItsFolder_data()
     QTest::newRow("dots only") << "..." << "Moratix";
     QTest::newRow("empty") << "" << "Moratix";
     QTest::newRow("control characters") << "a\tb\nc" << "a_b_c";
+    QTest::newRow("trailing dots and blanks") << "SCI Dupont. . " << "SCI Dupont";
+    QTest::newRow("Windows device") << "con" << "_con";
+    QTest::newRow("Windows device with a dot") << "LPT1.recouvrement" << "_LPT1.recouvrement";
+    QTest::newRow("device name inside a longer name") << "CONSORTS Martin" << "CONSORTS Martin";
 }
 
 void TestReportOutput::proposedFileNameStaysInItsFolder()
