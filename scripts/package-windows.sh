@@ -61,7 +61,7 @@ find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec $triplet-strip --strip-
 
 rm -f "$dist/$name-windows-x64.zip" "$dist/$name-setup.exe"
 (cd "$dist/stage" && zip -q -r -9 "$dist/$name-windows-x64.zip" "$name")
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$dist/$name-setup.exe" \
+makensis -V2 -DVERSION="$version" -DICON="$root/build-windows/icons/moratix.ico" -DSTAGE="$stage" -DOUTFILE="$dist/$name-setup.exe" \
   "$win/moratix.nsi"
 
 echo "Program folder: $(du -sh "$stage" | cut -f1)"

@@ -23,14 +23,17 @@ fi
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev mingw-w64-tools libz-mingw-w64-dev
-  cmake ninja-build make pkg-config nsis zip unzip xz-utils tcl dpkg-dev
+  cmake ninja-build make pkg-config nsis zip unzip librsvg2-bin icoutils xz-utils tcl dpkg-dev
   qt6-base-dev qt6-base-dev-tools
   wine wine64 fonts-wine xvfb x11-apps x11-utils xdotool fonts-dejavu-core netpbm poppler-utils
 )
-# Every run of the packaging goes through here: skip apt when nothing is missing.
-missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null \
-  | awk '$1 == "ii" { print $2 }' | sort | comm -13 - <(printf '%s\n' "${packages[@]}" | sort))
-if [ -z "$missing" ] && [ -n "$(ls /var/lib/apt/lists/*_Sources* 2>/dev/null)" ]; then
+# Every run of the packaging goes through here: skip apt when nothing is missing. A package
+# this system has never heard of makes dpkg-query fail, so each is asked alone.
+missing=0
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing=1
+done
+if [ "$missing" -eq 0 ] && [ -n "$(ls /var/lib/apt/lists/*_Sources* 2>/dev/null)" ]; then
   exit 0
 fi
 $SUDO apt-get update -q

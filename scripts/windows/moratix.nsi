@@ -1,9 +1,11 @@
 ; The Windows installer, built by scripts/package-windows.sh with makensis, which defines
-; VERSION, STAGE (the deployed program folder) and OUTFILE.
+; VERSION, STAGE (the deployed program folder), OUTFILE and ICON.
 ; A 64-bit installer for a 64-bit program; it also runs under a Wine without 32-bit support,
 ; where the tests install it.
 Target amd64-unicode
 !include "MUI2.nsh"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 
 Name "Moratix ${VERSION}"
 OutFile "${OUTFILE}"
