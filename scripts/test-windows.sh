@@ -11,7 +11,9 @@ version=$(sed -n 's/^project(Moratix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip="$root/dist/Moratix-$version-windows-x64.zip"
 [ -f "$zip" ] || { echo "no $zip: run scripts/package-windows.sh first" >&2; exit 1; }
 
-# The Linux reference.
+# The Linux reference, and what the tests run with (Wine, Xvfb, the readers).
+bash scripts/install-deps.sh
+bash scripts/windows/install-deps.sh
 bash scripts/build.sh moratix-calc shipped_data >/dev/null
 linux_calc="$root/build/bin/moratix-calc"
 
