@@ -178,7 +178,9 @@ else
   [ -f "$gui/Dossiers/~Travail.dos" ] || fail "no working copy was written in Dossiers"
   grep -q '^10 000,00' "$gui/Dossiers/Dupont_Wine.dos" 2>/dev/null \
     || fail "the saved case does not hold the amount typed"
-  ls -R "$gui" > "$tmp/gui-files.txt"
+  # Settings belong in the registry on Windows, not in a file.
+  wine reg query 'HKCU\SOFTWARE\Moratix' 2>/dev/null | grep -q 'REG_SZ' \
+    || fail "the window left no settings under HKEY_CURRENT_USER\\SOFTWARE\\Moratix"
 fi
 kill "$gui_pid" 2>/dev/null || true
 wineserver -k 2>/dev/null || true

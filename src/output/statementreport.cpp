@@ -461,7 +461,8 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, const QS
 {
     auto fail = [error, &path](const QString &why) {
         if (error)
-            *error = QStringLiteral("Impossible d'écrire le document PDF %1 : %2").arg(path, why);
+            *error = QStringLiteral("Impossible d'écrire le document PDF %1 : %2")
+                         .arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     if (!QFileInfo(path).dir().exists())
