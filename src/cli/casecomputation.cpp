@@ -129,6 +129,8 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
     // after a Banque de France case is no concern of a run that leaves its folder behind.
     if (caseData.countryIndex == 0 && caseData.rateChoice == RateChoiceEcb && o.semester)
         context.workingRateFile = env.workFile(kWorkingRateFileName);
+    else
+        context.sortedWorkingTables = env.sortedTables(tableCopy);
     context.banqueDeFranceFile = context.workingRateFile;
 
     const RunOutcome run = RunCalculation(caseData, context);

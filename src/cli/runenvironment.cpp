@@ -1,5 +1,7 @@
 #include "runenvironment.h"
 
+#include "cliprompts.h"
+
 #include "calc/storedrunsettings.h"
 #include "common/date.h"
 #include "common/firstrunsettings.h"
@@ -83,6 +85,18 @@ QString RunEnvironment::tableCopy(const QString &table)
         return QString();
     m_tableCopies.insert(table, copy);
     return copy;
+}
+
+const WorkingRateTables *RunEnvironment::sortedTables(const QString &tableCopy)
+{
+    std::unique_ptr<WorkingRateTables> &tables = m_sortedTables[tableCopy];
+    if (!tables) {
+        tables = std::make_unique<WorkingRateTables>();
+        CliPrompts unheard(false, false);
+        if (!LoadSortedWorkingRateTable(*tables, tableCopy, unheard, QString()))
+            tables.reset();
+    }
+    return tables.get();
 }
 
 } // namespace moratix::cli

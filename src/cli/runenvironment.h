@@ -3,6 +3,7 @@
 #include "clioptions.h"
 
 #include "calc/calculationrun.h"
+#include "calc/workingratetable.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
 #include "output/identityfile.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +49,10 @@ public:
     // table cannot be copied.
     QString tableCopy(const QString &table);
 
+    // A table copy as the run reads it, parsed on first use; null when it cannot be read,
+    // for the run to read it and say why.
+    const WorkingRateTables *sortedTables(const QString &tableCopy);
+
 private:
     RunEnvironment(const DataFolders &folders) : m_folders(folders) {}
 
@@ -57,6 +63,7 @@ private:
     IdentityFileContent m_identity;
     RunSettings m_settings;
     QHash<QString, QString> m_tableCopies;
+    std::map<QString, std::unique_ptr<WorkingRateTables>> m_sortedTables;
 };
 
 } // namespace moratix::cli
