@@ -25,26 +25,30 @@ using namespace casejson;
 // a longer JSON number may already have been rounded by the time it is read.
 constexpr int kMaxExactDigits = 15;
 
-// A value quoted in a message is cut short and loses its control characters: it comes
+// A text quoted in a message is cut short and loses its control characters: it comes
 // from another program and may be anything.
-QString shown(const QJsonValue &value)
+QString quoted(const QString &text)
 {
-    QString text;
-    switch (value.type()) {
-    case QJsonValue::String: text = value.toString(); break;
-    case QJsonValue::Double: text = QString::fromStdString(Decimal::fromDouble(value.toDouble()).toPlainString()); break;
-    case QJsonValue::Bool: text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
-    case QJsonValue::Null: text = QStringLiteral("null"); break;
-    case QJsonValue::Array: return QStringLiteral("une liste");
-    case QJsonValue::Object: return QStringLiteral("un objet");
-    case QJsonValue::Undefined: return QStringLiteral("rien");
-    }
     constexpr int kMaxShown = 40;
     QString out = text.left(kMaxShown);
     for (QChar &c : out)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('?');
     return QStringLiteral("« %1 »").arg(text.size() <= kMaxShown ? out : out + QStringLiteral("…"));
+}
+
+QString shown(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: return quoted(value.toString());
+    case QJsonValue::Double: return quoted(QString::fromStdString(Decimal::fromDouble(value.toDouble()).toPlainString()));
+    case QJsonValue::Bool: return quoted(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    case QJsonValue::Null: return quoted(QStringLiteral("null"));
+    case QJsonValue::Array: return QStringLiteral("une liste");
+    case QJsonValue::Object: return QStringLiteral("un objet");
+    case QJsonValue::Undefined: break;
+    }
+    return QStringLiteral("rien");
 }
 
 int significantDigits(const Decimal &d)
@@ -82,11 +86,13 @@ public:
 
     bool has(const QString &key) const { return !isAbsent(m_object.value(key)); }
 
-    void refuseUnknownKeys(const QStringList &known, const QString &unknownMessage)
+    // `message` says it of the key, already quoted.
+    template <typename Message>
+    void refuseUnknownKeys(const QStringList &known, Message message)
     {
         for (const QString &key : m_object.keys())
             if (!known.contains(key) && m_error.isEmpty())
-                m_error = unknownMessage.arg(key.left(40));
+                m_error = message(quoted(key));
     }
 
     QString text(const QString &key)
@@ -199,10 +205,9 @@ std::optional<PaymentLine> readPayment(const QJsonValue &value, int line, QStrin
     }
     const QJsonObject object = value.toObject();
     FieldReader r(object, QStringLiteral("Versement %1, champ").arg(line));
-    r.refuseUnknownKeys({kPaymentDate, kPaymentAmount, kPaymentLabel, kPaymentKind},
-                        QStringLiteral("Versement %1 : clé inconnue « %2 » (date, amount, label ou kind).")
-                            .arg(line)
-                            .arg(QStringLiteral("%1")));
+    r.refuseUnknownKeys({kPaymentDate, kPaymentAmount, kPaymentLabel, kPaymentKind}, [line](const QString &key) {
+        return QStringLiteral("Versement %1 : clé inconnue %2 (date, amount, label ou kind).").arg(line).arg(key);
+    });
     PaymentLine p;
     const QString date = r.date(kPaymentDate);
     const std::optional<Decimal> amount = r.decimal(kPaymentAmount);
@@ -265,7 +270,9 @@ std::optional<CaseData> readCase(const QJsonObject &object, const std::vector<Ra
                                  QString *error)
 {
     FieldReader r(object, QStringLiteral("Champ"));
-    r.refuseUnknownKeys(caseKeys(), QStringLiteral("Clé inconnue « %1 » : un dossier n'a pas de tel champ."));
+    r.refuseUnknownKeys(caseKeys(), [](const QString &key) {
+        return QStringLiteral("Clé inconnue %1 : un dossier n'a pas de tel champ.").arg(key);
+    });
     CaseData c;
     c.name = r.text(kName);
     c.initialAmount = r.decimalText(kAmount);
@@ -291,7 +298,7 @@ std::optional<CaseData> readCase(const QJsonObject &object, const std::vector<Ra
     if (!r.failed()) {
         table = rateTableFromName(tableName.trimmed(), ownTables);
         if (!table)
-            r.fail(kRateTable, QStringLiteral("table inconnue %1 (%2)").arg(shown(tableName), rateTableHelp()));
+            r.fail(kRateTable, QStringLiteral("table inconnue %1 (%2)").arg(quoted(tableName), rateTableHelp()));
     }
     // As a case file without its start date: the interest runs from the decision.
     if (!r.failed() && c.startDate.isEmpty()) {
