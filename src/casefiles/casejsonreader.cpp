@@ -333,8 +333,11 @@ std::optional<CaseData> readCaseJson(const QByteArray &json, const std::vector<R
         reason = QStringLiteral("Le dossier JSON est vide.");
         return std::nullopt;
     }
+    // Windows programs often start a UTF-8 file with a byte-order mark, which JSON does not
+    // allow but which says nothing of the case.
+    const QByteArray text = json.startsWith("\xEF\xBB\xBF") ? json.mid(3) : json;
     QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
     if (parse.error != QJsonParseError::NoError) {
         reason = QStringLiteral("Le dossier JSON est mal formé (vers l'octet %1).").arg(parse.offset);
         return std::nullopt;

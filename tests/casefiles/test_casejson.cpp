@@ -108,6 +108,8 @@ void TestCaseJson::fillsWhatACaseFileFills_data()
     QTest::newRow("null and empty texts are absent")
         << "{" + common + R"(, "judgmentDate": "15/03/2021", "startDate": null, "applicationDate": "", "name": null})"
         << "15/03/2021" << "";
+    QTest::newRow("after a byte-order mark, as Windows programs write")
+        << "\xEF\xBB\xBF{" + common + R"(, "startDate": "01/02/2021"})" << "01/02/2021" << "";
     QTest::newRow("majoration two months and a day after the decision")
         << "{" + common + R"(, "applicationDate": "20/04/2021", "startDate": "01/01/2021", "majorationPoints": "5,00"})"
         << "01/01/2021" << "21/06/2021";
