@@ -209,8 +209,9 @@ void TestCalcCases::untilSaidInEveryFormat()
     QVERIFY(before.out.isEmpty());
 }
 
-// A folder of cases, one of which cannot be computed, and a file that is not there: a line
-// each, the working copies left out, and the figures of each case those it has alone.
+// A folder of cases, one of which cannot be computed, a file that is not there and a JSON
+// case refused: a line each, the working copies left out, and the figures of each case
+// those it has alone.
 void TestCalcCases::summaryOfAFolder()
 {
     const QString folder = home_->filePath(QStringLiteral("Dossiers"));
@@ -223,23 +224,26 @@ void TestCalcCases::summaryOfAFolder()
     moratix::writeTextLines(folder + "/Temp.dos", settledCase(QStringLiteral("9 999")));
     moratix::writeTextLines(folder + "/notes.txt", {"pas un dossier"});
     const QString missing = home_->filePath(QStringLiteral("absent.dos"));
+    const QString badJson = write(QStringLiteral("mauvais.json"), {R"({"amount": "1000", "rateTable": "bce"})"});
+    const QStringList arguments{folder, missing, "--case-json", badJson};
 
-    const Run csv = calc({"--summary", "csv", folder, missing});
+    const Run csv = calc(QStringList{"--summary", "csv"} + arguments);
     QCOMPARE(csv.status, 4);
-    QVERIFY2(csv.err.endsWith(QStringLiteral("2 dossier(s) sur 5 n'ont pas pu être calculés.\n")), qPrintable(csv.err));
+    QVERIFY2(csv.err.endsWith(QStringLiteral("3 dossier(s) sur 6 n'ont pas pu être calculés.\n")), qPrintable(csv.err));
     QStringList rows = QString::fromUtf8(csv.out).split(QStringLiteral("\r\n"));
     QCOMPARE(rows.takeLast(), QString());
     QCOMPARE(rows.takeFirst(),
              QStringLiteral("Fichier;Dossier;Montant;CumulIntérêts;Solde;TableTaux;ArrêtéAu;Erreur;Avertissements"));
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 6);
     QCOMPARE(rows[2], folder + "/C_sans_montant.dos;Règlement Dupré;;;;;;Le montant est obligatoire.;");
     QCOMPARE(rows[4], missing + ";;;;;;;Impossible de lire le dossier " + missing + ".;");
+    QCOMPARE(rows[5], badJson + ";;;;;;;Champ « startDate » : obligatoire sans date de jugement ni d'application.;");
     QVERIFY2(rows[3].startsWith("\"" + folder + "/D;banque.dos\";Banque;10000;"), qPrintable(rows[3]));
 
-    const Run json = calc({"--summary", "json", folder, missing});
+    const Run json = calc(QStringList{"--summary", "json"} + arguments);
     QCOMPARE(json.status, 4);
     const QJsonArray lines = QJsonDocument::fromJson(json.out).array();
-    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.size(), 6);
     for (const int i : {0, 1, 3}) {
         const QJsonObject line = lines.at(i).toObject();
         const Run alone = calc({"--format", "json", line.value("file").toString()});
