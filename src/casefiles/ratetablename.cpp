@@ -3,7 +3,6 @@
 #include "calc/calculationinput.h"
 
 #include <array>
-#include <utility>
 
 namespace moratix {
 
