@@ -3,6 +3,9 @@
 #include "calc/calculationrun.h"
 #include "common/textfile.h"
 
+#include <algorithm>
+#include <random>
+
 namespace moratix::bench {
 
 RateTable individualsTable()
@@ -42,6 +45,43 @@ CaseData largestCase()
         c.payments.push_back({Date::fromYmd(1990 + i / 12, 1 + i % 12, 1 + (i * 7) % 28), i % 10 == 0 ? Decimal(150) : Decimal(-900),
                               i % 10 == 0 ? QStringLiteral("Frais") : QString()});
     return c;
+}
+
+std::vector<CaseData> variedCases(int count)
+{
+    // A fixed seed: every run of the benchmark computes the same folder.
+    std::mt19937 random(20261213);
+    auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const Date first = Date::fromYmd(2010, 1, 1);
+    const Date last = Date::fromYmd(2026, 12, 31);
+    const int tables[] = {RateChoiceIndividuals, RateChoiceProfessionals, RateChoiceEcb};
+    std::vector<CaseData> cases;
+    for (int i = 0; i < count; ++i) {
+        CaseData c;
+        c.name = QStringLiteral("Dossier %1").arg(i + 1);
+        c.initialAmount = Decimal::fromScaled(between(500, 500000) * 100LL + between(0, 99), 2).toFrench();
+        const Date start = first.plusDays(between(0, daysBetween(first, last) - 60));
+        const Date end = std::min(last, start.plusDays(between(60, 6 * 365)));
+        c.startDate = formatDate(start);
+        c.endDate = formatDate(end);
+        c.rateChoice = tables[i % 3];
+        if (c.rateChoice != RateChoiceEcb && between(0, 2) == 0) {
+            c.judgmentDate = formatDate(start.plusDays(between(0, daysBetween(start, end))));
+            c.majorationRate = QStringLiteral("5,00");
+            c.majorationDate = formatDate(addMonths(*parseDate(c.judgmentDate), 2).plusDays(1));
+        }
+        c.anatocisme = between(0, 3) == 0;
+        c.affectation = between(0, 1) == 0;
+        const int payments = between(0, 6);
+        for (int p = 0; p < payments; ++p) {
+            const Date on = start.plusDays(between(1, daysBetween(start, end)));
+            const bool charge = between(0, 9) == 0;
+            c.payments.push_back({on, charge ? Decimal(between(30, 400)) : Decimal(-between(100, 20000)),
+                                  charge ? QStringLiteral("Frais") : QStringLiteral("Versement")});
+        }
+        cases.push_back(c);
+    }
+    return cases;
 }
 
 // A long day-by-day statement: interest stretches with payments in between.

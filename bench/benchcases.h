@@ -5,6 +5,8 @@
 #include "calc/ratetable.h"
 #include "output/resulttables.h"
 
+#include <vector>
+
 namespace moratix::bench {
 
 RateTable individualsTable();
@@ -18,6 +20,12 @@ CaseData largestCase();
 
 // A long day-by-day statement: interest stretches with a payment every ten lines.
 ResultTables longStatement(int lines);
+
+// `count` cases as a firm's folder holds them, the same ones every run: principals from
+// 500 to 500 000 with cents, periods of two months to six years between 2010 and 2026,
+// the individuals', professionals' and ECB tables, a third with a judgment and its
+// majoration, some capitalised, up to six payments and now and then a charge.
+std::vector<CaseData> variedCases(int count);
 
 // The engine's input for a case, as the calculation run takes it.
 CalculationInput inputOf(const CaseData &caseData);

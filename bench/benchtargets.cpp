@@ -10,6 +10,8 @@ const std::vector<BenchTarget> &benchTargets()
         {"BM_DayByDayTenYears", "day-by-day variant over 10 years", 20, ""},
         {"BM_CalcProcessJson", "moratix-calc --format json, whole process", 50, ""},
         {"BM_CalcProcessJson", "moratix-calc --format json, peak memory (MB)", 50, "peak_MB"},
+        {"BM_CalcProcessSummary5000Cases", "moratix-calc --summary csv on a folder of 5,000 cases, whole process",
+         2000, ""},
         {"BM_WriteResultDatabase2000Lines", "result database write, 2,000 lines", 100, ""},
         {"BM_Pdf2000Lines", "PDF of a 2,000-line statement", 1000, ""},
         {"BM_WriteWorkbook2000Lines", "workbook of a 2,000-line statement", 300, ""},

@@ -21,8 +21,10 @@ QString fuzzCliOptions(const uint8_t *data, std::size_t size)
     if (!parsed.options)
         return QString();
     const cli::CliOptions &o = *parsed.options;
-    if (!o.help && o.caseFile.isEmpty())
+    if (!o.help && o.cases.empty() && o.toJsonFile.isEmpty())
         return QStringLiteral("no case file and no help accepted");
+    if (!o.until.isEmpty() && !parseDate(o.until))
+        return QStringLiteral("an unreadable --until accepted: ") + o.until.left(60);
     // The calculator takes a given date for granted.
     if (!o.today.isEmpty() && !parseDate(o.today))
         return QStringLiteral("an unreadable --today accepted: ") + o.today.left(60);

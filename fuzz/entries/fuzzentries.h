@@ -28,6 +28,10 @@ QString fuzzDownloadedTable(const uint8_t *data, std::size_t size);
 // The firm's identity file, and its write and read back.
 QString fuzzIdentityFile(const uint8_t *data, std::size_t size);
 
+// A case written as JSON; once read, writing it as JSON and reading that back must give
+// the same JSON again.
+QString fuzzCaseJson(const uint8_t *data, std::size_t size);
+
 // moratix-calc's command line, split into arguments at the NUL bytes.
 QString fuzzCliOptions(const uint8_t *data, std::size_t size);
 

@@ -121,9 +121,17 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
     WorkingRateTables tables;
     bool semesterSchedule = false;
 
+    const auto loadTables = [&](bool fileRewritten) {
+        if (context.sortedWorkingTables && !fileRewritten) {
+            tables = *context.sortedWorkingTables;
+            return true;
+        }
+        return LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+    };
+
     if (c.rateChoice == RateChoiceEcb) {
         copyOver(context.countryTableFile, context.workingRateFile);
-        LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        loadTables(false);
         semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
         if (semesterSchedule) {
             BuildSemesterSchedule(tables, context.clock.today());
@@ -140,8 +148,7 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
 
     // Sorted as the window's grid sorts a table it shows: a file whose lines are out of
     // order, read here straight from a case's table, gives the statement the window gives.
-    outcome.rateTableFound =
-        LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+    outcome.rateTableFound = loadTables(semesterSchedule);
     outcome.result = RunInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = rateTableTitle(c.countryIndex, c.rateChoice, context.countryTableFile);
     outcome.rateNotes = rateNotes(tables.working, rateTableDating(c.countryIndex, c.rateChoice, semesterSchedule),

@@ -13,6 +13,7 @@ namespace moratix {
 class Clock;
 class Prompts;
 struct CaseData;
+struct WorkingRateTables;
 
 // What the output buttons hand to the run and on to output.
 enum class OutputMode : int { Display = 1, Print = 2, Pdf = 3, Spreadsheet = 4 };
@@ -40,6 +41,11 @@ struct RunContext {
     QString countryTableFile;   // the chosen table, copied onto the working file for the ECB
     QString banqueDeFranceFile; // "FranceBdF.txt", put back as working file after a BdF run
     RunSettings settings;
+    // The working file as LoadSortedWorkingRateTable reads it, for a caller that computes
+    // many cases on the same table: parsed once instead of once a case, which is most of
+    // the time of a small case. Null to read the file; never used once the run has
+    // rewritten the file (the ECB's semester rates).
+    const WorkingRateTables *sortedWorkingTables = nullptr;
 };
 
 struct RunOutcome {

@@ -1,27 +1,21 @@
 #include "calculator.h"
 
-#include "cliprompts.h"
+#include "casecomputation.h"
+#include "caselist.h"
+#include "casesummary.h"
+#include "csvfield.h"
+#include "runenvironment.h"
 #include "statementformats.h"
 
-#include "calc/calculationrun.h"
-#include "calc/fieldsinuse.h"
-#include "calc/storedrunsettings.h"
-#include "casefiles/casefilereader.h"
-#include "common/applicationtitle.h"
-#include "common/clock.h"
-#include "common/datafolders.h"
+#include "casefiles/casejsonwriter.h"
 #include "common/filetargets.h"
-#include "common/firstrunsettings.h"
-#include "common/settingsstore.h"
-#include "common/textfile.h"
-#include "output/identityfile.h"
 #include "output/resultdatabase.h"
 #include "output/spreadsheetexport.h"
 #include "output/statementreport.h"
-#include "rates/ratetablefiles.h"
 
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace moratix::cli {
 
@@ -35,22 +29,12 @@ CalculatorResult stop(int status, QStringList errors)
     return r;
 }
 
-// The user's settings that shape a run, with the command line's overrides, in a store of
-// the run's own so that nothing is written back. A setting the user's store lacks takes the
-// value the window's first run would have written, as the window would compute with it.
-void copyRunSettings(const CliOptions &o, SettingsStore &runStore)
-{
-    const SettingsStore user;
-    for (const QString &name : runSettingNames())
-        runStore.write(name, o.settingOverrides.value(name, readOrFirstRunValue(user, name)));
-}
-
 // The database, then the report and the workbook read back from it, as the window's
 // output does.
 bool writeDocuments(const CliOptions &o, const Statement &statement, const QString &scratchDatabase, Date today,
                     bool letterhead, QStringList &errors)
 {
-    if (o.dbFile.isEmpty() && o.pdfFile.isEmpty() && o.xlsxFile.isEmpty())
+    if (!o.wantsDocuments())
         return true;
     // Refused before any is written, so that no document of the run is left half made.
     for (const QString &target : {o.dbFile, o.pdfFile, o.xlsxFile}) {
@@ -81,101 +65,168 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
     return true;
 }
 
+QByteArray statementIn(OutputFormat format, const Statement &statement)
+{
+    switch (format) {
+    case OutputFormat::Json: return statementAsJson(statement);
+    case OutputFormat::Csv: return statementAsCsv(statement);
+    case OutputFormat::Text: break;
+    }
+    return statementAsText(statement);
+}
+
+CalculatorResult caseToJson(const CliOptions &o, const DataFolders &folders)
+{
+    const std::vector<RateCatalogueEntry> ownTables = ownRateTables(folders);
+    const LoadedCase loaded = loadCase({o.toJsonFile, false}, ownTables);
+    if (!loaded.data)
+        return stop(ExitUnreadable, {loaded.failure});
+    CalculatorResult result;
+    for (const QString &w : loaded.warnings)
+        result.errors << QStringLiteral("Attention : ") + w;
+    result.output = caseAsJson(*loaded.data, ownTables);
+    return result;
+}
+
+CalculatorResult runOneCase(const CliOptions &o, RunEnvironment &env, const CaseSource &source)
+{
+    const CaseOutcome outcome = computeCase(env, loadCase(source, env.ownTables()), o);
+    QStringList errors = outcome.messages;
+    if (outcome.status != ExitDone)
+        return stop(outcome.status, errors);
+    if (!writeDocuments(o, outcome.statement, env.workFile(kResultDatabaseFileName), env.clock().today(),
+                        env.settings().letterhead, errors))
+        return stop(ExitOutputFailed, errors);
+    CalculatorResult result;
+    result.errors = errors + outcome.rateNotes;
+    result.output = statementIn(o.format, outcome.statement);
+    return result;
+}
+
+SummaryLine summaryLine(const QString &file, const LoadedCase &loaded, const CaseOutcome &outcome)
+{
+    SummaryLine line;
+    line.file = file;
+    line.caseName = loaded.data ? loaded.data->name : QString();
+    line.warnings = outcome.warnings;
+    line.computed = outcome.status == ExitDone;
+    if (!line.computed) {
+        line.failure = outcome.failure;
+        return line;
+    }
+    const GlobalRow &g = outcome.statement.global;
+    line.principal = g.montant;
+    line.totalInterest = g.cumulInterets;
+    line.balance = g.solde;
+    line.rateTable = g.tableTaux;
+    line.computedUntil = g.dateEcheance;
+    return line;
+}
+
+// Each statement after the other, headed by its file, in the format asked for; a case
+// that could not be computed says why in its place.
+class StatementsOneAfterAnother {
+public:
+    explicit StatementsOneAfterAnother(OutputFormat format) : m_format(format) {}
+
+    void add(const QString &file, const CaseOutcome &outcome)
+    {
+        const bool done = outcome.status == ExitDone;
+        switch (m_format) {
+        case OutputFormat::Json: {
+            QJsonObject entry{{QStringLiteral("file"), file}};
+            if (done)
+                entry.insert(QStringLiteral("statement"),
+                             QJsonDocument::fromJson(statementAsJson(outcome.statement)).object());
+            else
+                entry.insert(QStringLiteral("error"), outcome.failure);
+            m_json.append(entry);
+            break;
+        }
+        case OutputFormat::Csv:
+            m_out += (QStringLiteral("Fichier;") + csvField(file) + QStringLiteral("\r\n")).toUtf8();
+            m_out += done ? statementAsCsv(outcome.statement)
+                          : (QStringLiteral("Erreur;") + csvField(outcome.failure) + QStringLiteral("\r\n")).toUtf8();
+            m_out += "\r\n";
+            break;
+        case OutputFormat::Text:
+            m_out += (QStringLiteral("===== %1 =====\n").arg(file)).toUtf8();
+            m_out += done ? statementAsText(outcome.statement)
+                          : (QStringLiteral("Non calculé : ") + outcome.failure + QLatin1Char('\n')).toUtf8();
+            m_out += "\n";
+            break;
+        }
+    }
+
+    QByteArray output() const
+    {
+        return m_format == OutputFormat::Json ? QJsonDocument(m_json).toJson(QJsonDocument::Indented) : m_out;
+    }
+
+private:
+    OutputFormat m_format;
+    QByteArray m_out;
+    QJsonArray m_json;
+};
+
+CalculatorResult runManyCases(const CliOptions &o, RunEnvironment &env, const CaseList &list)
+{
+    CalculatorResult result;
+    std::vector<SummaryLine> summary;
+    StatementsOneAfterAnother statements(o.format);
+    int failures = 0;
+    if (list.cases.empty())
+        result.errors << QStringLiteral("Aucun dossier (.dos) à calculer.");
+    for (const CaseSource &source : list.cases) {
+        const LoadedCase loaded = loadCase(source, env.ownTables());
+        const CaseOutcome outcome = computeCase(env, loaded, o);
+        if (outcome.status != ExitDone)
+            ++failures;
+        if (o.summary != SummaryFormat::None) {
+            // Its warnings and its failure are in its line, not repeated on standard error.
+            summary.push_back(summaryLine(source.path, loaded, outcome));
+            continue;
+        }
+        for (const QString &m : outcome.messages + outcome.rateNotes)
+            result.errors << source.path + QStringLiteral(" : ") + m;
+        statements.add(source.path, outcome);
+    }
+    switch (o.summary) {
+    case SummaryFormat::Csv: result.output = summaryAsCsv(summary); break;
+    case SummaryFormat::Json: result.output = summaryAsJson(summary); break;
+    case SummaryFormat::None: result.output = statements.output(); break;
+    }
+    if (failures > 0) {
+        result.status = ExitNotCalculable;
+        result.errors << QStringLiteral("%1 dossier(s) sur %2 n'ont pas pu être calculés.")
+                             .arg(failures)
+                             .arg(list.cases.size());
+    }
+    return result;
+}
+
 } // namespace
 
 CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
 {
-    // A folder the user named must be there: the shipped tables in its place would compute
-    // with other rates than the firm's own, without a word. The default folder of a machine
-    // where the window never ran is not there yet, and the shipped files stand in for it.
-    const QString namedDataFolder = o.dataDir.isEmpty() ? dataFolderFromEnvironment() : o.dataDir;
-    if (!namedDataFolder.isEmpty()) {
-        const QFileInfo folder(namedDataFolder);
-        if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable())
-            return stop(ExitUnreadable, {QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.")
-                                             .arg(namedDataFolder)});
-    }
+    QString error;
+    const std::optional<DataFolders> folders = usableDataFolders(o, shippedDir, &error);
+    if (!folders)
+        return stop(ExitUnreadable, {error});
+    if (!o.toJsonFile.isEmpty())
+        return caseToJson(o, *folders);
 
-    if (QFileInfo::exists(o.caseFile) && !isRegularFile(o.caseFile))
-        return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.")
-                                         .arg(o.caseFile)});
-    const std::optional<CaseReadResult> read = ReadCaseFile(o.caseFile, false);
-    if (!read)
-        return stop(ExitUnreadable, {QStringLiteral("Impossible de lire le dossier %1.").arg(o.caseFile)});
-    QStringList errors;
-    for (const QString &w : read->warnings)
-        errors << QStringLiteral("Attention : ") + w;
-    // Read as the window shows it: the texts its table hides are left out.
-    const CaseData caseData = caseFieldsInUse(read->data);
-
-    QTemporaryDir work;
-    if (!work.isValid())
-        return stop(ExitUnreadable, {QStringLiteral("Impossible de créer un dossier de travail temporaire.")});
-    const DataFolders folders{namedDataFolder.isEmpty() ? defaultDataFolder() : namedDataFolder, shippedDir};
-
-    const QString table = o.tableFile.isEmpty()
-        ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)
-        : o.tableFile;
-    if (!table.isEmpty() && QFileInfo::exists(table) && !isRegularFile(table)) {
-        errors << QStringLiteral("Impossible de lire la table des taux %1 : ce n'est pas un fichier ordinaire.")
-                      .arg(table);
-        return stop(ExitUnreadable, errors);
-    }
-    if (table.isEmpty() || !QFileInfo(table).isReadable()) {
-        errors << (table.isEmpty() ? QStringLiteral("Aucune table des taux ne correspond au dossier.")
-                                   : QStringLiteral("Impossible de lire la table des taux %1.").arg(table));
-        return stop(ExitUnreadable, errors);
-    }
-    const QString workingFile = work.filePath(QStringLiteral("Taux.txt"));
-    if (!copyFileOver(table, workingFile)) {
-        errors << QStringLiteral("Impossible de copier la table des taux %1 dans le dossier de travail %2.")
-                      .arg(table, work.path());
-        return stop(ExitUnreadable, errors);
-    }
-
-    SettingsStore runSettings(work.filePath(QStringLiteral("settings.ini")));
-    copyRunSettings(o, runSettings);
-    const auto identity = readIdentityFile(folders.locate(kIdentityFileName)).value_or(IdentityFileContent{});
-
-    CliPrompts prompts(o.semester, o.l211Judgment);
-    std::unique_ptr<Clock> clock;
-    if (o.today.isEmpty())
-        clock = std::make_unique<SystemClock>();
-    else
-        clock = std::make_unique<FixedClock>(*parseDate(o.today));
-
-    RunContext context(prompts, *clock, applicationTitle());
-    context.workingRateFile = workingFile;
-    context.countryTableFile = table;
-    context.banqueDeFranceFile = folders.locate(kBanqueDeFranceFileName);
-    context.settings = storedRunSettings(runSettings, hasMarkerFlag(identity.identity));
-
-    const RunOutcome outcome = RunCalculation(caseData, context);
-    errors << prompts.messages();
-    if (!outcome.rateTableFound)
-        return stop(ExitUnreadable, errors);
-    if (!outcome.completed)
-        return stop(ExitNotCalculable, errors);
-
-    Statement statement;
-    statement.reportTemplate = outcome.reportTemplate;
-    statement.global = buildGlobalRow(identity.identity, caseData, outcome);
-    statement.detail = buildDetailRows(outcome.result, outcome.input.markerFlag);
-
-    CalculatorResult result;
-    if (!writeDocuments(o, statement, work.filePath(kResultDatabaseFileName), clock->today(),
-                        context.settings.letterhead, errors))
-        return stop(ExitOutputFailed, errors);
-    // Said, not fatal: the statement is complete, computed on the rates the notes name.
-    for (const QString &note : outcome.rateNotes)
-        errors << QStringLiteral("Attention : ") + note;
-    result.errors = errors;
-    switch (o.format) {
-    case OutputFormat::Text: result.output = statementAsText(statement); break;
-    case OutputFormat::Json: result.output = statementAsJson(statement); break;
-    case OutputFormat::Csv: result.output = statementAsCsv(statement); break;
-    }
-    return result;
+    const CaseList list = listCaseSources(o.cases);
+    // A folder is known only now: its documents would overwrite each other.
+    if (list.several && o.wantsDocuments())
+        return stop(ExitUsage, {QStringLiteral("Les options --pdf, --xlsx et --db ne s'emploient qu'avec un seul "
+                                               "dossier, sans --summary.")});
+    const std::unique_ptr<RunEnvironment> env = RunEnvironment::prepare(o, *folders, &error);
+    if (!env)
+        return stop(ExitUnreadable, {error});
+    if (!list.several && o.summary == SummaryFormat::None)
+        return runOneCase(o, *env, list.cases.front());
+    return runManyCases(o, *env, list);
 }
 
 } // namespace moratix::cli

@@ -21,6 +21,11 @@ struct CalculatorResult {
 // copies of the data files, used where the data folder has none. A data folder the user
 // named (--data-dir, else MORATIX_DATA_DIR) that cannot be read stops the run with
 // ExitUnreadable; the default one may be missing.
+//
+// Several cases, or a folder of them, are each computed as if alone; the statements follow
+// each other headed by their file, or with --summary make one line each. A case that
+// cannot be read or computed does not stop the others: the run ends with ExitNotCalculable.
+// With --to-json the case file is printed as JSON (casejsonwriter.h), not computed.
 CalculatorResult runCalculator(const CliOptions &options, const QString &shippedDir);
 
 } // namespace moratix::cli

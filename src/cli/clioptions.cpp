@@ -3,19 +3,34 @@
 #include "calc/storedrunsettings.h"
 #include "common/date.h"
 
+#include <algorithm>
+
 namespace moratix::cli {
 
 namespace {
 
 ParsedOptions failure(const QString &error) { return ParsedOptions{std::nullopt, error}; }
 
+bool readsStandardInput(const CliOptions &o)
+{
+    return std::any_of(o.cases.begin(), o.cases.end(),
+                       [](const CaseSource &c) { return c.json && c.path == QLatin1String("-"); });
+}
+
 } // namespace
 
 QString usageText()
 {
     return QStringLiteral(
-        "Usage : moratix-calc [options] DOSSIER.dos\n"
-        "Calcule le décompte des intérêts d'un dossier, comme la fenêtre du programme.\n\n"
+        "Usage : moratix-calc [options] DOSSIER.dos|RÉPERTOIRE...\n"
+        "        moratix-calc [options] --case-json FICHIER.json|-\n"
+        "        moratix-calc [--data-dir DOSSIER] --to-json DOSSIER.dos\n"
+        "Calcule le décompte des intérêts d'un dossier, comme la fenêtre du programme ; d'un répertoire,\n"
+        "chacun de ses dossiers .dos.\n\n"
+        "  --case-json FICHIER       dossier écrit en JSON (- pour l'entrée standard)\n"
+        "  --to-json DOSSIER.dos     écrire le dossier en JSON sur la sortie standard, sans le calculer\n"
+        "  --until JJ/MM/AAAA        calculer jusqu'à cette date au lieu de la date d'échéance\n"
+        "  --summary csv|json        une ligne par dossier (chiffres, table, avertissements) au lieu des décomptes\n"
         "  --data-dir DOSSIER        dossier des données (par défaut celui du programme)\n"
         "  --table FICHIER           table des taux à utiliser au lieu de celle du dossier\n"
         "  --set NOM=VALEUR          réglage pour ce calcul (Anatocisme, Capitaliser, Monnaie, Entete)\n"
@@ -26,7 +41,8 @@ QString usageText()
         "  --pdf FICHIER  --xlsx FICHIER  --db FICHIER   écrire aussi le rapport, le classeur, la base\n"
         "  --help                    cette aide\n\n"
         "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, dossier des données ou table illisible ;\n"
-        "4 le dossier ne peut pas être calculé ; 5 un document demandé n'a pas pu être écrit.\n");
+        "4 le dossier ne peut pas être calculé (avec plusieurs dossiers ou --summary : l'un d'eux au moins) ;\n"
+        "5 un document demandé n'a pas pu être écrit.\n");
 }
 
 ParsedOptions parseOptions(const QStringList &arguments)
@@ -87,16 +103,41 @@ ParsedOptions parseOptions(const QStringList &arguments)
         } else if (arg == QLatin1String("--db")) {
             if (!value(o.dbFile))
                 return failure(QStringLiteral("L'option --db attend un fichier."));
+        } else if (arg == QLatin1String("--case-json")) {
+            if (!value(v))
+                return failure(QStringLiteral("L'option --case-json attend un fichier, ou - pour l'entrée standard."));
+            if (v == QLatin1String("-") && readsStandardInput(o))
+                return failure(QStringLiteral("L'entrée standard ne peut être lue qu'une fois."));
+            o.cases.push_back({v, true});
+        } else if (arg == QLatin1String("--to-json")) {
+            if (!value(o.toJsonFile))
+                return failure(QStringLiteral("L'option --to-json attend un fichier de dossier."));
+        } else if (arg == QLatin1String("--until")) {
+            if (!value(o.until) || !parseDate(o.until))
+                return failure(QStringLiteral("L'option --until attend une date JJ/MM/AAAA."));
+        } else if (arg == QLatin1String("--summary")) {
+            if (!value(v) || (v != QLatin1String("csv") && v != QLatin1String("json")))
+                return failure(QStringLiteral("L'option --summary attend csv ou json."));
+            o.summary = v == QLatin1String("csv") ? SummaryFormat::Csv : SummaryFormat::Json;
         } else if (arg.startsWith(QLatin1String("--"))) {
             return failure(QStringLiteral("Option inconnue : %1").arg(arg));
-        } else if (o.caseFile.isEmpty()) {
-            o.caseFile = arg;
         } else {
-            return failure(QStringLiteral("Un seul fichier de dossier est attendu."));
+            o.cases.push_back({arg, false});
         }
     }
-    if (!o.help && o.caseFile.isEmpty())
+    if (o.help)
+        return ParsedOptions{o, QString()};
+    if (!o.toJsonFile.isEmpty()) {
+        if (!o.cases.empty() || o.summary != SummaryFormat::None || !o.until.isEmpty() || o.wantsDocuments())
+            return failure(QStringLiteral("L'option --to-json ne s'emploie qu'avec --data-dir."));
+        return ParsedOptions{o, QString()};
+    }
+    if (o.cases.empty())
         return failure(QStringLiteral("Indiquez le fichier du dossier à calculer."));
+    // The documents are those of one statement: several would overwrite each other.
+    if (o.wantsDocuments() && (o.cases.size() > 1 || o.summary != SummaryFormat::None))
+        return failure(QStringLiteral("Les options --pdf, --xlsx et --db ne s'emploient qu'avec un seul dossier, "
+                                      "sans --summary."));
     return ParsedOptions{o, QString()};
 }
 

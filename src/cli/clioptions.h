@@ -4,13 +4,27 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace moratix::cli {
 
 enum class OutputFormat { Text, Json, Csv };
 
+// One line per case instead of the statements, for another program or a spreadsheet.
+enum class SummaryFormat { None, Csv, Json };
+
+// A case named on the command line: a case file, a folder of them, or a case written as
+// JSON ("-" for standard input).
+struct CaseSource {
+    QString path;
+    bool json = false;
+};
+
 struct CliOptions {
-    QString caseFile;
+    std::vector<CaseSource> cases;           // in the order given
+    QString toJsonFile;                      // --to-json: print this case file as JSON
+    QString until;                           // "dd/mm/yyyy" computed to instead of the end date
+    SummaryFormat summary = SummaryFormat::None;
     QString dataDir;
     QString tableFile;
     QMap<QString, QString> settingOverrides; // Anatocisme, Capitaliser, Monnaie, Entete
@@ -20,6 +34,8 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     QString pdfFile, xlsxFile, dbFile;
     bool help = false;
+
+    bool wantsDocuments() const { return !pdfFile.isEmpty() || !xlsxFile.isEmpty() || !dbFile.isEmpty(); }
 };
 
 // The command line, or the French reason it cannot be used.

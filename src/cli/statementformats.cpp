@@ -1,5 +1,7 @@
 #include "statementformats.h"
 
+#include "csvfield.h"
+
 #include "calc/currencyamountmask.h"
 #include "common/numbermasks.h"
 #include "output/statementterms.h"
@@ -15,6 +17,18 @@ namespace {
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
 QString amount(const Decimal &value, const GlobalRow &g) { return formatNumber(value, amountMask(g.monnaie)); }
+
+// What a statement computed up to another day than the case's end date says of it.
+std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
+{
+    std::vector<std::pair<QString, QString>> terms;
+    if (s.computedUntil.isEmpty())
+        return terms;
+    terms.emplace_back(QStringLiteral("Décompte arrêté au"), s.computedUntil);
+    if (s.paymentsLeftOut > 0)
+        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), QString::number(s.paymentsLeftOut));
+    return terms;
+}
 
 // A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
 // form, the decimal itself ("Taux": 7.11).
@@ -40,6 +54,8 @@ QByteArray statementAsText(const Statement &s)
     field(QStringLiteral("Affectation des versements aux intérêts"), g.affectation);
     field(QStringLiteral("Modèle"), s.reportTemplate);
     for (const auto &[label, value] : statementTerms(g))
+        field(label, value);
+    for (const auto &[label, value] : untilTerms(s))
         field(label, value);
     out += QLatin1Char('\n');
 
@@ -121,23 +137,22 @@ QByteArray statementAsJson(const Statement &s)
         {QStringLiteral("Capitalisation"), g.capitalisation},
         {QStringLiteral("DateCapitalisation"), g.dateCapitalisation},
     };
-    const QJsonObject root{{QStringLiteral("template"), s.reportTemplate},
-                           {QStringLiteral("global"), global},
-                           {QStringLiteral("table"), table},
-                           {QStringLiteral("detail"), detail},
-                           {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))}};
+    QJsonObject root{{QStringLiteral("template"), s.reportTemplate},
+                     {QStringLiteral("global"), global},
+                     {QStringLiteral("table"), table},
+                     {QStringLiteral("detail"), detail},
+                     {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))}};
+    if (!s.computedUntil.isEmpty()) {
+        root.insert(QStringLiteral("computedUntil"), s.computedUntil);
+        root.insert(QStringLiteral("paymentsNotCounted"), s.paymentsLeftOut);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 QByteArray statementAsCsv(const Statement &s)
 {
     auto number = [](const Decimal &v) { return v.toFrench(); };
-    auto quoted = [](QString text) {
-        if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')))
-            return text;
-        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    };
+    auto quoted = csvField;
     QString out = QStringLiteral(
         "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo\r\n");
     for (const DetailRow &r : s.detail) {
@@ -149,6 +164,8 @@ QByteArray statementAsCsv(const Statement &s)
     }
     QStringList trailer;
     for (const auto &[label, value] : statementTerms(s.global))
+        trailer << quoted(label) + QLatin1Char(';') + quoted(value);
+    for (const auto &[label, value] : untilTerms(s))
         trailer << quoted(label) + QLatin1Char(';') + quoted(value);
     for (const QString &note : rateNoteLines(s.global))
         trailer << QStringLiteral("Attention;") + quoted(note);

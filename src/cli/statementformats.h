@@ -11,6 +11,9 @@ struct Statement {
     QString reportTemplate;
     GlobalRow global;
     std::vector<DetailRow> detail;
+    // Set when the case was computed up to another day than its own end date (--until).
+    QString computedUntil;
+    int paymentsLeftOut = 0;
 };
 
 // A statement for a reader: the case block and what the statement was computed with, the
@@ -18,15 +21,16 @@ struct Statement {
 // interest and the balance, then the rate notes.
 QByteArray statementAsText(const Statement &statement);
 
-// {"template": ..., "global": {...}, "table": {...}, "detail": [{...}, ...], "warnings": [...]}
+// {"template": ..., "global": {...}, "table": {...}, "detail": [{...}, ...], "warnings": [...]},
+// with "computedUntil" and "paymentsNotCounted" when computed up to another day
 // with the result tables' column names as keys ("table" holds the GLOBAL columns of what
 // the statement was computed with, "warnings" the rate notes); dates as "dd/mm/yyyy" text,
 // amounts and rates as numbers.
 QByteArray statementAsJson(const Statement &statement);
 
 // The statement lines, ";"-separated with a decimal comma, for a French spreadsheet; after
-// an empty line, what the statement was computed with and the rate notes, one
-// "label;value" line each.
+// an empty line, what the statement was computed with (and the day it was computed to)
+// and the rate notes, one "label;value" line each.
 QByteArray statementAsCsv(const Statement &statement);
 
 } // namespace moratix::cli

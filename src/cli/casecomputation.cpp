@@ -1,0 +1,159 @@
+#include "casecomputation.h"
+
+#include "cliprompts.h"
+#include "runenvironment.h"
+
+#include "calc/caseuntil.h"
+#include "calc/fieldsinuse.h"
+#include "calc/workingratetable.h"
+#include "casefiles/casefilereader.h"
+#include "casefiles/casejsonreader.h"
+#include "common/applicationtitle.h"
+#include "common/filetargets.h"
+#include "output/resultrows.h"
+#include "rates/ratetablefiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace moratix::cli {
+
+namespace {
+
+const QString kWarningPrefix = QStringLiteral("Attention : ");
+
+LoadedCase failed(const QString &reason)
+{
+    LoadedCase c;
+    c.failure = reason;
+    return c;
+}
+
+LoadedCase loadJsonCase(const CaseSource &source, const std::vector<RateCatalogueEntry> &ownTables)
+{
+    QByteArray bytes;
+    if (source.path == QLatin1String("-")) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return failed(QStringLiteral("Impossible de lire le dossier JSON sur l'entrée standard."));
+        bytes = in.readAll();
+    } else {
+        QFile in(source.path);
+        if (QFileInfo::exists(source.path) && !isRegularFile(source.path))
+            return failed(QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.")
+                              .arg(source.path));
+        if (!in.open(QIODevice::ReadOnly))
+            return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(source.path));
+        bytes = in.readAll();
+    }
+    QString error;
+    LoadedCase loaded;
+    loaded.data = readCaseJson(bytes, ownTables, &error);
+    if (!loaded.data)
+        loaded.failure = error;
+    return loaded;
+}
+
+CaseOutcome stop(CaseOutcome outcome, int status, const QString &reason)
+{
+    outcome.status = status;
+    outcome.failure = reason;
+    outcome.messages << reason;
+    return outcome;
+}
+
+} // namespace
+
+LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEntry> &ownTables)
+{
+    if (source.json)
+        return loadJsonCase(source, ownTables);
+    if (QFileInfo::exists(source.path) && !isRegularFile(source.path))
+        return failed(
+            QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.").arg(source.path));
+    const std::optional<CaseReadResult> read = ReadCaseFile(source.path, false);
+    if (!read)
+        return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(source.path));
+    LoadedCase loaded;
+    loaded.data = read->data;
+    loaded.warnings = read->warnings;
+    return loaded;
+}
+
+CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const CliOptions &o)
+{
+    CaseOutcome outcome;
+    for (const QString &w : loaded.warnings) {
+        outcome.messages << kWarningPrefix + w;
+        outcome.warnings << w;
+    }
+    if (!loaded.data)
+        return stop(outcome, ExitUnreadable, loaded.failure);
+    // Read as the window shows it: the texts its table hides are left out.
+    CaseData caseData = caseFieldsInUse(*loaded.data);
+    int paymentsLeftOut = 0;
+    if (!o.until.isEmpty()) {
+        const CaseUntil until = caseUntil(caseData, *parseDate(o.until));
+        if (!until.refusal.isEmpty())
+            return stop(outcome, ExitUnreadable, until.refusal);
+        caseData = until.data;
+        paymentsLeftOut = until.paymentsLeftOut;
+    }
+
+    const DataFolders &folders = env.folders();
+    const QString table = o.tableFile.isEmpty()
+        ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)
+        : o.tableFile;
+    if (!table.isEmpty() && QFileInfo::exists(table) && !isRegularFile(table))
+        return stop(outcome, ExitUnreadable,
+                    QStringLiteral("Impossible de lire la table des taux %1 : ce n'est pas un fichier ordinaire.")
+                        .arg(table));
+    if (table.isEmpty() || !QFileInfo(table).isReadable())
+        return stop(outcome, ExitUnreadable,
+                    table.isEmpty() ? QStringLiteral("Aucune table des taux ne correspond au dossier.")
+                                    : QStringLiteral("Impossible de lire la table des taux %1.").arg(table));
+    const QString tableCopy = env.tableCopy(table);
+    if (tableCopy.isEmpty())
+        return stop(outcome, ExitUnreadable,
+                    QStringLiteral("Impossible de copier la table des taux %1 dans le dossier de travail %2.")
+                        .arg(table, env.workFile(QString())));
+
+    CliPrompts prompts(o.semester, o.l211Judgment);
+    RunContext context(prompts, env.clock(), applicationTitle());
+    context.settings = env.settings();
+    context.countryTableFile = tableCopy;
+    context.workingRateFile = tableCopy;
+    // The run rewrites its working table only for the ECB's semester rates: those cases get
+    // one of their own, the others all read the run's copy. The table the window puts back
+    // after a Banque de France case is no concern of a run that leaves its folder behind.
+    if (caseData.countryIndex == 0 && caseData.rateChoice == RateChoiceEcb && o.semester)
+        context.workingRateFile = env.workFile(kWorkingRateFileName);
+    else
+        context.sortedWorkingTables = env.sortedTables(tableCopy);
+    context.banqueDeFranceFile = context.workingRateFile;
+
+    const RunOutcome run = RunCalculation(caseData, context);
+    outcome.messages << prompts.messages();
+    if (!run.rateTableFound || !run.completed) {
+        outcome.status = run.rateTableFound ? ExitNotCalculable : ExitUnreadable;
+        outcome.failure = prompts.messages().join(QLatin1Char(' '));
+        return outcome;
+    }
+
+    outcome.statement.reportTemplate = run.reportTemplate;
+    outcome.statement.global = buildGlobalRow(env.identity(), caseData, run);
+    outcome.statement.detail = buildDetailRows(run.result, run.input.markerFlag);
+    if (!o.until.isEmpty()) {
+        outcome.statement.computedUntil = caseData.endDate;
+        outcome.statement.paymentsLeftOut = paymentsLeftOut;
+    }
+    // Said, not fatal: the statement is complete, computed on the rates the notes name.
+    for (const QString &note : run.rateNotes) {
+        outcome.rateNotes << kWarningPrefix + note;
+        outcome.warnings << note;
+    }
+    return outcome;
+}
+
+} // namespace moratix::cli

@@ -1,0 +1,54 @@
+#include "casesummary.h"
+
+#include "csvfield.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace moratix::cli {
+
+QByteArray summaryAsCsv(const std::vector<SummaryLine> &lines)
+{
+    QString out = QStringLiteral("Fichier;Dossier;Montant;CumulIntérêts;Solde;TableTaux;ArrêtéAu;Erreur;Avertissements\r\n");
+    auto figure = [](const SummaryLine &l, const Decimal &v) { return l.computed ? v.toFrench() : QString(); };
+    for (const SummaryLine &l : lines) {
+        out += QStringList{csvField(l.file),
+                           csvField(l.caseName),
+                           figure(l, l.principal),
+                           figure(l, l.totalInterest),
+                           figure(l, l.balance),
+                           csvField(l.rateTable),
+                           l.computedUntil,
+                           csvField(l.failure),
+                           csvField(l.warnings.join(QStringLiteral(" | ")))}
+                   .join(QLatin1Char(';'))
+            + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+QByteArray summaryAsJson(const std::vector<SummaryLine> &lines)
+{
+    QJsonArray out;
+    for (const SummaryLine &l : lines) {
+        QJsonObject line{{QStringLiteral("file"), l.file},
+                         {QStringLiteral("name"), l.caseName},
+                         {QStringLiteral("computed"), l.computed},
+                         {QStringLiteral("warnings"), QJsonArray::fromStringList(l.warnings)}};
+        if (l.computed) {
+            // As the statement's JSON writes its figures: the double that prints as the decimal.
+            line.insert(QStringLiteral("principal"), l.principal.toDouble());
+            line.insert(QStringLiteral("totalInterest"), l.totalInterest.toDouble());
+            line.insert(QStringLiteral("balance"), l.balance.toDouble());
+            line.insert(QStringLiteral("rateTable"), l.rateTable);
+            line.insert(QStringLiteral("computedUntil"), l.computedUntil);
+        } else {
+            line.insert(QStringLiteral("error"), l.failure);
+        }
+        out.append(line);
+    }
+    return QJsonDocument(out).toJson(QJsonDocument::Indented);
+}
+
+} // namespace moratix::cli
