@@ -13,6 +13,7 @@
 #include "output/spreadsheetexport.h"
 #include "output/statementreport.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,7 +151,7 @@ public:
             m_out += "\r\n";
             break;
         case OutputFormat::Text:
-            m_out += (QStringLiteral("===== %1 =====\n").arg(file)).toUtf8();
+            m_out += (QStringLiteral("===== %1 =====\n").arg(QDir::toNativeSeparators(file))).toUtf8();
             m_out += done ? statementAsText(outcome.statement)
                           : (QStringLiteral("Non calculé : ") + outcome.failure + QLatin1Char('\n')).toUtf8();
             m_out += "\n";

@@ -13,6 +13,7 @@
 #include "output/resultrows.h"
 #include "rates/ratetablefiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -42,9 +43,10 @@ LoadedCase loadJsonCase(const CaseSource &source, const std::vector<RateCatalogu
         QFile in(source.path);
         if (QFileInfo::exists(source.path) && !isRegularFile(source.path))
             return failed(QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.")
-                              .arg(source.path));
+                              .arg(QDir::toNativeSeparators(source.path)));
         if (!in.open(QIODevice::ReadOnly))
-            return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(source.path));
+            return failed(QStringLiteral("Impossible de lire le dossier %1.")
+                .arg(QDir::toNativeSeparators(source.path)));
         bytes = in.readAll();
     }
     QString error;
@@ -71,10 +73,11 @@ LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEnt
         return loadJsonCase(source, ownTables);
     if (QFileInfo::exists(source.path) && !isRegularFile(source.path))
         return failed(
-            QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.").arg(source.path));
+            QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.")
+                .arg(QDir::toNativeSeparators(source.path)));
     const std::optional<CaseReadResult> read = ReadCaseFile(source.path, false);
     if (!read)
-        return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(source.path));
+        return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(QDir::toNativeSeparators(source.path)));
     LoadedCase loaded;
     loaded.data = read->data;
     loaded.warnings = read->warnings;
@@ -108,16 +111,17 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
     if (!table.isEmpty() && QFileInfo::exists(table) && !isRegularFile(table))
         return stop(outcome, ExitUnreadable,
                     QStringLiteral("Impossible de lire la table des taux %1 : ce n'est pas un fichier ordinaire.")
-                        .arg(table));
+                        .arg(QDir::toNativeSeparators(table)));
     if (table.isEmpty() || !QFileInfo(table).isReadable())
         return stop(outcome, ExitUnreadable,
                     table.isEmpty() ? QStringLiteral("Aucune table des taux ne correspond au dossier.")
-                                    : QStringLiteral("Impossible de lire la table des taux %1.").arg(table));
+                                    : QStringLiteral("Impossible de lire la table des taux %1.")
+                                        .arg(QDir::toNativeSeparators(table)));
     const QString tableCopy = env.tableCopy(table);
     if (tableCopy.isEmpty())
         return stop(outcome, ExitUnreadable,
                     QStringLiteral("Impossible de copier la table des taux %1 dans le dossier de travail %2.")
-                        .arg(table, env.workFile(QString())));
+                        .arg(QDir::toNativeSeparators(table), QDir::toNativeSeparators(env.workFile(QString()))));
 
     CliPrompts prompts(o.semester, o.l211Judgment);
     RunContext context(prompts, env.clock(), applicationTitle());

@@ -2,6 +2,7 @@
 
 #include "csvfield.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +14,7 @@ QByteArray summaryAsCsv(const std::vector<SummaryLine> &lines)
     QString out = QStringLiteral("Fichier;Dossier;Montant;CumulIntérêts;Solde;TableTaux;ArrêtéAu;Erreur;Avertissements\r\n");
     auto figure = [](const SummaryLine &l, const Decimal &v) { return l.computed ? v.toFrench() : QString(); };
     for (const SummaryLine &l : lines) {
-        out += QStringList{csvField(l.file),
+        out += QStringList{csvField(QDir::toNativeSeparators(l.file)),
                            csvField(l.caseName),
                            figure(l, l.principal),
                            figure(l, l.totalInterest),
@@ -32,7 +33,7 @@ QByteArray summaryAsJson(const std::vector<SummaryLine> &lines)
 {
     QJsonArray out;
     for (const SummaryLine &l : lines) {
-        QJsonObject line{{QStringLiteral("file"), l.file},
+        QJsonObject line{{QStringLiteral("file"), QDir::toNativeSeparators(l.file)},
                          {QStringLiteral("name"), l.caseName},
                          {QStringLiteral("computed"), l.computed},
                          {QStringLiteral("warnings"), QJsonArray::fromStringList(l.warnings)}};

@@ -34,7 +34,8 @@ std::optional<DataFolders> usableDataFolders(const CliOptions &o, const QString 
     if (!named.isEmpty()) {
         const QFileInfo folder(named);
         if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable()) {
-            *error = QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.").arg(named);
+            *error = QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.")
+                         .arg(QDir::toNativeSeparators(named));
             return std::nullopt;
         }
     }
