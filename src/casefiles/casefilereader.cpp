@@ -6,6 +6,7 @@
 #include "calc/majorationdate.h"
 #include "common/date.h"
 #include "common/numberparse.h"
+#include "common/textexcerpt.h"
 #include "common/settings.h"
 #include "common/textfile.h"
 
@@ -14,17 +15,8 @@ namespace moratix {
 
 namespace {
 
-// A line quoted in a warning is cut short, since a damaged file may hold a line of any
-// length, and loses its control characters, which a terminal would obey.
-QString shown(const QString &text)
-{
-    constexpr int kMaxShown = 40;
-    QString out = text.left(kMaxShown);
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return text.size() <= kMaxShown ? out : out + QStringLiteral("…");
-}
+// A line quoted in a warning: a damaged file may hold anything.
+QString shown(const QString &text) { return textExcerpt(text); }
 
 // The header lines are read one after the other; running out of them stops the header
 // and leaves the fields not reached at their reset values.

@@ -7,6 +7,7 @@
 #include "common/date.h"
 #include "common/decimal.h"
 #include "common/numberparse.h"
+#include "common/textexcerpt.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,17 +26,7 @@ using namespace casejson;
 // a longer JSON number may already have been rounded by the time it is read.
 constexpr int kMaxExactDigits = 15;
 
-// A text quoted in a message is cut short and loses its control characters: it comes
-// from another program and may be anything.
-QString quoted(const QString &text)
-{
-    constexpr int kMaxShown = 40;
-    QString out = text.left(kMaxShown);
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return QStringLiteral("« %1 »").arg(text.size() <= kMaxShown ? out : out + QStringLiteral("…"));
-}
+QString quoted(const QString &text) { return QStringLiteral("« %1 »").arg(textExcerpt(text)); }
 
 QString shown(const QJsonValue &value)
 {
