@@ -17,8 +17,6 @@
 #include "calc/storedrunsettings.h"
 #include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
@@ -37,6 +35,8 @@
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 #include "rates/ratetablefiles.h"
+#include "widgets/datecalendar.h"
+#include "widgets/floatinginputaids.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -172,11 +172,15 @@ void MainWindow::buildWindow()
             majorationHelp_->raise();
         });
 
-    calendar_ = new DateCalendar(central);
-    calendar_->hide();
-    keypad_ = new Keypad(central);
-    keypad_->hide();
-    caseFields_->attachPopups(calendar_, keypad_, central);
+    // The calendar and the keypad float over the controls, placed where they fit when they
+    // show.
+    aids_ = new FloatingInputAids(central, this);
+    caseFields_->setInputAids(aids_);
+    RateGrid *rateGrid = rates_->grid();
+    rateGrid->setInputAids(aids_);
+    connect(rateGrid, &RateGrid::popupsHideRequested, caseFields_, &CaseFields::HidePopups);
+    connect(rateGrid, &RateGrid::focusAfficherRequested, caseFields_,
+            [this] { caseFields_->widget(CaseFields::Afficher)->setFocus(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
@@ -228,7 +232,7 @@ void MainWindow::startUp()
 
     const SettingsStore &s = context_.settings;
     readFieldSettings();
-    calendar_->showDate(context_.clock.today());
+    aids_->turnCalendarTo(context_.clock.today());
 
     cases_ = new CasesController(*this, context_.prompts, context_.settings, context_.folders.data);
     // What saves cut short by a crash left behind. A minute's margin spares the save another
@@ -239,7 +243,6 @@ void MainWindow::startUp()
     caseFields_->newCaseButton()->hide();
 
     rates_->setToday(context_.clock.today());
-    caseFields_->attachRateGrid(rates_->grid());
     rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
 
@@ -259,7 +262,8 @@ void MainWindow::startUp()
         const int frame = menuBar()->sizeHint().height() + 30; // menu and title bar
         const bool tooShort = area.height() < twipsToPixels(kWindowHeightTwips);
         if (tooShort)
-            fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
+            fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(),
+                              aids_->calendar());
         const int x = area.width() <= width ? area.x() : area.x() + (area.width() - width) / 2;
         const int room = area.height() - (centralWidget()->height() + frame);
         move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, twipsToPixels(900)));

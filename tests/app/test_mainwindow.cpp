@@ -3,8 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
@@ -15,6 +13,9 @@
 #include "common/textfile.h"
 #include "output/resultdatabase.h"
 #include "rates/rateframe.h"
+#include "rates/rategrid.h"
+#include "widgets/datecalendar.h"
+#include "widgets/keypad.h"
 #include "support/scriptedprompts.h"
 
 #include <QApplication>
@@ -169,6 +170,7 @@ private slots:
     void marketNameShownWhole();
     void rateNoticeShownWhole();
     void amountKeypadCoversNoPayment();
+    void gridAidsStayInTheWindow();
 };
 
 void TestMainWindow::windowAsDesigned()
@@ -896,6 +898,49 @@ void TestMainWindow::amountKeypadCoversNoPayment()
     QVERIFY(central->rect().contains(keypad->geometry()));
     const QRect amountArea(f.edit(F::MontantInitial)->mapTo(central, QPoint(0, 0)), f.edit(F::MontantInitial)->size());
     QVERIFY(!keypad->geometry().intersects(amountArea));
+}
+
+// The calendar and the keypad a grid cell asks for stand whole inside the window, beside the
+// cell, which they leave uncovered.
+void TestMainWindow::gridAidsStayInTheWindow()
+{
+    Fixture f({{QStringLiteral("Calendrier"), QStringLiteral("1")}, {QStringLiteral("Clavier"), QStringLiteral("1")}});
+    QWidget *central = f.window->centralWidget();
+    auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
+    auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
+    f.edit(F::DateDebutCalcul)->setText(QStringLiteral("01/01/2020"));
+    f.edit(F::DateEcheance)->setText(QStringLiteral("31/12/2020"));
+    const auto cellArea = [central](QTableWidget *grid, int row, int col) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        return QRect(grid->viewport()->mapTo(central, cell.topLeft()), cell.size());
+    };
+    PaymentsGrid *payments = f.fields()->paymentsGrid();
+    RateGrid *rates = f.window->rateFrame()->grid();
+    struct Case {
+        QTableWidget *grid;
+        int row;
+        int col;
+    };
+    const Case cases[] = {{payments, 0, 0}, {payments, 0, 1}, {payments, 12, 0}, {payments, 12, 1},
+                          {rates, rates->rowCount() - 1, 0}, {rates, rates->rowCount() - 1, 1}};
+    for (const Case &c : cases) {
+        const QString what = QStringLiteral("%1 row %2 column %3").arg(c.grid->objectName()).arg(c.row).arg(c.col);
+        c.grid->setCurrentCell(c.row, c.col);
+        c.grid->scrollTo(c.grid->model()->index(c.row, c.col));
+        QTest::mouseClick(c.grid->viewport(), Qt::LeftButton, {},
+                          c.grid->visualRect(c.grid->model()->index(c.row, c.col)).center());
+        QWidget *aid = c.col == 0 ? static_cast<QWidget *>(calendar) : keypad;
+        QWidget *other = c.col == 0 ? static_cast<QWidget *>(keypad) : calendar;
+        QVERIFY2(aid->isVisible(), qPrintable(what));
+        QVERIFY2(other->isHidden(), qPrintable(what));
+        QVERIFY2(central->rect().contains(aid->geometry()), qPrintable(what));
+        QVERIFY2(!aid->geometry().intersects(cellArea(c.grid, c.row, c.col)), qPrintable(what));
+        if (c.grid == rates) {
+            // The rate table stays in view beside its date.
+            QVERIFY2(!aid->geometry().intersects(f.window->rateFrame()->geometry()), qPrintable(what));
+        }
+    }
+    QCOMPARE(f.verify(), QString());
 }
 
 #include "test_mainwindow.moc"

@@ -2,8 +2,6 @@
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "casefiles/casefilewriter.h"
 #include "common/clock.h"
 #include "common/settingsstore.h"
@@ -11,6 +9,8 @@
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 #include "rates/ratetablesaving.h"
+#include "widgets/datecalendar.h"
+#include "widgets/keypad.h"
 #include "support/scriptedprompts.h"
 #include "support/windowfixture.h"
 #include "support/testvalues.h"
