@@ -96,16 +96,14 @@ void MainWindow::buildWindow()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    const int width = twipsToPixels(kWindowWidthTwips);
-    const int height = twipsToPixels(kWindowHeightTwips) - 30; // less the title bar the design height counts
-    central->setFixedSize(width, height - menuBar()->sizeHint().height());
 
     rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
-    rates_->setGeometry(twipRect(60, 90, 2625, kWindowHeightTwips - 1830));
+    // Its height follows the column on its right, once that is built.
+    rates_->setGeometry(twipRect(kWindowMarginTwips, 90, kRateFrameWidthTwips, 0));
     rateFrameTitle_ = rates_->title();
     setRateFrameMarks(context_.rateFrameMarks);
 
-    const int left = twipsToPixels(60 + 2625 + 120);
+    const int left = twipsToPixels(kWindowMarginTwips + kRateFrameWidthTwips + 120);
     identity_ = new IdentityFrame(central);
     identity_->setGeometry(left, twipsToPixels(90), twipsToPixels(12000), twipsToPixels(2145));
 
@@ -172,8 +170,13 @@ void MainWindow::buildWindow()
             majorationHelp_->raise();
         });
 
-    // The calendar and the keypad float over the controls, placed where they fit when they
-    // show.
+    // The window is as large as what it holds: the calendar and the keypad float over the
+    // controls, placed where they fit when they show, and need no room kept for them.
+    const int margin = twipsToPixels(kWindowMarginTwips);
+    const int bottom = rateChanges->geometry().bottom() + 1;
+    rates_->setGeometry(rates_->x(), rates_->y(), rates_->width(), bottom - rates_->y());
+    central->setFixedSize(identity_->geometry().right() + 1 + margin, bottom + margin);
+
     aids_ = new FloatingInputAids(central, this);
     caseFields_->setInputAids(aids_);
     RateGrid *rateGrid = rates_->grid();
@@ -255,12 +258,12 @@ void MainWindow::startUp()
     // the window's width. On a screen too short for it, the window is shrunk in height and
     // put at the top. The designed drop from the top of the screen is taken only as far as
     // the whole window stays on it, and a screen narrower than the window keeps its left
-    // side, the rate table, and loses the band on its right that only the aids use.
+    // side, the rate table.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const int width = twipsToPixels(kWindowWidthTwips);
+        const int width = centralWidget()->width();
         const int frame = menuBar()->sizeHint().height() + 30; // menu and title bar
-        const bool tooShort = area.height() < twipsToPixels(kWindowHeightTwips);
+        const bool tooShort = area.height() < centralWidget()->height() + frame;
         if (tooShort)
             fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(),
                               aids_->calendar());

@@ -170,6 +170,7 @@ private slots:
     void marketNameShownWhole();
     void rateNoticeShownWhole();
     void amountKeypadCoversNoPayment();
+    void contentFillsTheWindow();
     void gridAidsStayInTheWindow();
 };
 
@@ -177,7 +178,7 @@ void TestMainWindow::windowAsDesigned()
 {
     Fixture f;
     QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("Calcul des Moratix - Version ")));
-    QCOMPARE(f.window->centralWidget()->width(), 1160);
+    QCOMPARE(f.window->centralWidget()->width(), 991);
     // A screen shorter than the window shrinks it to fit.
     const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
     if (screenHeight < 749)
@@ -898,6 +899,30 @@ void TestMainWindow::amountKeypadCoversNoPayment()
     QVERIFY(central->rect().contains(keypad->geometry()));
     const QRect amountArea(f.edit(F::MontantInitial)->mapTo(central, QPoint(0, 0)), f.edit(F::MontantInitial)->size());
     QVERIFY(!keypad->geometry().intersects(amountArea));
+}
+
+// The window is as large as its frames: no band is kept empty right of them or below them
+// for the calendar and the keypad, which float over the controls.
+void TestMainWindow::contentFillsTheWindow()
+{
+    Fixture f;
+    QWidget *central = f.window->centralWidget();
+    QRect content;
+    for (const char *name : {"FraTaux", "FraIdentité", "FraDossier", "FraModificationTaux"}) {
+        auto *frame = f.window->findChild<QWidget *>(QString::fromUtf8(name));
+        QVERIFY2(frame && frame->parentWidget() == central, name);
+        content |= frame->geometry();
+    }
+    // The margins of the design, 4 pixels, give or take the rounding of a window shrunk to
+    // a short screen.
+    QVERIFY2(qAbs(central->width() - (content.right() + 1) - 4) <= 1, qPrintable(QString::number(content.right())));
+    QVERIFY2(qAbs(central->height() - (content.bottom() + 1) - 4) <= 2, qPrintable(QString::number(content.bottom())));
+    QVERIFY(content.left() <= 4);
+    // The rate table reaches down as far as the column on its right.
+    const QRect rates = f.window->findChild<QWidget *>(QStringLiteral("FraTaux"))->geometry();
+    const QRect rateChanges = f.window->findChild<QWidget *>(QStringLiteral("FraModificationTaux"))->geometry();
+    QVERIFY2(qAbs(rates.bottom() - rateChanges.bottom()) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(rates.bottom()).arg(rateChanges.bottom())));
 }
 
 // The calendar and the keypad a grid cell asks for stand whole inside the window, beside the
