@@ -466,7 +466,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QApplication::processEvents();
     QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
     if (!settings::endMessageOff(context_.settings)) {
-        FeedbackDialog feedback(context_.settings, makerContactPage(context_.settings));
+        FeedbackDialog feedback(context_.settings, context_.prompts, makerContactPage(context_.settings),
+                                context_.openUrl);
         feedback.exec();
     }
     QMainWindow::closeEvent(event);
