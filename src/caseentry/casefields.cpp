@@ -46,6 +46,7 @@ CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
     setObjectName(QStringLiteral("FraDossier"));
     buildFields();
     normalColor_ = edits_[MontantInitial]->palette().color(QPalette::Base);
+    connect(qApp, &QApplication::focusChanged, this, &CaseFields::colourFocusedField);
 }
 
 void CaseFields::buildFields()
@@ -359,6 +360,25 @@ void CaseFields::setBackground(QWidget *w, const QColor &color)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, color);
     w->setPalette(p);
+}
+
+// The focus colour is set and cleared as a field is entered and left, but focus moved while
+// the window is not active (under a message box that has just closed, before the window is
+// active again) raises no focus events: the field left kept the colour, and a field given
+// the focus then did not get it. Once the window has the focus again, exactly the field that
+// has it shows the colour. The calendar, given the focus back after a refused date, leaves
+// the colour on the field it serves.
+void CaseFields::colourFocusedField()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != window() || focused == shownCalendar())
+        return;
+    for (const Field f : {MontantInitial, TauxMajoration, DateJugement, DateApplication, DateDebutCalcul,
+                          DateEcheance, DateMajoration, DateCapitaliser}) {
+        const QColor wanted = edits_[f] == focused ? kFocusColor : normalColor_;
+        if (edits_[f]->palette().color(QPalette::Base) != wanted)
+            setBackground(edits_[f], wanted);
+    }
 }
 
 void CaseFields::gotFocus(Field f)

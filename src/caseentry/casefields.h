@@ -108,6 +108,7 @@ private:
     QWidget *shownCalendar() const;
     void arrangeDateFields(TableKind kind);
     void setBackground(QWidget *w, const QColor &color);
+    void colourFocusedField();
     Field fieldOf(QObject *o) const;
     void save() { emit caseEdited(); }
 

@@ -166,6 +166,8 @@ private slots:
     void keypadFillsTheAmount();
     void optionsActAtOnce();
     void newCaseLeavesNoFieldInTheFocusColour();
+    void focusColourFollowsFocusMovedWhileInactive_data();
+    void focusColourFollowsFocusMovedWhileInactive();
     void marketNameShownWhole_data();
     void marketNameShownWhole();
     void rateNoticeShownWhole();
@@ -843,6 +845,44 @@ void TestMainWindow::newCaseLeavesNoFieldInTheFocusColour()
     QCOMPARE(f.verify(), QString());
     for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateDebutCalcul, F::DateEcheance})
         QCOMPARE(f.edit(field)->palette().color(QPalette::Base), normal);
+}
+
+void TestMainWindow::focusColourFollowsFocusMovedWhileInactive_data()
+{
+    QTest::addColumn<int>("movedTo"); // a field, or -1 for the case name box
+    QTest::newRow("to the case name, as a new case does") << -1;
+    QTest::newRow("to another field") << int(F::DateEcheance);
+}
+
+// The focus moved while the window is not active, as a click or a case does between a
+// message box closing and the window being active again: no focus events come, yet once the
+// window is back exactly the field that has the focus shows the colour.
+void TestMainWindow::focusColourFollowsFocusMovedWhileInactive()
+{
+    QFETCH(int, movedTo);
+    Fixture f;
+    const QColor normal = f.edit(F::DateJugement)->palette().color(QPalette::Base);
+    f.type(F::MontantInitial, "1000");
+    QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QWidget *target = movedTo < 0 ? static_cast<QWidget *>(f.fields()->caseNameBox()) : f.edit(F::Field(movedTo));
+    target->setFocus(Qt::MouseFocusReason);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QApplication::processEvents();
+
+    QVERIFY(target->hasFocus());
+    for (int field = F::MontantInitial; field < F::FieldCount; ++field) {
+        QLineEdit *e = f.edit(F::Field(field));
+        if (!e) // the boxes and the button
+            continue;
+        QCOMPARE(e->palette().color(QPalette::Base), e == target ? CaseFields::kFocusColor : normal);
+    }
+    QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::marketNameShownWhole_data()
