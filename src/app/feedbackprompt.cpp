@@ -1,6 +1,7 @@
 #include "feedbackprompt.h"
 #include "yesnobuttons.h"
 
+#include "common/applicationtitle.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
 
@@ -22,8 +23,13 @@ QString FeedbackDialog::message()
                           "Cordialement.");
 }
 
-FeedbackDialog::FeedbackDialog(SettingsStore &settings, QString contactPage, UrlOpener openUrl, QWidget *parent)
-    : QDialog(parent), settings_(settings), contactPage_(std::move(contactPage)), openUrl_(std::move(openUrl))
+FeedbackDialog::FeedbackDialog(SettingsStore &settings, Prompts &prompts, QString contactPage, UrlOpener openUrl,
+                               QWidget *parent)
+    : QDialog(parent),
+      settings_(settings),
+      prompts_(prompts),
+      contactPage_(std::move(contactPage)),
+      openUrl_(std::move(openUrl))
 {
     setWindowTitle(QStringLiteral("Moratix"));
     setModal(true);
@@ -41,8 +47,7 @@ FeedbackDialog::FeedbackDialog(SettingsStore &settings, QString contactPage, Url
     layout->addWidget(noMore_, 0, Qt::AlignLeft);
     const auto [yes, no] = addYesNoButtons(this, layout);
     connect(yes, &QPushButton::clicked, this, [this] {
-        if (openUrl_)
-            openUrl_(QUrl(contactPage_));
+        openOrExplain(openUrl_, QUrl(contactPage_), prompts_, applicationTitle());
         accept();
     });
     connect(no, &QPushButton::clicked, this, &QDialog::reject);

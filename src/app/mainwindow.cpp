@@ -17,8 +17,6 @@
 #include "calc/storedrunsettings.h"
 #include "calc/workingratetable.h"
 #include "caseentry/casefields.h"
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
 #include "casefiles/casefilewriter.h"
@@ -37,6 +35,8 @@
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 #include "rates/ratetablefiles.h"
+#include "widgets/datecalendar.h"
+#include "widgets/floatinginputaids.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -96,16 +96,14 @@ void MainWindow::buildWindow()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    const int width = twipsToPixels(kWindowWidthTwips);
-    const int height = twipsToPixels(kWindowHeightTwips) - 30; // less the title bar the design height counts
-    central->setFixedSize(width, height - menuBar()->sizeHint().height());
 
     rates_ = new RateFrame(context_.prompts, context_.settings, context_.folders.data, central);
-    rates_->setGeometry(twipRect(60, 90, 2625, kWindowHeightTwips - 1830));
+    // Its height follows the column on its right, once that is built.
+    rates_->setGeometry(twipRect(kWindowMarginTwips, 90, kRateFrameWidthTwips, 0));
     rateFrameTitle_ = rates_->title();
     setRateFrameMarks(context_.rateFrameMarks);
 
-    const int left = twipsToPixels(60 + 2625 + 120);
+    const int left = twipsToPixels(kWindowMarginTwips + kRateFrameWidthTwips + 120);
     identity_ = new IdentityFrame(central);
     identity_->setGeometry(left, twipsToPixels(90), twipsToPixels(12000), twipsToPixels(2145));
 
@@ -172,11 +170,20 @@ void MainWindow::buildWindow()
             majorationHelp_->raise();
         });
 
-    calendar_ = new DateCalendar(central);
-    calendar_->hide();
-    keypad_ = new Keypad(central);
-    keypad_->hide();
-    caseFields_->attachPopups(calendar_, keypad_, central);
+    // The window is as large as what it holds: the calendar and the keypad float over the
+    // controls, placed where they fit when they show, and need no room kept for them.
+    const int margin = twipsToPixels(kWindowMarginTwips);
+    const int bottom = rateChanges->geometry().bottom() + 1;
+    rates_->setGeometry(rates_->x(), rates_->y(), rates_->width(), bottom - rates_->y());
+    central->setFixedSize(identity_->geometry().right() + 1 + margin, bottom + margin);
+
+    aids_ = new FloatingInputAids(central, this);
+    caseFields_->setInputAids(aids_);
+    RateGrid *rateGrid = rates_->grid();
+    rateGrid->setInputAids(aids_);
+    connect(rateGrid, &RateGrid::popupsHideRequested, caseFields_, &CaseFields::HidePopups);
+    connect(rateGrid, &RateGrid::focusAfficherRequested, caseFields_,
+            [this] { caseFields_->widget(CaseFields::Afficher)->setFocus(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
@@ -228,7 +235,7 @@ void MainWindow::startUp()
 
     const SettingsStore &s = context_.settings;
     readFieldSettings();
-    calendar_->showDate(context_.clock.today());
+    aids_->turnCalendarTo(context_.clock.today());
 
     cases_ = new CasesController(*this, context_.prompts, context_.settings, context_.folders.data);
     // What saves cut short by a crash left behind. A minute's margin spares the save another
@@ -239,7 +246,6 @@ void MainWindow::startUp()
     caseFields_->newCaseButton()->hide();
 
     rates_->setToday(context_.clock.today());
-    caseFields_->attachRateGrid(rates_->grid());
     rates_->reloadCatalogue();
     rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
 
@@ -252,14 +258,15 @@ void MainWindow::startUp()
     // the window's width. On a screen too short for it, the window is shrunk in height and
     // put at the top. The designed drop from the top of the screen is taken only as far as
     // the whole window stays on it, and a screen narrower than the window keeps its left
-    // side, the rate table, and loses the band on its right that only the aids use.
+    // side, the rate table.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const int width = twipsToPixels(kWindowWidthTwips);
+        const int width = centralWidget()->width();
         const int frame = menuBar()->sizeHint().height() + 30; // menu and title bar
-        const bool tooShort = area.height() < twipsToPixels(kWindowHeightTwips);
+        const bool tooShort = area.height() < centralWidget()->height() + frame;
         if (tooShort)
-            fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(), calendar_);
+            fitToScreenHeight(centralWidget(), double(area.height() - frame) / centralWidget()->height(),
+                              aids_->calendar());
         const int x = area.width() <= width ? area.x() : area.x() + (area.width() - width) / 2;
         const int room = area.height() - (centralWidget()->height() + frame);
         move(x, area.width() == width || tooShort ? area.y() : area.y() + std::clamp(room, 0, twipsToPixels(900)));
@@ -459,7 +466,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QApplication::processEvents();
     QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
     if (!settings::endMessageOff(context_.settings)) {
-        FeedbackDialog feedback(context_.settings, makerContactPage(context_.settings));
+        FeedbackDialog feedback(context_.settings, context_.prompts, makerContactPage(context_.settings),
+                                context_.openUrl);
         feedback.exec();
     }
     QMainWindow::closeEvent(event);

@@ -17,9 +17,8 @@ class CaseFields;
 class CasesController;
 class OptionsDialog;
 class Clock;
-class DateCalendar;
+class FloatingInputAids;
 class IdentityFrame;
-class Keypad;
 class Prompts;
 class RateFrame;
 class SettingsStore;
@@ -93,8 +92,8 @@ private:
     bool optionsVisited_ = false; // the dialog has been the active window since it opened
     bool resultDatabaseReady_ = true;
     bool dataFolderWritable_ = true;
-    DateCalendar *calendar_ = nullptr;
-    Keypad *keypad_ = nullptr;
+    // The one calendar and the one keypad, for the case fields and both grids.
+    FloatingInputAids *aids_ = nullptr;
 };
 
 } // namespace moratix

@@ -129,20 +129,26 @@ void UpdatePromptDialog::answerNo()
 
 void UpdatePromptDialog::answerYes()
 {
+#ifdef Q_OS_WIN
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runUpdate();
     QApplication::restoreOverrideCursor();
     if (!ok)
         prompts_.message(failureMessage(), PromptIcon::Information, access_.applicationTitle);
+#else
+    // The package manager owns the installed files: the user fetches the new package from
+    // the download page, by its address when no browser opens it.
+    openOrExplain(access_.openUrl, QUrl(access_.downloadPage), prompts_, access_.applicationTitle);
+#endif
     if (installerStarted_)
         accept();
     else
         reject();
 }
 
+#ifdef Q_OS_WIN
 bool UpdatePromptDialog::runUpdate()
 {
-#ifdef Q_OS_WIN
     const QString installer = QDir(access_.tempFolder).filePath(kInstallerName);
     bool ok = fetchInstaller(access_.site, installer)
         && installerDigestMatches(installer, access_.published.sha256)
@@ -151,10 +157,7 @@ bool UpdatePromptDialog::runUpdate()
     // A running installer keeps its file; one that did not start leaves nothing behind.
     QFile::remove(installer);
     return ok;
-#else
-    // The package manager owns the installed files: the user fetches the new package.
-    return access_.openUrl && access_.openUrl(QUrl(access_.downloadPage));
-#endif
 }
+#endif
 
 } // namespace moratix

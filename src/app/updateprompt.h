@@ -47,7 +47,9 @@ public:
 private:
     void answerNo();
     void answerYes();
+#ifdef Q_OS_WIN
     bool runUpdate();
+#endif
 
     SettingsStore &settings_;
     Prompts &prompts_;

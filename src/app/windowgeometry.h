@@ -12,7 +12,8 @@ constexpr QRect twipRect(int left, int top, int width, int height)
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-constexpr int kWindowWidthTwips = 17400;
-constexpr int kWindowHeightTwips = 11240;
+// Around the window's content, and between the rate table and the column on its right.
+constexpr int kWindowMarginTwips = 60;
+constexpr int kRateFrameWidthTwips = 2625;
 
 } // namespace moratix

@@ -1,12 +1,8 @@
 #include "casefields.h"
 
-#include "datecalendar.h"
 #include "dateproposals.h"
 #include "fieldfocus.h"
-#include "keypad.h"
 #include "paymentsgrid.h"
-
-#include "rates/rategrid.h"
 
 #include "calc/currencyamountmask.h"
 #include "common/clock.h"
@@ -14,6 +10,7 @@
 #include "common/numbermasks.h"
 #include "common/numberparse.h"
 #include "common/prompts.h"
+#include "widgets/inputaids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,6 +46,7 @@ CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
     setObjectName(QStringLiteral("FraDossier"));
     buildFields();
     normalColor_ = edits_[MontantInitial]->palette().color(QPalette::Base);
+    connect(qApp, &QApplication::focusChanged, this, &CaseFields::colourFocusedField);
 }
 
 void CaseFields::buildFields()
@@ -185,47 +184,10 @@ void CaseFields::buildFields()
                               [this] { return edits_[DateEcheance]->text(); });
 }
 
-void CaseFields::attachPopups(DateCalendar *calendar, Keypad *keypad, QWidget *host)
+void CaseFields::setInputAids(InputAids *aids)
 {
-    calendar_ = calendar;
-    keypad_ = keypad;
-    popupHost_ = host;
-    connect(calendar_, &DateCalendar::dateChosen, this, &CaseFields::onCalendarDate);
-    connect(keypad_, &Keypad::validated, this, &CaseFields::onKeypadValidated);
-    connect(grid_, &PaymentsGrid::calendarRequested, this,
-            [this](QPoint at, std::optional<Date> current) { showCalendarAt(5, at, current); });
-    connect(grid_, &PaymentsGrid::keypadRequested, this, [this](QPoint at) { showKeypadAt(3, at); });
-}
-
-void CaseFields::attachRateGrid(RateGrid *grid)
-{
-    rateGrid_ = grid;
-    connect(grid, &RateGrid::calendarRequested, this,
-            [this](QPoint at, std::optional<Date> current) { showCalendarAt(6, at, current); });
-    connect(grid, &RateGrid::keypadRequested, this, [this](QPoint at) { showKeypadAt(2, at); });
-    connect(grid, &RateGrid::popupsHideRequested, this, &CaseFields::HidePopups);
-}
-
-void CaseFields::showCalendarAt(int target, QPoint windowPosition, std::optional<Date> current)
-{
-    calendarTarget_ = target;
-    if (keypad_)
-        keypad_->hide();
-    if (current)
-        calendar_->showDate(*current);
-    calendar_->move(popupHost_->mapFrom(window(), windowPosition));
-    calendar_->show();
-    calendar_->raise();
-}
-
-void CaseFields::showKeypadAt(int target, QPoint windowPosition)
-{
-    keypadTarget_ = target;
-    calendar_->hide();
-    keypad_->clearDisplay();
-    keypad_->move(popupHost_->mapFrom(window(), windowPosition));
-    keypad_->show();
-    keypad_->raise();
+    aids_ = aids;
+    grid_->setInputAids(aids);
 }
 
 void CaseFields::setSettings(const CaseFieldSettings &settings)
@@ -314,11 +276,11 @@ void CaseFields::focusField(CaseField field)
 void CaseFields::HidePopups()
 {
     grid_->hideLineMenu();
-    if (calendar_)
-        calendar_->hide();
-    if (keypad_)
-        keypad_->hide();
+    if (aids_)
+        aids_->hideAids();
 }
+
+QWidget *CaseFields::shownCalendar() const { return aids_ ? aids_->shownCalendar() : nullptr; }
 
 CaseFields::Field CaseFields::fieldOf(QObject *o) const
 {
@@ -400,21 +362,52 @@ void CaseFields::setBackground(QWidget *w, const QColor &color)
     w->setPalette(p);
 }
 
+// The focus colour is set and cleared as a field is entered and left, but focus moved while
+// the window is not active (under a message box that has just closed, before the window is
+// active again) raises no focus events: the field left kept the colour, and a field given
+// the focus then did not get it. Once the window has the focus again, exactly the field that
+// has it shows the colour. The calendar, given the focus back after a refused date, leaves
+// the colour on the field it serves.
+void CaseFields::colourFocusedField()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != window() || focused == shownCalendar())
+        return;
+    for (const Field f : {MontantInitial, TauxMajoration, DateJugement, DateApplication, DateDebutCalcul,
+                          DateEcheance, DateMajoration, DateCapitaliser}) {
+        const QColor wanted = edits_[f] == focused ? kFocusColor : normalColor_;
+        if (edits_[f]->palette().color(QPalette::Base) != wanted)
+            setBackground(edits_[f], wanted);
+    }
+}
+
 void CaseFields::gotFocus(Field f)
 {
     switch (f) {
-    case MontantInitial:
-        if (calendar_)
-            calendar_->hide();
+    case MontantInitial: {
         setBackground(edits_[f], kFocusColor);
         selectAllOnEntry(edits_[f]);
-        if (keypad_) {
-            placeKeypadBeside(edits_[f]);
-            keypad_->clearDisplay();
-            keypad_->setVisible(settings_.keypadEnabled);
-            keypadTarget_ = 1;
+        if (!aids_)
+            break;
+        if (!settings_.keypadEnabled) {
+            aids_->hideAids();
+            break;
         }
+        // Beside the field and the payments frame together, level with the field: right of
+        // the payments if the window has room there, else left of the field, over the labels.
+        // Beside the field alone it covered the first payments.
+        QLineEdit *amount = edits_[f];
+        const QWidget *payments = grid_->parentWidget();
+        const QPoint from = amount->mapTo(this, QPoint(0, -8));
+        const int right = payments->mapTo(this, QPoint(payments->width(), 0)).x();
+        const QPointer<CaseFields> fields(this);
+        aids_->requestFigure(AidSpot(this, QRect(from.x(), from.y(), right - from.x(), amount->height())),
+                             [fields](const QString &display) {
+                                 if (fields)
+                                     fields->takeKeypadAmount(display);
+                             });
         break;
+    }
     case TauxMajoration:
         HidePopups();
         setBackground(edits_[f], kFocusColor);
@@ -456,19 +449,6 @@ void CaseFields::lostFocus(Field f)
     }
 }
 
-int CaseFields::calendarCode(Field f) const
-{
-    switch (f) {
-    case DateJugement: return 1;
-    case DateApplication: return 2;
-    case DateDebutCalcul: return 3;
-    case DateEcheance: return 4;
-    case DateMajoration: return 7;
-    case DateCapitaliser: return 8;
-    default: return 0;
-    }
-}
-
 void CaseFields::dateGotFocus(Field f)
 {
     QLineEdit *e = edits_[f];
@@ -503,13 +483,12 @@ void CaseFields::dateGotFocus(Field f)
         }
         e->setText(proposal);
     }
-    if (settings_.calendarEnabled && calendar_) {
-        calendarTarget_ = calendarCode(f);
-        placeCalendarBeside(e);
-        if (const auto d = parseDate(e->text()))
-            calendar_->showDate(*d);
-        calendar_->show();
-        calendar_->raise();
+    if (settings_.calendarEnabled && aids_) {
+        const QPointer<CaseFields> fields(this);
+        aids_->requestDate(e, parseDate(e->text()), [fields, f](Date d) {
+            if (fields)
+                fields->takeCalendarDate(f, d);
+        });
     }
     selectAllOnEntry(e);
     if (f == DateDebutCalcul || f == DateEcheance)
@@ -536,8 +515,9 @@ void CaseFields::sendBack(Field f)
 {
     setBackground(edits_[f], kFocusColor);
     edits_[f]->selectAll();
-    if (settings_.calendarEnabled && calendar_ && calendar_->isVisible())
-        returnFocusTo(calendar_);
+    QWidget *calendar = shownCalendar();
+    if (settings_.calendarEnabled && calendar)
+        returnFocusTo(calendar);
     else
         returnFocusTo(edits_[f]);
 }
@@ -555,8 +535,9 @@ void CaseFields::dateLostFocus(Field f)
             if (f == DateDebutCalcul)
                 e->clear();
             e->selectAll();
-            if (settings_.calendarEnabled && calendar_ && f != DateEcheance)
-                returnFocusTo(calendar_);
+            QWidget *calendar = shownCalendar();
+            if (settings_.calendarEnabled && calendar && f != DateEcheance)
+                returnFocusTo(calendar);
             else
                 returnFocusTo(e);
             if (f == DateJugement || f == DateApplication)
@@ -773,62 +754,18 @@ void CaseFields::arrangeDateFields(TableKind kind)
     }
 }
 
-void CaseFields::placeCalendarBeside(QWidget *field)
+// The calendar has closed; the field takes the day, then the focus goes on as Enter would
+// send it, through the field itself so that its own checks run on the way.
+void CaseFields::takeCalendarDate(Field f, Date d)
 {
-    calendar_->move(field->mapTo(popupHost_, QPoint(field->width() + 4, 0)));
+    edits_[f]->setText(formatDate(d));
+    edits_[f]->setFocus();
+    QApplication::processEvents();
+    enterPressed(f);
 }
 
-// Right of the payments frame, where the grids put it too, level with the field: beside
-// the field it covered the first payments.
-void CaseFields::placeKeypadBeside(QWidget *field)
+void CaseFields::takeKeypadAmount(const QString &display)
 {
-    const QWidget *payments = grid_->parentWidget();
-    keypad_->move(payments->mapTo(popupHost_, QPoint(payments->width() + 8, 0)).x(),
-                  field->mapTo(popupHost_, QPoint(0, -8)).y());
-}
-
-void CaseFields::onCalendarDate(Date d)
-{
-    if (calendarTarget_ == 5) {
-        grid_->acceptCalendarDate(d);
-        return;
-    }
-    if (calendarTarget_ == 6 && rateGrid_) {
-        calendar_->hide();
-        rateGrid_->acceptCalendarDate(d);
-        return;
-    }
-    static const std::pair<int, std::pair<Field, Field>> targets[] = {
-        {1, {DateJugement, DateApplication}}, {2, {DateApplication, DateDebutCalcul}},
-        {3, {DateDebutCalcul, DateEcheance}}, {4, {DateEcheance, TauxMajoration}},
-        {7, {DateMajoration, DateCapitaliser}}, {8, {DateCapitaliser, Anatocisme}}};
-    for (const auto &[code, fields] : targets) {
-        if (code != calendarTarget_)
-            continue;
-        edits_[fields.first]->setText(formatDate(d));
-        calendar_->hide();
-        edits_[fields.first]->setFocus();
-        QApplication::processEvents();
-        QWidget *next = widget(fields.second);
-        if (next->isVisible() && next->isEnabled())
-            next->setFocus();
-        return;
-    }
-}
-
-void CaseFields::onKeypadValidated(const QString &display)
-{
-    if (keypadTarget_ == 3) {
-        grid_->acceptKeypadText(display);
-        return;
-    }
-    if (keypadTarget_ == 2 && rateGrid_) {
-        rateGrid_->acceptKeypadText(display);
-        afficher_->setFocus();
-        return;
-    }
-    if (keypadTarget_ != 1)
-        return;
     edits_[MontantInitial]->setText(display);
     amountLostFocus();
     edits_[DateJugement]->setFocus();

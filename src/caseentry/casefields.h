@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QGroupBox>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,10 +15,8 @@ class QPushButton;
 namespace moratix {
 
 class Clock;
-class DateCalendar;
-class Keypad;
+class InputAids;
 class PaymentsGrid;
-class RateGrid;
 class Prompts;
 
 // The settings the case fields follow, read at start-up and after the options dialog.
@@ -34,7 +31,7 @@ struct CaseFieldSettings {
 
 // The "Dossier" frame: the case fields with their checks, proposals and Enter chain, the
 // payments frame with its grid, and the output buttons. The month calendar and the keypad
-// float over the window and serve whichever field asked for them last.
+// belong to the window, and serve whichever field or cell asked for them last.
 class CaseFields : public QGroupBox {
     Q_OBJECT
 public:
@@ -53,10 +50,8 @@ public:
     // calendar and the keypad close: what they served belongs to the table before.
     void adaptToTable(TableKind kind, bool newCase);
 
-    // The calendar and the keypad, children of `host`, the widget they float over.
-    void attachPopups(DateCalendar *calendar, Keypad *keypad, QWidget *host);
-    // The rate grid is served by the same calendar and keypad.
-    void attachRateGrid(RateGrid *grid);
+    // The window's calendar and keypad, for the fields and the payments grid.
+    void setInputAids(InputAids *aids);
     void setSettings(const CaseFieldSettings &settings);
     const CaseFieldSettings &settings() const { return settings_; }
     void setTitle(const QString &title);
@@ -108,15 +103,12 @@ private:
     void enterPressed(Field f);
     void onAnatocismeClicked();
     void showFieldsOfTable();
-    void onCalendarDate(Date d);
-    void onKeypadValidated(const QString &display);
-    void placeCalendarBeside(QWidget *field);
-    void showCalendarAt(int target, QPoint windowPosition, std::optional<Date> current);
-    void showKeypadAt(int target, QPoint windowPosition);
-    void placeKeypadBeside(QWidget *field);
+    void takeCalendarDate(Field f, Date d);
+    void takeKeypadAmount(const QString &display);
+    QWidget *shownCalendar() const;
     void arrangeDateFields(TableKind kind);
     void setBackground(QWidget *w, const QColor &color);
-    int calendarCode(Field f) const;
+    void colourFocusedField();
     Field fieldOf(QObject *o) const;
     void save() { emit caseEdited(); }
 
@@ -140,13 +132,7 @@ private:
     QPushButton *afficher_ = nullptr;
     QPushButton *newCase_ = nullptr;
     PaymentsGrid *grid_ = nullptr;
-    RateGrid *rateGrid_ = nullptr;
-
-    DateCalendar *calendar_ = nullptr;
-    Keypad *keypad_ = nullptr;
-    QWidget *popupHost_ = nullptr;
-    int calendarTarget_ = 0;
-    int keypadTarget_ = 0;
+    InputAids *aids_ = nullptr;
 
     QColor normalColor_;
     bool orderCheckGuard_ = false;

@@ -25,8 +25,6 @@ constexpr int kDateColumnTwips = 1500;
 constexpr int kAmountColumnTwips = 1650;
 // Room kept for the vertical scroll bar beside the label column.
 constexpr int kLabelReserveTwips = 240;
-// The aids beside a cell keep this much clear of the window's bottom edge.
-constexpr int kBottomMarginTwips = 600;
 
 // Beyond this an amount is a typing accident (a run of digits, an exponent); it would
 // overflow the statement, so the line keeps the amount it had.
@@ -289,31 +287,6 @@ bool PaymentsGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return EditableGrid::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------
-// Placement of the calendar and the keypad
-
-// Level with the row as it shows, scrolled or not.
-QPoint PaymentsGrid::calendarPosition(int row) const
-{
-    const QWidget *win = window();
-    int top = rowTopInWindow(row) + twipsToPixels(60);
-    const int bottom = win->height() - twipsToPixels(kBottomMarginTwips);
-    if (top + calendarHeight_ > bottom)
-        top = bottom - calendarHeight_;
-    const int left = mapTo(win, QPoint(0, 0)).x() + columnWidth(kDateCol) + twipsToPixels(60);
-    return QPoint(left, top);
-}
-
-// One row above the cell, right of the frame that holds the grid.
-QPoint PaymentsGrid::keypadPosition(int row) const
-{
-    int top = rowTopInWindow(row) - rowHeight(row) + twipsToPixels(60);
-    const int bottom = window()->height() - twipsToPixels(kBottomMarginTwips);
-    if (top + keypadHeight_ > bottom)
-        top = bottom - keypadHeight_;
-    return QPoint(besideFrameX(), top);
 }
 
 // ---------------------------------------------------------------------------------------

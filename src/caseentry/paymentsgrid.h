@@ -1,14 +1,12 @@
 #pragma once
 
 #include "calc/calculationinput.h"
-#include "caseentry/editablegrid.h"
 #include "caseentry/paymentlist.h"
 #include "common/date.h"
 #include "common/prompts.h"
+#include "widgets/editablegrid.h"
 
-#include <QPoint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QMenu;
@@ -17,8 +15,8 @@ namespace moratix {
 
 // GrilleVersements: the payments and supplements of the case, one row per entry of the
 // payments array (rows 0..949). Cells are edited in a line edit laid over the cell
-// (Text2); the grid itself never edits. The calendar and the keypad belong to the host,
-// which shows them where the grid asks and hands their results back.
+// (Text2); the grid itself never edits. The calendar and the keypad belong to the window,
+// which shows them beside the cell and hands their results back.
 class PaymentsGrid : public EditableGrid {
     Q_OBJECT
 
@@ -44,9 +42,9 @@ public:
     void hideLineMenu();
 
     // The calendar's date click while it serves a date cell of this grid.
-    void acceptCalendarDate(Date date);
+    void acceptCalendarDate(Date date) override;
     // The keypad's "Valider" while it serves an amount cell of this grid.
-    void acceptKeypadText(const QString &display);
+    void acceptKeypadText(const QString &display) override;
 
 signals:
     void focusStartDateRequested();
@@ -63,8 +61,6 @@ protected:
     void commitCellText(int row, int col, const QString &text) override;
     void layoutColumns() override;
     Qt::Alignment cellAlignment(int col) const override;
-    QPoint calendarPosition(int row) const override;
-    QPoint keypadPosition(int row) const override;
 
 private:
     void onGrilleVersementsClick();

@@ -265,16 +265,14 @@ void RateGrid::writeSortAndShow(int editedRow, int editedCol)
 // ---------------------------------------------------------------------------------------
 // Placement of the calendar and the keypad
 
-// Right of the frame that holds the grid, level with the row as it shows, scrolled or not;
-// moved up so as not to pass the frame's bottom.
-QPoint RateGrid::aidPosition(int row, int aidHeight) const
+// Both aids stand right of the frame holding the grid, level with the row as it shows,
+// scrolled or not: the narrow grid keeps its rates in view, the date beside its rate.
+AidSpot RateGrid::aidSpot(int row, int) const
 {
-    const int frameBottom = frameTopLeftInWindow().y() + holdingFrame()->height();
-    int top = rowTopInWindow(row);
-    if (top + aidHeight > frameBottom)
-        top = frameBottom - aidHeight;
-    top = std::max(top, 0);
-    return QPoint(besideFrameX(), top);
+    const QWidget *frame = holdingFrame();
+    const QRect cell = visualRect(model()->index(row, kDateCol));
+    const int top = viewport()->mapTo(frame, cell.topLeft()).y();
+    return AidSpot(frame, QRect(0, top, frame->width(), cell.height()));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -302,6 +300,12 @@ void RateGrid::acceptCalendarDate(Date date)
 }
 
 void RateGrid::acceptKeypadText(const QString &display)
+{
+    takeKeypadFigure(display);
+    emit focusAfficherRequested();
+}
+
+void RateGrid::takeKeypadFigure(const QString &display)
 {
     if (display.trimmed().isEmpty())
         return;

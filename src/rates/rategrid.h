@@ -1,20 +1,17 @@
 #pragma once
 
 #include "calc/workingratetable.h"
-#include "caseentry/editablegrid.h"
 #include "common/date.h"
 #include "common/prompts.h"
-
-#include <QPoint>
-#include <optional>
+#include "widgets/editablegrid.h"
 
 namespace moratix {
 
 // GrilleTaux: the working rate table, one grid row per table row and a few empty rows
 // below it for new periods. A cell is edited in a line edit laid over it (Text1); every
 // complete change is written to the working file at once, sorted and shown again. The
-// calendar and the keypad belong to the host, which shows them where the grid asks and
-// hands their results back.
+// calendar and the keypad belong to the window, which shows them right of the grid's frame
+// and hands their results back.
 class RateGrid : public EditableGrid {
     Q_OBJECT
 
@@ -44,13 +41,16 @@ public:
     const RateTable &table() const { return tables_.working; }
 
     // The calendar's date click while it serves a date cell of this grid.
-    void acceptCalendarDate(Date date);
-    // The keypad's "Valider" while it serves a rate cell of this grid.
-    void acceptKeypadText(const QString &display);
+    void acceptCalendarDate(Date date) override;
+    // The keypad's "Valider" while it serves a rate cell of this grid, with the figure or
+    // without: the focus then goes on to the calculation.
+    void acceptKeypadText(const QString &display) override;
 
 signals:
     // A cell's change was written to the working file.
     void tableEdited();
+    // After a keypad transfer, where the focus goes to the "Afficher" button.
+    void focusAfficherRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -60,16 +60,14 @@ protected:
     void commitCellText(int row, int col, const QString &text) override;
     void layoutColumns() override;
     Qt::Alignment cellAlignment(int col) const override;
-    // Both aids stand right of the frame holding the grid.
-    QPoint calendarPosition(int row) const override { return aidPosition(row, calendarHeight_); }
-    QPoint keypadPosition(int row) const override { return aidPosition(row, keypadHeight_); }
+    AidSpot aidSpot(int row, int col) const override;
 
 private:
     void writeSortAndShow(int editedRow, int editedCol);
 
     RatePeriod &periodAt(int row);
     void scrollToLatest();
-    QPoint aidPosition(int row, int aidHeight) const;
+    void takeKeypadFigure(const QString &display);
 
     QString workingFile_;
 

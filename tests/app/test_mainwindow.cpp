@@ -3,8 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilereader.h"
@@ -15,6 +13,9 @@
 #include "common/textfile.h"
 #include "output/resultdatabase.h"
 #include "rates/rateframe.h"
+#include "rates/rategrid.h"
+#include "widgets/datecalendar.h"
+#include "widgets/keypad.h"
 #include "support/scriptedprompts.h"
 
 #include <QApplication>
@@ -165,17 +166,21 @@ private slots:
     void keypadFillsTheAmount();
     void optionsActAtOnce();
     void newCaseLeavesNoFieldInTheFocusColour();
+    void focusColourFollowsFocusMovedWhileInactive_data();
+    void focusColourFollowsFocusMovedWhileInactive();
     void marketNameShownWhole_data();
     void marketNameShownWhole();
     void rateNoticeShownWhole();
     void amountKeypadCoversNoPayment();
+    void contentFillsTheWindow();
+    void gridAidsStayInTheWindow();
 };
 
 void TestMainWindow::windowAsDesigned()
 {
     Fixture f;
     QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("Calcul des Moratix - Version ")));
-    QCOMPARE(f.window->centralWidget()->width(), 1160);
+    QCOMPARE(f.window->centralWidget()->width(), 991);
     // A screen shorter than the window shrinks it to fit.
     const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
     if (screenHeight < 749)
@@ -842,6 +847,44 @@ void TestMainWindow::newCaseLeavesNoFieldInTheFocusColour()
         QCOMPARE(f.edit(field)->palette().color(QPalette::Base), normal);
 }
 
+void TestMainWindow::focusColourFollowsFocusMovedWhileInactive_data()
+{
+    QTest::addColumn<int>("movedTo"); // a field, or -1 for the case name box
+    QTest::newRow("to the case name, as a new case does") << -1;
+    QTest::newRow("to another field") << int(F::DateEcheance);
+}
+
+// The focus moved while the window is not active, as a click or a case does between a
+// message box closing and the window being active again: no focus events come, yet once the
+// window is back exactly the field that has the focus shows the colour.
+void TestMainWindow::focusColourFollowsFocusMovedWhileInactive()
+{
+    QFETCH(int, movedTo);
+    Fixture f;
+    const QColor normal = f.edit(F::DateJugement)->palette().color(QPalette::Base);
+    f.type(F::MontantInitial, "1000");
+    QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QWidget *target = movedTo < 0 ? static_cast<QWidget *>(f.fields()->caseNameBox()) : f.edit(F::Field(movedTo));
+    target->setFocus(Qt::MouseFocusReason);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QApplication::processEvents();
+
+    QVERIFY(target->hasFocus());
+    for (int field = F::MontantInitial; field < F::FieldCount; ++field) {
+        QLineEdit *e = f.edit(F::Field(field));
+        if (!e) // the boxes and the button
+            continue;
+        QCOMPARE(e->palette().color(QPalette::Base), e == target ? CaseFields::kFocusColor : normal);
+    }
+    QCOMPARE(f.verify(), QString());
+}
+
 void TestMainWindow::marketNameShownWhole_data()
 {
     QTest::addColumn<QString>("variant");
@@ -896,6 +939,73 @@ void TestMainWindow::amountKeypadCoversNoPayment()
     QVERIFY(central->rect().contains(keypad->geometry()));
     const QRect amountArea(f.edit(F::MontantInitial)->mapTo(central, QPoint(0, 0)), f.edit(F::MontantInitial)->size());
     QVERIFY(!keypad->geometry().intersects(amountArea));
+}
+
+// The window is as large as its frames: no band is kept empty right of them or below them
+// for the calendar and the keypad, which float over the controls.
+void TestMainWindow::contentFillsTheWindow()
+{
+    Fixture f;
+    QWidget *central = f.window->centralWidget();
+    QRect content;
+    for (const char *name : {"FraTaux", "FraIdentité", "FraDossier", "FraModificationTaux"}) {
+        auto *frame = f.window->findChild<QWidget *>(QString::fromUtf8(name));
+        QVERIFY2(frame && frame->parentWidget() == central, name);
+        content |= frame->geometry();
+    }
+    // The margins of the design, 4 pixels, give or take the rounding of a window shrunk to
+    // a short screen.
+    QVERIFY2(qAbs(central->width() - (content.right() + 1) - 4) <= 1, qPrintable(QString::number(content.right())));
+    QVERIFY2(qAbs(central->height() - (content.bottom() + 1) - 4) <= 2, qPrintable(QString::number(content.bottom())));
+    QVERIFY(content.left() <= 4);
+    // The rate table reaches down as far as the column on its right.
+    const QRect rates = f.window->findChild<QWidget *>(QStringLiteral("FraTaux"))->geometry();
+    const QRect rateChanges = f.window->findChild<QWidget *>(QStringLiteral("FraModificationTaux"))->geometry();
+    QVERIFY2(qAbs(rates.bottom() - rateChanges.bottom()) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(rates.bottom()).arg(rateChanges.bottom())));
+}
+
+// The calendar and the keypad a grid cell asks for stand whole inside the window, beside the
+// cell, which they leave uncovered.
+void TestMainWindow::gridAidsStayInTheWindow()
+{
+    Fixture f({{QStringLiteral("Calendrier"), QStringLiteral("1")}, {QStringLiteral("Clavier"), QStringLiteral("1")}});
+    QWidget *central = f.window->centralWidget();
+    auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
+    auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
+    f.edit(F::DateDebutCalcul)->setText(QStringLiteral("01/01/2020"));
+    f.edit(F::DateEcheance)->setText(QStringLiteral("31/12/2020"));
+    const auto cellArea = [central](QTableWidget *grid, int row, int col) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        return QRect(grid->viewport()->mapTo(central, cell.topLeft()), cell.size());
+    };
+    PaymentsGrid *payments = f.fields()->paymentsGrid();
+    RateGrid *rates = f.window->rateFrame()->grid();
+    struct Case {
+        QTableWidget *grid;
+        int row;
+        int col;
+    };
+    const Case cases[] = {{payments, 0, 0}, {payments, 0, 1}, {payments, 12, 0}, {payments, 12, 1},
+                          {rates, rates->rowCount() - 1, 0}, {rates, rates->rowCount() - 1, 1}};
+    for (const Case &c : cases) {
+        const QString what = QStringLiteral("%1 row %2 column %3").arg(c.grid->objectName()).arg(c.row).arg(c.col);
+        c.grid->setCurrentCell(c.row, c.col);
+        c.grid->scrollTo(c.grid->model()->index(c.row, c.col));
+        QTest::mouseClick(c.grid->viewport(), Qt::LeftButton, {},
+                          c.grid->visualRect(c.grid->model()->index(c.row, c.col)).center());
+        QWidget *aid = c.col == 0 ? static_cast<QWidget *>(calendar) : keypad;
+        QWidget *other = c.col == 0 ? static_cast<QWidget *>(keypad) : calendar;
+        QVERIFY2(aid->isVisible(), qPrintable(what));
+        QVERIFY2(other->isHidden(), qPrintable(what));
+        QVERIFY2(central->rect().contains(aid->geometry()), qPrintable(what));
+        QVERIFY2(!aid->geometry().intersects(cellArea(c.grid, c.row, c.col)), qPrintable(what));
+        if (c.grid == rates) {
+            // The rate table stays in view beside its date.
+            QVERIFY2(!aid->geometry().intersects(f.window->rateFrame()->geometry()), qPrintable(what));
+        }
+    }
+    QCOMPARE(f.verify(), QString());
 }
 
 #include "test_mainwindow.moc"

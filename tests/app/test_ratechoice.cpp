@@ -2,8 +2,6 @@
 #include "app/mainwindow.h"
 
 #include "caseentry/casefields.h"
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "casefiles/casefilewriter.h"
 #include "common/clock.h"
 #include "common/settingsstore.h"
@@ -11,6 +9,8 @@
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 #include "rates/ratetablesaving.h"
+#include "widgets/datecalendar.h"
+#include "widgets/keypad.h"
 #include "support/scriptedprompts.h"
 #include "support/windowfixture.h"
 #include "support/testvalues.h"
@@ -232,12 +232,11 @@ void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
         }
         QVERIFY2(!calendar->isVisible(), qPrintable(QStringLiteral("column %1").arg(column)));
         // Only the amount field, which takes the focus after a load, may show the keypad,
-        // and then right of the payments frame, level with the field.
+        // and then clear of the payments frame: the window has no room right of it, so left
+        // of the field, level with it.
         QLineEdit *amount = f.edit(F::MontantInitial);
-        QWidget *payments = f.window->findChild<QWidget *>(QStringLiteral("FraVersements"));
         if (keypad->isVisible())
-            QCOMPARE(keypad->pos(), QPoint(payments->mapTo(f.window->centralWidget(), QPoint(payments->width() + 8, 0)).x(),
-                                           amount->mapTo(f.window->centralWidget(), QPoint(0, -8)).y()));
+            QCOMPARE(keypad->pos(), amount->mapTo(f.window->centralWidget(), QPoint(-8 - keypad->width(), -8)));
         QCOMPARE(f.verify(), QString());
     }
 }

@@ -117,7 +117,7 @@ private slots:
 
 #ifndef Q_OS_WIN
     // Installed by its package, the program sends the user to the download page; a page that
-    // cannot be opened is the update's one failure message.
+    // cannot be opened is said, with its address, for the user to open by hand.
     void updatePromptYesOpensDownloadPage_data()
     {
         QTest::addColumn<bool>("openerWorks");
@@ -133,7 +133,10 @@ private slots:
         QVERIFY(settings.write("Maj", "0"));
         test::ScriptedPrompts prompts;
         if (!openerWorks)
-            prompts.expectMessage("La mise à jour ne peut pas s'effectuer.", PromptIcon::Information);
+            prompts.expectMessage("Aucun programme de cet ordinateur ne sait ouvrir la page "
+                                  "https://moratix.invalid/telechargement.html. "
+                                  "Copiez cette adresse dans votre navigateur pour la consulter.",
+                                  PromptIcon::Exclamation);
         QList<QUrl> opened;
         UpdateAccess access;
         access.downloadPage = makerDownloadPage(settings);
@@ -175,8 +178,9 @@ private slots:
         QFETCH(bool, contactOpened);
         QTemporaryDir dir;
         SettingsStore settings(dir.filePath("settings.ini"));
+        test::ScriptedPrompts prompts;  // no prompt expected
         QList<QUrl> opened;
-        FeedbackDialog dialog(settings, makerContactPage(settings), [&](const QUrl &url) {
+        FeedbackDialog dialog(settings, prompts, makerContactPage(settings), [&](const QUrl &url) {
             opened << url;
             return true;
         });
@@ -203,6 +207,42 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(settings.read("MessageFin"), messageFin);
         QCOMPARE(opened, contactOpened ? QList<QUrl>{QUrl("https://moratix.invalid/contact.html")} : QList<QUrl>{});
+        QCOMPARE(prompts.verify(), QString());
+    }
+
+    // A contact page no browser opens is said, with its address; the answer is still taken.
+    void feedbackContactWithoutBrowser_data()
+    {
+        QTest::addColumn<bool>("openerGiven");
+        QTest::newRow("the browser refuses") << true;
+        QTest::newRow("no opener at all") << false;
+    }
+
+    void feedbackContactWithoutBrowser()
+    {
+        QFETCH(bool, openerGiven);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        test::ScriptedPrompts prompts;
+        prompts.expectMessage("Aucun programme de cet ordinateur ne sait ouvrir la page "
+                              "https://moratix.invalid/contact.html. "
+                              "Copiez cette adresse dans votre navigateur pour la consulter.",
+                              PromptIcon::Exclamation);
+        QList<QUrl> asked;
+        UrlOpener refusing = [&asked](const QUrl &url) {
+            asked << url;
+            return false;
+        };
+        FeedbackDialog dialog(settings, prompts, makerContactPage(settings), openerGiven ? refusing : UrlOpener());
+        dialog.show();
+        dialog.findChild<QCheckBox *>("Check1")->setChecked(true);
+        QTest::mouseClick(button(&dialog, "OUI"), Qt::LeftButton);
+        QCOMPARE(prompts.verify(), QString());
+        QCOMPARE(prompts.titles(), QStringList{"Calcul des Moratix"});
+        QCOMPARE(asked, openerGiven ? QList<QUrl>{QUrl("https://moratix.invalid/contact.html")} : QList<QUrl>{});
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(settings.read("MessageFin"), QStringLiteral("1"));
     }
 
     // The download link goes where the window says why nothing opened, not to a viewer

@@ -1,8 +1,10 @@
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
 #include "caseentry/paymentsgrid.h"
+#include "widgets/datecalendar.h"
+#include "widgets/floatinginputaids.h"
+#include "widgets/keypad.h"
 
 #include "support/paymentlines.h"
+#include "support/recordedaids.h"
 #include "support/scriptedprompts.h"
 
 #include <QFrame>
@@ -19,6 +21,7 @@ using moratix::test::describe;
 using moratix::test::dmy;
 using moratix::test::lines;
 using moratix::test::payment;
+using moratix::test::RecordedAids;
 using moratix::test::ScriptedPrompts;
 
 namespace {
@@ -32,7 +35,8 @@ const QColor kRed(255, 0, 0);
 constexpr int kLast = kMaxPayments - 1;
 
 // A window like the case frame: the two case date fields, and the grid inside its frame
-// "Versements / Suppléments", with the signals the grid sends recorded.
+// "Versements / Suppléments", with the signals the grid sends and its requests for the
+// calendar and the keypad recorded.
 struct Host {
     ScriptedPrompts prompts;
     QWidget window;
@@ -41,9 +45,8 @@ struct Host {
     QFrame *frame = nullptr;
     PaymentsGrid *grid = nullptr;
     QStringList requests;
-    QPoint calendarAt;
     std::optional<Date> calendarDate;
-    QPoint keypadAt;
+    RecordedAids aids{requests, calendarDate};
 
     explicit Host(const QString &startText = QStringLiteral("01/01/2010"),
                   const QString &endText = QStringLiteral("31/12/2010"))
@@ -63,15 +66,7 @@ struct Host {
         grid->setCaseDateSources([this] { return start->text(); }, [this] { return end->text(); });
         QObject::connect(grid, &PaymentsGrid::focusStartDateRequested, [this] { requests << "start"; });
         QObject::connect(grid, &PaymentsGrid::focusEndDateRequested, [this] { requests << "end"; });
-        QObject::connect(grid, &PaymentsGrid::calendarRequested, [this](QPoint at, std::optional<Date> d) {
-            requests << "calendar";
-            calendarAt = at;
-            calendarDate = d;
-        });
-        QObject::connect(grid, &PaymentsGrid::keypadRequested, [this](QPoint at) {
-            requests << "keypad";
-            keypadAt = at;
-        });
+        grid->setInputAids(&aids);
         QObject::connect(grid, &PaymentsGrid::focusAfficherRequested, [this] { requests << "afficher"; });
         window.show();
         window.activateWindow();
@@ -582,21 +577,11 @@ void TestPaymentsGrid::calendarDateResortsTheLines()
 void TestPaymentsGrid::clickInTheCalendar()
 {
     Host host;
-    auto *calendar = new DateCalendar(&host.window);
-    calendar->resize(calendar->sizeHint());
-    calendar->hide();
+    FloatingInputAids aids(&host.window);
+    host.aids.forwardTo(&aids);
+    DateCalendar *calendar = aids.calendar();
     host.grid->setCalendarEnabled(true);
-    host.grid->setAidHeights(calendar->sizeHint().height(), 185);
-    QObject::connect(host.grid, &PaymentsGrid::calendarRequested, calendar,
-                     [calendar](QPoint at, std::optional<Date> current) {
-                         calendar->move(at);
-                         if (current)
-                             calendar->showDate(*current);
-                         calendar->show();
-                         calendar->raise();
-                     });
-    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, calendar, &QWidget::hide);
-    QObject::connect(calendar, &DateCalendar::dateChosen, host.grid, &PaymentsGrid::acceptCalendarDate);
+    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, &aids, &FloatingInputAids::hideAids);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
 
     host.grid->setPayments(lines({payment("15/03/2010", -100)}));
@@ -624,16 +609,11 @@ void TestPaymentsGrid::clickInTheCalendar()
 void TestPaymentsGrid::keypadTransfer()
 {
     Host host;
-    auto *keypad = new Keypad(&host.window);
-    keypad->hide();
+    FloatingInputAids aids(&host.window);
+    host.aids.forwardTo(&aids);
+    Keypad *keypad = aids.keypad();
     host.grid->setKeypadEnabled(true);
-    QObject::connect(host.grid, &PaymentsGrid::keypadRequested, keypad, [keypad](QPoint at) {
-        keypad->move(at);
-        keypad->clearDisplay();
-        keypad->show();
-    });
-    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, keypad, &QWidget::hide);
-    QObject::connect(keypad, &Keypad::validated, host.grid, &PaymentsGrid::acceptKeypadText);
+    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, &aids, &FloatingInputAids::hideAids);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
 
     host.grid->setPayments(lines({payment("20/06/2010", -1, "B"), payment("15/06/2010", 0, "A")}));
@@ -660,32 +640,37 @@ void TestPaymentsGrid::keypadTransfer()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
-// The aids sit beside the cell, in window coordinates, and never closer than 600 twips
-// (40 pixels) to the window's bottom.
+// The aids stand beside the cell they serve, 8 pixels right of it and level with it, and
+// never past the window's bottom: low in the grid they are held up against it.
 void TestPaymentsGrid::aidPlacement()
 {
     Host host;
+    FloatingInputAids aids(&host.window);
+    host.aids.forwardTo(&aids);
     host.grid->setCalendarEnabled(true);
     host.grid->setKeypadEnabled(true);
-    host.grid->setAidHeights(180, 185);
-    const QPoint gridAt = host.grid->mapTo(&host.window, QPoint(0, 0));
-    const QPoint frameRight = host.frame->mapTo(&host.window, QPoint(host.frame->width(), 0));
+    const auto cellInWindow = [&host](int row, int col) {
+        const QRect cell = host.grid->visualRect(host.grid->model()->index(row, col));
+        return QRect(host.grid->viewport()->mapTo(&host.window, cell.topLeft()), cell.size());
+    };
 
     host.click(0, 0);
-    const int firstRowTop =
-        gridAt.y() + host.grid->viewport()->y() + host.grid->visualRect(host.grid->model()->index(0, 0)).top();
-    QCOMPARE(host.calendarAt, QPoint(gridAt.x() + 100 + 4, firstRowTop + 4));
+    const QRect date = cellInWindow(0, 0);
+    QCOMPARE(aids.calendar()->pos(), QPoint(date.right() + 1 + 8, date.top()));
+    QCOMPARE(aids.calendar()->size(), aids.calendar()->sizeHint());
     QCOMPARE(host.calendarDate, std::optional<Date>());
 
-    // One row above the cell, right of the grid's frame.
     host.click(1, 1);
-    QCOMPARE(host.keypadAt, QPoint(frameRight.x() + 8, firstRowTop + 4));
+    const QRect amount = cellInWindow(1, 1);
+    QCOMPARE(aids.keypad()->pos(), QPoint(amount.right() + 1 + 8, amount.top()));
+    QVERIFY(aids.calendar()->isHidden());
 
     // Far down the grid: held above the bottom limit.
     host.click(kLast, 0);
-    QCOMPARE(host.calendarAt.y(), host.window.height() - 40 - 180);
+    QVERIFY(cellInWindow(kLast, 0).top() + aids.calendar()->height() > host.window.height());
+    QCOMPARE(aids.calendar()->y(), host.window.height() - aids.calendar()->height());
     host.click(kLast, 1);
-    QCOMPARE(host.keypadAt.y(), host.window.height() - 40 - 185);
+    QCOMPARE(aids.keypad()->y(), host.window.height() - aids.keypad()->height());
     QCOMPARE(host.prompts.verify(), QString());
 }
 

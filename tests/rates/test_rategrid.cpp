@@ -1,8 +1,12 @@
 #include "rates/rategrid.h"
 
 #include "common/textfile.h"
+#include "widgets/datecalendar.h"
+#include "widgets/floatinginputaids.h"
+#include "widgets/keypad.h"
 
 #include "support/readonlyfolder.h"
+#include "support/recordedaids.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 
@@ -18,6 +22,7 @@
 
 using namespace moratix;
 using moratix::test::dmy;
+using moratix::test::RecordedAids;
 using moratix::test::ScriptedPrompts;
 
 namespace {
@@ -37,9 +42,8 @@ struct Host {
     RateGrid *grid = nullptr;
     QLineEdit *elsewhere = nullptr;
     QStringList requests;
-    QPoint calendarAt;
     std::optional<Date> calendarDate;
-    QPoint keypadAt;
+    RecordedAids aids{requests, calendarDate};
     int edits = 0;
 
     explicit Host(const std::optional<QStringList> &lines = kThreePeriods, const QString &folder = QString())
@@ -62,15 +66,7 @@ struct Host {
         elsewhere->setGeometry(300, 10, 120, 24);
         grid->setTitle(kTitle);
         grid->setWorkingFile(workingFile);
-        QObject::connect(grid, &RateGrid::calendarRequested, [this](QPoint at, std::optional<Date> d) {
-            requests << QStringLiteral("calendar");
-            calendarAt = at;
-            calendarDate = d;
-        });
-        QObject::connect(grid, &RateGrid::keypadRequested, [this](QPoint at) {
-            requests << QStringLiteral("keypad");
-            keypadAt = at;
-        });
+        grid->setInputAids(&aids);
         QObject::connect(grid, &RateGrid::popupsHideRequested, [this] { requests << QStringLiteral("hide"); });
         QObject::connect(grid, &RateGrid::tableEdited, [this] { ++edits; });
         // Filled before it is first shown, as the window does at start-up.
@@ -614,30 +610,36 @@ void TestRateGrid::calendarAndKeypadFillANewPeriod()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
+// Both aids stand 8 pixels right of the frame, level with the row, and never past the
+// window's bottom, which the frame reaches here.
 void TestRateGrid::aidPlacement()
 {
-    Host host(QSize(200, 300), kThreePeriods);
+    Host host(QSize(200, 590), kThreePeriods);
+    FloatingInputAids aids(&host.window);
+    host.aids.forwardTo(&aids);
     host.grid->setCalendarEnabled(true);
     host.grid->setKeypadEnabled(true);
-    host.grid->setAidHeights(180, 185);
+    const int calendarHeight = aids.calendar()->sizeHint().height();
+    const int keypadHeight = aids.keypad()->height();
     const int frameRight = host.frame->mapTo(&host.window, QPoint(host.frame->width(), 0)).x();
     const int frameBottom = host.frame->mapTo(&host.window, QPoint(0, host.frame->height())).y();
     const auto rowTop = [&](int row) {
         return host.grid->viewport()->mapTo(&host.window, host.grid->visualRect(host.grid->model()->index(row, 0)).topLeft()).y();
     };
 
+    QCOMPARE(frameBottom, host.window.height());
     host.grid->scrollToTop();
     host.click(1, 0);
-    QCOMPARE(host.calendarAt, QPoint(frameRight + 8, rowTop(1)));
-    QVERIFY(rowTop(1) + 180 <= frameBottom);
+    QCOMPARE(aids.calendar()->pos(), QPoint(frameRight + 8, rowTop(1)));
+    QVERIFY(rowTop(1) + calendarHeight <= frameBottom);
 
     // Low in the frame: held up so as not to pass its bottom.
     const int last = host.grid->rowCount() - 1;
     host.click(last, 1);
-    QVERIFY(rowTop(last) + 185 > frameBottom);
-    QCOMPARE(host.keypadAt, QPoint(frameRight + 8, frameBottom - 185));
+    QVERIFY(rowTop(last) + keypadHeight > frameBottom);
+    QCOMPARE(aids.keypad()->pos(), QPoint(frameRight + 8, frameBottom - keypadHeight));
     host.click(last, 0);
-    QCOMPARE(host.calendarAt, QPoint(frameRight + 8, frameBottom - 180));
+    QCOMPARE(aids.calendar()->pos(), QPoint(frameRight + 8, frameBottom - calendarHeight));
     QCOMPARE(host.prompts.verify(), QString());
 }
 

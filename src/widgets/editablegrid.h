@@ -2,10 +2,9 @@
 
 #include "common/date.h"
 #include "common/prompts.h"
+#include "widgets/inputaids.h"
 
-#include <QPoint>
 #include <QTableWidget>
-#include <optional>
 
 class QLineEdit;
 
@@ -14,7 +13,7 @@ namespace moratix {
 // A grid whose cells are typed in a line edit laid over the current cell; the grid itself
 // never edits. The editor commits when it loses the focus, moves on with Enter and the
 // arrows, and follows its cell when the view scrolls. The first column holds dates, served
-// by the host's calendar; the second holds figures, served by the host's keypad. What a
+// by the window's calendar; the second holds figures, served by the window's keypad. What a
 // typed text means for the grid's data is up to the grid (commitCellText).
 class EditableGrid : public QTableWidget {
     Q_OBJECT
@@ -25,21 +24,21 @@ public:
 
     // Title of the grid's messages: the window caption.
     void setTitle(const QString &title);
+    // The calendar and the keypad the cells ask for; without them the cells are typed only.
+    void setInputAids(InputAids *aids);
     void setCalendarEnabled(bool enabled);
     void setKeypadEnabled(bool enabled);
-    // Heights of the host's calendar and keypad, in pixels, for the bottom limit of their
-    // placement.
-    void setAidHeights(int calendarHeight, int keypadHeight);
 
     // Commits an open editor; the host calls it before it reads or replaces the grid's data
     // (a calculation, a save, a table switch, closing).
     void commitEdit();
     bool isEditing() const { return editorOpen_; }
 
+    // The calendar's day, or the keypad's "Valider", for the current cell.
+    virtual void acceptCalendarDate(Date date) = 0;
+    virtual void acceptKeypadText(const QString &display) = 0;
+
 signals:
-    // Positions are in the coordinates of the grid's window.
-    void calendarRequested(QPoint topLeftInWindowCoordinates, std::optional<moratix::Date> current);
-    void keypadRequested(QPoint topLeftInWindowCoordinates);
     void popupsHideRequested();
 
 protected:
@@ -52,10 +51,9 @@ protected:
     virtual void commitCellText(int row, int col, const QString &text) = 0;
     virtual void layoutColumns() = 0;
     virtual Qt::Alignment cellAlignment(int col) const = 0;
-    // Top left of the calendar or the keypad serving a cell of this row, in window
-    // coordinates.
-    virtual QPoint calendarPosition(int row) const = 0;
-    virtual QPoint keypadPosition(int row) const = 0;
+    // Where the calendar or the keypad serving the cell stands: beside the cell itself,
+    // unless the grid says otherwise.
+    virtual AidSpot aidSpot(int row, int col) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -72,14 +70,9 @@ protected:
     void setCell(int row, int col, const QString &text);
     void message(const QString &text, PromptIcon icon);
 
-    // The frame holding the grid, beside which the aids stand: the grid's parent, or the
-    // grid itself when it has none but its window.
+    // The frame holding the grid: the grid's parent, or the grid itself when it has none but
+    // its window.
     const QWidget *holdingFrame() const;
-    QPoint frameTopLeftInWindow() const;
-    // Left edge of an aid standing right of the holding frame.
-    int besideFrameX() const;
-    // Top of the row as it shows, scrolled or not, in window coordinates.
-    int rowTopInWindow(int row) const;
 
     QLineEdit *editor() const { return editor_; }
     int editRow() const { return editRow_; }
@@ -91,14 +84,14 @@ protected:
     QString title_;
     bool calendarEnabled_ = false;
     bool keypadEnabled_ = false;
-    int calendarHeight_;
-    int keypadHeight_;
 
 private:
     void placeEditor();
+    void requestAid(int row, int col, const QString &text);
     void onEditorKeyUp(int key);
     void moveEditorBy(int rowStep, int colStep);
 
+    InputAids *aids_ = nullptr;
     QLineEdit *editor_ = nullptr;
     bool editorOpen_ = false;
     int editRow_ = 0;

@@ -1,4 +1,4 @@
-#include "caseentry/editablegrid.h"
+#include "widgets/editablegrid.h"
 
 #include "support/scriptedprompts.h"
 
@@ -36,8 +36,10 @@ protected:
         setColumnWidth(kFigureColumn, 80);
     }
     Qt::Alignment cellAlignment(int) const override { return Qt::AlignLeft | Qt::AlignVCenter; }
-    QPoint calendarPosition(int) const override { return QPoint(); }
-    QPoint keypadPosition(int) const override { return QPoint(); }
+
+public:
+    void acceptCalendarDate(Date) override {}
+    void acceptKeypadText(const QString &) override {}
 };
 
 struct Host {

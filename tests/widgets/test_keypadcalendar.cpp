@@ -1,5 +1,5 @@
-#include "caseentry/datecalendar.h"
-#include "caseentry/keypad.h"
+#include "widgets/datecalendar.h"
+#include "widgets/keypad.h"
 
 #include "support/testvalues.h"
 

@@ -2,12 +2,12 @@
 
 #include "common/applicationtitle.h"
 #include "common/datevalidity.h"
-#include "common/twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -15,11 +15,6 @@
 namespace moratix {
 
 namespace {
-
-// The aids stand this far right of the frame that holds the grid.
-constexpr int kAidGapTwips = 120;
-constexpr int kDefaultCalendarHeight = 190;
-constexpr int kDefaultKeypadHeight = twipsToPixels(2775);
 
 // A pasted text may carry tabs, line breaks or other control characters; a line break
 // would split its line in the file the grid is written to.
@@ -44,9 +39,7 @@ bool isMoveKey(int key)
 EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName, QWidget *parent)
     : QTableWidget(rows, columns, parent),
       prompts_(prompts),
-      title_(applicationTitle()),
-      calendarHeight_(kDefaultCalendarHeight),
-      keypadHeight_(kDefaultKeypadHeight)
+      title_(applicationTitle())
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,14 +61,9 @@ EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QStrin
 }
 
 void EditableGrid::setTitle(const QString &title) { title_ = title; }
+void EditableGrid::setInputAids(InputAids *aids) { aids_ = aids; }
 void EditableGrid::setCalendarEnabled(bool enabled) { calendarEnabled_ = enabled; }
 void EditableGrid::setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
-
-void EditableGrid::setAidHeights(int calendarHeight, int keypadHeight)
-{
-    calendarHeight_ = calendarHeight;
-    keypadHeight_ = keypadHeight;
-}
 
 void EditableGrid::message(const QString &text, PromptIcon icon)
 {
@@ -116,27 +104,40 @@ void EditableGrid::openEditor(int row, int col)
     const QString text = cellText(row, col);
 
     editor_->setAlignment(cellAlignment(col));
-    if (col == kDateColumn) {
-        if (calendarEnabled_) {
-            std::optional<Date> current;
-            if (IsValidDate(text))
-                current = parseDate(text);
-            emit calendarRequested(calendarPosition(row), current);
-        }
-    } else if (col == kFigureColumn) {
-        if (keypadEnabled_)
-            emit keypadRequested(keypadPosition(row));
-    }
-
     editorOpen_ = true;
     openedText_ = text;
     pendingKeyUp_ = 0;
     placeEditor();
+    requestAid(row, col, text);
+
     editor_->setText(text);
     editor_->selectAll();
     editor_->show();
     editor_->raise();
     editor_->setFocus(Qt::OtherFocusReason);
+}
+
+// The answer goes to the grid only while it lives: the aids belong to the window and may
+// outlast it.
+void EditableGrid::requestAid(int row, int col, const QString &text)
+{
+    if (!aids_)
+        return;
+    const QPointer<EditableGrid> grid(this);
+    if (col == kDateColumn && calendarEnabled_) {
+        std::optional<Date> current;
+        if (IsValidDate(text))
+            current = parseDate(text);
+        aids_->requestDate(aidSpot(row, col), current, [grid](Date date) {
+            if (grid)
+                grid->acceptCalendarDate(date);
+        });
+    } else if (col == kFigureColumn && keypadEnabled_) {
+        aids_->requestFigure(aidSpot(row, col), [grid](const QString &display) {
+            if (grid)
+                grid->acceptKeypadText(display);
+        });
+    }
 }
 
 void EditableGrid::placeEditor()
@@ -324,28 +325,15 @@ void EditableGrid::onScrolled()
 // ---------------------------------------------------------------------------------------
 // Placement of the calendar and the keypad
 
+AidSpot EditableGrid::aidSpot(int row, int col) const
+{
+    return AidSpot(viewport(), visualRect(model()->index(row, col)));
+}
+
 const QWidget *EditableGrid::holdingFrame() const
 {
-    const QWidget *win = window();
-    return parentWidget() && parentWidget() != win ? parentWidget() : this;
-}
-
-QPoint EditableGrid::frameTopLeftInWindow() const
-{
-    const QWidget *win = window();
-    const QWidget *frame = holdingFrame();
-    return frame == win ? QPoint(0, 0) : frame->mapTo(win, QPoint(0, 0));
-}
-
-int EditableGrid::besideFrameX() const
-{
-    return frameTopLeftInWindow().x() + holdingFrame()->width() + twipsToPixels(kAidGapTwips);
-}
-
-int EditableGrid::rowTopInWindow(int row) const
-{
-    const QRect cell = visualRect(model()->index(row, kDateColumn));
-    return viewport()->mapTo(window(), cell.topLeft()).y();
+    const QWidget *parent = parentWidget();
+    return parent && parent != window() ? parent : this;
 }
 
 } // namespace moratix
