@@ -23,7 +23,7 @@ void BM_CalcProcessSummary5000Cases(benchmark::State &state)
     QDir().mkpath(folder);
     const std::vector<CaseData> cases = bench::variedCases(kFolderCases);
     for (std::size_t i = 0; i < cases.size(); ++i)
-        SaveCaseFile(folder, QStringLiteral("Dossier%1.dos").arg(i + 1, 4, 10, QLatin1Char('0')), cases[i]);
+        saveCaseFile(folder, QStringLiteral("Dossier%1.dos").arg(i + 1, 4, 10, QLatin1Char('0')), cases[i]);
     const QByteArray folderPath = folder.toLocal8Bit();
     const QByteArray dataDir = dir.path().toLocal8Bit();
     const char *argv[] = {MORATIX_CALC_BINARY, "--data-dir", dataDir.constData(), "--today", "01/01/2026",

@@ -17,7 +17,7 @@ namespace {
 void BM_CalcProcessJson(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SaveCaseFile(dir.path(), QStringLiteral("Typique.dos"), bench::typicalCase());
+    saveCaseFile(dir.path(), QStringLiteral("Typique.dos"), bench::typicalCase());
     const QByteArray caseFile = dir.filePath(QStringLiteral("Typique.dos")).toLocal8Bit();
     const QByteArray dataDir = dir.path().toLocal8Bit();
     const char *argv[] = {MORATIX_CALC_BINARY, "--data-dir", dataDir.constData(), "--format", "json",

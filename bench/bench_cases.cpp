@@ -25,7 +25,7 @@ void BM_ListFolderOf5000Cases(benchmark::State &state)
     CaseData c = bench::typicalCase();
     for (int i = 0; i < 5000; ++i) {
         c.name = QStringLiteral("Dossier %1").arg(i);
-        SaveCaseFile(dir.path(), QStringLiteral("d%1.dos").arg(i), c);
+        saveCaseFile(dir.path(), QStringLiteral("d%1.dos").arg(i), c);
     }
     std::size_t listed = 0;
     for (auto _ : state)
@@ -45,10 +45,10 @@ void BM_Load950PaymentCase(benchmark::State &state)
     QDir().mkpath(cases);
     CaseData big = bench::largestCase();
     big.name = QStringLiteral("Grand");
-    SaveCaseFile(cases, QStringLiteral("Grand.dos"), big);
+    saveCaseFile(cases, QStringLiteral("Grand.dos"), big);
     CaseData small = bench::typicalCase();
     small.name = QStringLiteral("Petit");
-    SaveCaseFile(cases, QStringLiteral("Petit.dos"), small);
+    saveCaseFile(cases, QStringLiteral("Petit.dos"), small);
     test::ScriptedPrompts prompts;
     MainWindow window({prompts, settings, clock, folders, QString()});
     for (auto _ : state) {

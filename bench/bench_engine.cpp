@@ -14,7 +14,7 @@ void runEngine(benchmark::State &state, const CalculationInput &input)
     const RateTable table = individualsTable();
     std::size_t lines = 0;
     for (auto _ : state) {
-        const ResultStore store = RunInterestEngine(input, table);
+        const ResultStore store = runInterestEngine(input, table);
         lines = store.lines.size();
         benchmark::DoNotOptimize(store.balance);
     }

@@ -53,7 +53,7 @@ void BM_StartUpWithSiteUnreachable(benchmark::State &state)
     SiteAccess site{siteBaseAddress(settings)};
     for (auto _ : state) {
         site.online = siteReachable(site, dir.path());
-        UpdateShippedRateTables(site, dir.path(), dir.path(), Date::fromYmd(2026, 12, 13));
+        updateShippedRateTables(site, dir.path(), dir.path(), Date::fromYmd(2026, 12, 13));
     }
 }
 

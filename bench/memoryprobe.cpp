@@ -46,7 +46,7 @@ int runMemoryProbe()
     QDir().mkpath(cases);
     CaseData big = largestCase();
     big.name = QStringLiteral("Grand");
-    SaveCaseFile(cases, QStringLiteral("Grand.dos"), big);
+    saveCaseFile(cases, QStringLiteral("Grand.dos"), big);
 
     test::ScriptedPrompts prompts; // the missing letterhead's message only
     MainWindow window({prompts, settings, clock, folders, QString()});

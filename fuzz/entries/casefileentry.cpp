@@ -172,16 +172,16 @@ QString fuzzCaseFile(const uint8_t *data, std::size_t size)
     const QString path = scratchPath(QStringLiteral("case.dos"));
     if (!writeRawFile(path, bytes))
         return QString();
-    const std::optional<CaseReadResult> fromDisk = ReadCaseFile(path, true);
+    const std::optional<CaseReadResult> fromDisk = readCaseFile(path, true);
     if (!fromDisk)
         return QStringLiteral("a readable case file could not be read");
     if (const QString difference = sameRead("read from disk", parsed, *fromDisk); !difference.isEmpty())
         return difference;
     const QByteArray rewritten = readRawFile(path);
     const QStringList lines = splitTextLines(decodeCp1252(bytes));
-    if (UpgradeCaseFile(ConvertOldCaseFile(lines)) == lines && rewritten != bytes)
+    if (upgradeCaseFile(convertOldCaseFile(lines)) == lines && rewritten != bytes)
         return QStringLiteral("a case file of the current layout was rewritten");
-    const std::optional<CaseReadResult> again = ReadCaseFile(path, true);
+    const std::optional<CaseReadResult> again = readCaseFile(path, true);
     if (!again)
         return QStringLiteral("the rewritten case file could not be read");
     if (const QString difference = sameRead("read after the rewrite", parsed, *again); !difference.isEmpty())

@@ -57,7 +57,7 @@ QString fuzzDownloadedTable(const uint8_t *data, std::size_t size)
     if (!writeRawFile(source, inputBytes(data, size)) || !writeRawFile(target, kInstalledTable))
         return QString();
     // A fixed day, so that an input found once is found again whatever the date.
-    const bool installed = InstallDownloadedTable(source, target, Date::fromYmd(2026, 12, 13));
+    const bool installed = installDownloadedTable(source, target, Date::fromYmd(2026, 12, 13));
     const QByteArray after = readRawFile(target);
     if (!installed)
         return after == kInstalledTable ? QString() : QStringLiteral("a refused table changed the target");

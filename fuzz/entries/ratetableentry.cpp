@@ -45,7 +45,7 @@ QString lookupFault(const RateTable &t)
             days.push_back(Date{d + 1});
     }
     for (const Date day : days) {
-        const Decimal rate = RateInForce(t, day);
+        const Decimal rate = rateInForce(t, day);
         const bool known = t.rows.empty()
             ? rate.isZero()
             : std::any_of(t.rows.begin(), t.rows.end(), [&](const RatePeriod &r) { return sameRate(r.rate, rate); });
@@ -90,14 +90,14 @@ QString fuzzRateTable(const uint8_t *data, std::size_t size)
         return QString();
     SilentPrompts prompts;
     WorkingRateTables tables;
-    if (!LoadWorkingRateTable(tables, workingFile, prompts, QString()))
+    if (!loadWorkingRateTable(tables, workingFile, prompts, QString()))
         return QStringLiteral("a readable working file could not be loaded");
     if (!sameRows(tables.working.rows, table.rows))
         return QStringLiteral("the working file loads into other rows than its lines read");
-    if (!SaveWorkingRateTable(tables, workingFile))
+    if (!saveWorkingRateTable(tables, workingFile))
         return QString();
     WorkingRateTables loaded;
-    LoadWorkingRateTable(loaded, workingFile, prompts, QString());
+    loadWorkingRateTable(loaded, workingFile, prompts, QString());
     if (!sameRows(loaded.working.rows, datedRows(unrepeated)))
         return QStringLiteral("the saved working file loads into other rows");
     return QString();

@@ -28,7 +28,7 @@ CasesController::CasesController(MainWindow &window, Prompts &prompts, SettingsS
     connect(fields, &CaseFields::deleteRequested, this, &CasesController::deleteCase);
     connect(fields, &CaseFields::caseChosen, this, &CasesController::choose);
     connect(fields, &CaseFields::caseNameLeft, this, &CasesController::typedName);
-    RefreshCaseList();
+    refreshCaseList();
 }
 
 void CasesController::fillList()
@@ -43,7 +43,7 @@ void CasesController::fillList()
     box->setEditText(text);
 }
 
-void CasesController::RefreshCaseList()
+void CasesController::refreshCaseList()
 {
     const CasesFolderChoice choice = usableCasesFolder(settings_, dataFolder_);
     if (!choice.unreachable.isEmpty()) {
@@ -62,13 +62,13 @@ void CasesController::RefreshCaseList()
 
 bool CasesController::modified() const
 {
-    return IsCaseModified(casesFolder_, currentFileName_, window_.currentCase());
+    return isCaseModified(casesFolder_, currentFileName_, window_.currentCase());
 }
 
 bool CasesController::saveCurrent()
 {
-    window_.caseFields()->paymentsGrid()->SortPaymentsByDate();
-    if (SaveCaseFile(casesFolder_, currentFileName_, window_.currentCase()))
+    window_.caseFields()->paymentsGrid()->sortPaymentsByDate();
+    if (saveCaseFile(casesFolder_, currentFileName_, window_.currentCase()))
         return true;
     prompts_.message(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.")
                          .arg(QDir::toNativeSeparators(casesFolder_)),
@@ -92,7 +92,7 @@ void CasesController::save()
     // Reloading after a failed save would bring back the file as it was, over what was typed.
     if (!saveCurrent())
         return;
-    RefreshCaseList();
+    refreshCaseList();
     currentFileName_.clear();
     currentIndex_ = -1;
     // The case is loaded back from the file just written, like a choice in the list.
@@ -144,7 +144,7 @@ void CasesController::choose(int index)
 
 void CasesController::load(const QString &fileName)
 {
-    const std::optional<CaseReadResult> read = ReadCaseFile(QDir(casesFolder_).filePath(fileName), true);
+    const std::optional<CaseReadResult> read = readCaseFile(QDir(casesFolder_).filePath(fileName), true);
     if (!read) {
         prompts_.message(QStringLiteral("Le dossier %1 n'a pas pu être lu.").arg(fileName), PromptIcon::Exclamation,
                          applicationTitle());
@@ -161,7 +161,7 @@ void CasesController::load(const QString &fileName)
 
 void CasesController::recoverWorkingCopy(const QString &path)
 {
-    const std::optional<CaseReadResult> copy = ReadCaseFile(path, false);
+    const std::optional<CaseReadResult> copy = readCaseFile(path, false);
     if (!copy)
         return;
     const QString name = copy->data.name;
@@ -209,7 +209,7 @@ void CasesController::newCase()
     shownCaseName_.clear();
     currentIndex_ = -1;
     fields->caseNameBox()->setEditText(QString());
-    RefreshCaseList();
+    refreshCaseList();
     window_.resetCaseFields();
     fields->newCaseButton()->hide();
     fields->caseNameBox()->setFocus();
@@ -227,7 +227,7 @@ void CasesController::deleteCase()
         QFile::remove(QDir(casesFolder_).filePath(storedCaseFileName(currentFileName_)));
     currentFileName_.clear();
     fields->caseNameBox()->setEditText(QString());
-    RefreshCaseList();
+    refreshCaseList();
     newCase();
 }
 

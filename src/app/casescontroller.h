@@ -24,7 +24,7 @@ public:
     // Lists the cases folder again, keeping the text of the case name box. When the folder of
     // the settings cannot be used, the user is told once which folder serves instead, and
     // that folder serves until the program is closed, even if the other comes back.
-    void RefreshCaseList();
+    void refreshCaseList();
     QString casesFolder() const { return casesFolder_; }
     QString currentFileName() const { return currentFileName_; }
     const std::vector<CaseEntry> &cases() const { return cases_; }

@@ -181,13 +181,13 @@ void MainWindow::buildWindow()
     caseFields_->setInputAids(aids_);
     RateGrid *rateGrid = rates_->grid();
     rateGrid->setInputAids(aids_);
-    connect(rateGrid, &RateGrid::popupsHideRequested, caseFields_, &CaseFields::HidePopups);
+    connect(rateGrid, &RateGrid::popupsHideRequested, caseFields_, &CaseFields::hidePopups);
     connect(rateGrid, &RateGrid::focusAfficherRequested, caseFields_,
             [this] { caseFields_->widget(CaseFields::Afficher)->setFocus(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
-    connect(identity_, &IdentityFrame::fieldEntered, caseFields_, &CaseFields::HidePopups);
+    connect(identity_, &IdentityFrame::fieldEntered, caseFields_, &CaseFields::hidePopups);
     connect(identity_, &IdentityFrame::fieldLeft, this, &MainWindow::writeIdentity);
     connect(rates_, &RateFrame::tableChosen, this, &MainWindow::adaptToTable);
 }
@@ -252,7 +252,7 @@ void MainWindow::startUp()
     // A result database that cannot serve (damaged, or holding tables of another shape)
     // would make every calculation fail: it is put aside and made anew, then backed up and
     // compacted.
-    resultDatabaseReady_ = MaintainResultDatabase(context_.folders.data, context_.prompts, applicationTitle());
+    resultDatabaseReady_ = maintainResultDatabase(context_.folders.data, context_.prompts, applicationTitle());
 
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly
     // the window's width. On a screen too short for it, the window is shrunk in height and
@@ -293,7 +293,7 @@ void MainWindow::saveWorkingCopy()
 {
     // A start-up that stopped early has no cases folder to keep a copy in.
     if (cases_)
-        SaveWorkingCopy(casesFolder(), currentCase());
+        writeWorkingCopy(casesFolder(), currentCase());
 }
 
 void MainWindow::adaptToTable()
@@ -326,7 +326,7 @@ void MainWindow::readIdentity()
 {
     IdentityFileContent identity;
     identity.identity = identity_->identity();
-    identity = ReadIdentityFile(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts,
+    identity = readIdentityFileOrWarn(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts,
                                 applicationTitle());
     identity_->setIdentity(identity.identity);
 }
@@ -394,7 +394,7 @@ void MainWindow::openOptions()
     });
     connect(options_, &OptionsDialog::applied, this, [this] {
         readFieldSettings();
-        cases_->RefreshCaseList();
+        cases_->refreshCaseList();
     });
     optionsVisited_ = false;
     options_->installEventFilter(this);
@@ -419,7 +419,7 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !cases_)
         return;
-    cases_->RefreshCaseList();
+    cases_->refreshCaseList();
     // Only a return from the dialog closes it: the menu that opened it hands the activation
     // back to this window once more as it closes.
     if (options_ && options_->isVisible() && optionsVisited_)
@@ -431,7 +431,7 @@ void MainWindow::recoverWorkingCopy()
     const QDir folder(casesFolder());
     const QString copy = leftoverWorkingCopy(casesFolder());
     if (!copy.isEmpty() && rates_->countryIndex() != 1) {
-        const std::optional<CaseReadResult> typed = ReadCaseFile(copy, false);
+        const std::optional<CaseReadResult> typed = readCaseFile(copy, false);
         const QString question =
             recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
         if (context_.prompts.question(question, PromptIcon::None, applicationTitle()))
@@ -501,7 +501,7 @@ void MainWindow::runCalculation(OutputMode mode)
     run.settings = storedRunSettings(s, hasMarkerFlag(firm));
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const RunOutcome outcome = RunCalculation(c, run);
+    const RunOutcome outcome = runCaseCalculation(c, run);
     QGuiApplication::restoreOverrideCursor();
     if (!outcome.completed) {
         caseFields_->focusField(outcome.focus);

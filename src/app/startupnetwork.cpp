@@ -39,7 +39,7 @@ StartUpNetworkResult StartUpNetwork::run(StartUpNetworkJob job)
     if (!job.site.online)
         result.marks = QStringLiteral("*");
     if (job.updateTables && job.site.online) {
-        const UpdateOutcome outcome = UpdateShippedRateTables(job.site, job.dataFolder, job.tempFolder, job.today);
+        const UpdateOutcome outcome = updateShippedRateTables(job.site, job.dataFolder, job.tempFolder, job.today);
         result.marks += QString(outcome.missing, QLatin1Char('*'));
         result.tablesInstalled = kShippedTableCount - outcome.missing;
     }

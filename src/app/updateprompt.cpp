@@ -27,7 +27,7 @@ namespace moratix {
 
 namespace {
 
-// An installer is some megabytes, far over what DownloadFile accepts for rate tables; the
+// An installer is some megabytes, far over what downloadFile accepts for rate tables; the
 // bound still keeps a runaway answer from filling the disk.
 constexpr qint64 kMaxInstallerBytes = 512LL * 1024 * 1024;
 

@@ -82,7 +82,7 @@ std::optional<PublishedVersion> fetchNewerVersion(const SiteAccess &site, const 
 {
     if (!site.online)
         return std::nullopt;
-    if (!DownloadFile(site, tempFolder, kVersionFile, QStringLiteral("version/") + kVersionFile))
+    if (!downloadFile(site, tempFolder, kVersionFile, QStringLiteral("version/") + kVersionFile))
         return std::nullopt;
 
     const QString path = QDir(tempFolder).filePath(kVersionFile);

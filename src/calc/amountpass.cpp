@@ -4,7 +4,7 @@
 
 namespace moratix {
 
-void RunAmountPass(ResultStore &store, const CalculationInput &in)
+void runAmountPass(ResultStore &store, const CalculationInput &in)
 {
     Decimal capital;
     Decimal unpaid;

@@ -104,7 +104,7 @@ CalculationInput snapshotInput(const CaseData &c, const RunSettings &settings)
     return in;
 }
 
-RunOutcome RunCalculation(const CaseData &c, RunContext &context)
+RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
 {
     RunOutcome outcome;
     if (!checkFields(c, context, outcome)) {
@@ -126,7 +126,7 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
             tables = *context.sortedWorkingTables;
             return true;
         }
-        return LoadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        return loadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
     };
 
     if (c.rateChoice == RateChoiceEcb) {
@@ -134,8 +134,8 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
         loadTables(false);
         semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
         if (semesterSchedule) {
-            BuildSemesterSchedule(tables, context.clock.today());
-            SaveWorkingRateTable(tables, context.workingRateFile);
+            buildSemesterSchedule(tables, context.clock.today());
+            saveWorkingRateTable(tables, context.workingRateFile);
         }
     }
 
@@ -149,7 +149,7 @@ RunOutcome RunCalculation(const CaseData &c, RunContext &context)
     // Sorted as the window's grid sorts a table it shows: a file whose lines are out of
     // order, read here straight from a case's table, gives the statement the window gives.
     outcome.rateTableFound = loadTables(semesterSchedule);
-    outcome.result = RunInterestEngine(outcome.input, tables.working);
+    outcome.result = runInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = rateTableTitle(c.countryIndex, c.rateChoice, context.countryTableFile);
     outcome.rateNotes = rateNotes(tables.working, rateTableDating(c.countryIndex, c.rateChoice, semesterSchedule),
                                   outcome.input.startDate, outcome.input.endDate);

@@ -41,7 +41,7 @@ struct RunContext {
     QString countryTableFile;   // the chosen table, copied onto the working file for the ECB
     QString banqueDeFranceFile; // "FranceBdF.txt", put back as working file after a BdF run
     RunSettings settings;
-    // The working file as LoadSortedWorkingRateTable reads it, for a caller that computes
+    // The working file as loadSortedWorkingRateTable reads it, for a caller that computes
     // many cases on the same table: parsed once instead of once a case, which is most of
     // the time of a small case. Null to read the file; never used once the run has
     // rewritten the file (the ECB's semester rates).
@@ -86,7 +86,7 @@ inline const QString kL211Question =
 // The calculation behind the output buttons: checks the case, takes its dates, asks the
 // option questions, reloads the working rate table and runs the interest engine. The
 // result database and the output come after it, from the outcome.
-RunOutcome RunCalculation(const CaseData &caseData, RunContext &context);
+RunOutcome runCaseCalculation(const CaseData &caseData, RunContext &context);
 
 // The engine's input as the run takes it from the case fields: amounts and dates read from
 // their texts (the L211-18 date aside, which comes from the user's answer).

@@ -20,7 +20,7 @@ bool paymentCut(ResultLine &tail, Date date, ResultLine &first, const RateTable 
     first.days = daysBetween(first.start, first.end) + 1;
     tail.start = date;
     tail.days = daysBetween(tail.start, tail.end) + 1;
-    tail.rate = RateInForce(*table, date);
+    tail.rate = rateInForce(*table, date);
     return true;
 }
 
@@ -33,7 +33,7 @@ bool capitalisationCut(ResultLine &tail, Date date, ResultLine &first, const Rat
     first.days = daysBetween(first.start, first.end) + 1;
     tail.start = date.plusDays(1);
     tail.days = daysBetween(tail.start, tail.end) + 1;
-    tail.rate = RateInForce(*table, tail.start);
+    tail.rate = rateInForce(*table, tail.start);
     return true;
 }
 

@@ -60,10 +60,10 @@ std::vector<ResultLine> rateStretches(const CalculationInput &in, const RateTabl
         const Date stop = periodEnd(table, current, in.endDate);
         while (daysBetween(current, stop) + 1 > 365) {
             const Date yearEnd = Date::fromYmd(current.year(), 12, 31);
-            lines.push_back(interestLine(current, yearEnd, RateInForce(table, current)));
+            lines.push_back(interestLine(current, yearEnd, rateInForce(table, current)));
             current = yearEnd.plusDays(1);
         }
-        lines.push_back(interestLine(current, stop, RateInForce(table, current)));
+        lines.push_back(interestLine(current, stop, rateInForce(table, current)));
         if (stop == in.endDate)
             return lines;
         current = stop.plusDays(1);
@@ -79,7 +79,7 @@ std::vector<ResultLine> dailyLines(const CalculationInput &in, const RateTable &
     before.amount = Decimal(before.days) * in.initialAmount;
     lines.push_back(before);
     for (Date d = in.startDate; d <= in.endDate; d = d.plusDays(1)) {
-        ResultLine day = interestLine(d, d, RateInForce(table, d));
+        ResultLine day = interestLine(d, d, rateInForce(table, d));
         day.amount = in.initialAmount + lines.back().amount;
         lines.push_back(day);
     }
@@ -219,7 +219,7 @@ Date firstCapitalisationDate(const CalculationInput &in)
     return Date::fromYmd(base.year(), 12, 31);
 }
 
-ResultStore RunInterestEngine(const CalculationInput &in, RateTable table)
+ResultStore runInterestEngine(const CalculationInput &in, RateTable table)
 {
     adjustRates(table, in.ratePlus, in.rateTimes);
 
@@ -259,7 +259,7 @@ ResultStore RunInterestEngine(const CalculationInput &in, RateTable table)
     // and cost the last stretch a day whenever deductions followed it.
     append(store.lines, deductionLines(in));
 
-    RunAmountPass(store, in);
+    runAmountPass(store, in);
 
     while (!store.lines.empty() && store.lines.back().kind == KindInterest
            && store.lines.back().amount.isZero())

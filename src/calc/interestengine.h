@@ -11,7 +11,7 @@ namespace moratix {
 // majoration steps), the payments, capitalisations, majoration steps and deductions, then
 // runs the amount pass. `table` is the working rate table as loaded; the "Ajouter" and
 // "Multiplier par" changes are applied to this copy.
-ResultStore RunInterestEngine(const CalculationInput &input, RateTable table);
+ResultStore runInterestEngine(const CalculationInput &input, RateTable table);
 
 // The first capitalisation date: the date typed in the case, else by the two settings
 // (31 December or the anniversary, of the start or of the application date).

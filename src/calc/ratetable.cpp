@@ -6,7 +6,7 @@
 
 namespace moratix {
 
-Decimal RateInForce(const RateTable &table, Date date)
+Decimal rateInForce(const RateTable &table, Date date)
 {
     const auto &rows = table.rows;
     if (rows.empty())

@@ -16,7 +16,7 @@ struct RatePeriod {
 };
 
 // Rows in file order, which is ascending start date; the table never sorts itself (the
-// working table is sorted on reading: LoadSortedWorkingRateTable). An
+// working table is sorted on reading: loadSortedWorkingRateTable). An
 // empty row ends the table for the lookup, so used rows are expected first and without
 // gaps. Every row of a file is kept: the shipped tables already hold more than 60.
 struct RateTable {
@@ -29,7 +29,7 @@ constexpr int kMaxRateRows = 10000;
 // The rate in force on `date`: the rate of the last row starting on or before it. Before
 // the first row, the first row's rate; after the last used row, the last row's rate.
 // An empty table gives 0.
-Decimal RateInForce(const RateTable &table, Date date);
+Decimal rateInForce(const RateTable &table, Date date);
 
 // Reads rate file lines: "dd/mm/yyyy;rate", the rate with "," or "." as decimal point.
 // Empty lines take no row; any other line takes one, so a line without ";" leaves an empty

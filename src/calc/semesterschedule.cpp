@@ -4,7 +4,7 @@
 
 namespace moratix {
 
-void BuildSemesterSchedule(WorkingRateTables &tables, Date today)
+void buildSemesterSchedule(WorkingRateTables &tables, Date today)
 {
     tables.backup = tables.working;
     tables.working.rows.clear();
@@ -13,7 +13,7 @@ void BuildSemesterSchedule(WorkingRateTables &tables, Date today)
             const Date start = Date::fromYmd(year, month, 1);
             if (start > today)
                 return;
-            tables.working.rows.push_back({start, RateInForce(tables.backup, start)});
+            tables.working.rows.push_back({start, rateInForce(tables.backup, start)});
         }
     }
 }

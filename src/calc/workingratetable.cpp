@@ -7,7 +7,7 @@
 
 namespace moratix {
 
-bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                           const QString &title)
 {
     tables.working.rows.clear();
@@ -21,16 +21,16 @@ bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile,
     return true;
 }
 
-bool LoadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                                 const QString &title)
 {
-    if (!LoadWorkingRateTable(tables, workingFile, prompts, title))
+    if (!loadWorkingRateTable(tables, workingFile, prompts, title))
         return false;
     sortRateTable(tables.working);
     return true;
 }
 
-bool SaveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile)
+bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile)
 {
     removeRepeatedRows(tables.working);
     return writeTextLines(workingFile, rateTableLines(tables.working));

@@ -21,16 +21,16 @@ inline const QString kRateFileNotFound = QStringLiteral("Fichier Taux.txt non tr
 // Empties both tables and reads the working file into the working table. When the file
 // cannot be opened the user is told "Fichier Taux.txt non trouvé", the tables stay empty
 // and the result is false; the caller goes on.
-bool LoadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                           const QString &title);
 
-// LoadWorkingRateTable, then the working table sorted (sortRateTable): how the grid and
+// loadWorkingRateTable, then the working table sorted (sortRateTable): how the grid and
 // every calculation read a table, so that a file whose lines are out of order gives one
 // statement whichever program reads it.
-bool LoadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                                 const QString &title);
 
 // Drops repeated rows from the working table and writes it over the working file.
-bool SaveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);
+bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);
 
 } // namespace moratix

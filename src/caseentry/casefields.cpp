@@ -146,7 +146,7 @@ void CaseFields::buildFields()
     lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
     lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
 
-    connect(anatocisme_, &QCheckBox::clicked, this, &CaseFields::onAnatocismeClicked);
+    connect(anatocisme_, &QCheckBox::clicked, this, &CaseFields::onCapitalisationClicked);
     connect(affectation_, &QCheckBox::clicked, this, [this] { emit caseEdited(); });
     connect(l211_, &QCheckBox::clicked, this, &CaseFields::showFieldsOfTable);
 
@@ -177,7 +177,7 @@ void CaseFields::buildFields()
     grid_->setGeometry(8, 22, payments->width() - 16, payments->height() - 30);
     connect(grid_, &PaymentsGrid::focusStartDateRequested, this, [this] { edits_[DateDebutCalcul]->setFocus(); });
     connect(grid_, &PaymentsGrid::focusEndDateRequested, this, [this] { edits_[DateEcheance]->setFocus(); });
-    connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::HidePopups);
+    connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::hidePopups);
     connect(grid_, &PaymentsGrid::focusAfficherRequested, this, [this] { afficher_->setFocus(); });
     connect(grid_, &PaymentsGrid::paymentsEdited, this, &CaseFields::caseEdited);
     grid_->setCaseDateSources([this] { return edits_[DateDebutCalcul]->text(); },
@@ -259,7 +259,7 @@ void CaseFields::showCase(const CaseData &c)
     grid_->setPayments(c.payments);
     showFieldsOfTable();
     // A date or an amount picked now would go into this case, not the one it was opened for.
-    HidePopups();
+    hidePopups();
 }
 
 void CaseFields::focusField(CaseField field)
@@ -273,7 +273,7 @@ void CaseFields::focusField(CaseField field)
     }
 }
 
-void CaseFields::HidePopups()
+void CaseFields::hidePopups()
 {
     grid_->hideLineMenu();
     if (aids_)
@@ -409,7 +409,7 @@ void CaseFields::gotFocus(Field f)
         break;
     }
     case TauxMajoration:
-        HidePopups();
+        hidePopups();
         setBackground(edits_[f], kFocusColor);
         selectAllOnEntry(edits_[f]);
         break;
@@ -422,7 +422,7 @@ void CaseFields::gotFocus(Field f)
         dateGotFocus(f);
         break;
     default:
-        HidePopups();
+        hidePopups();
         break;
     }
 }
@@ -452,7 +452,7 @@ void CaseFields::lostFocus(Field f)
 void CaseFields::dateGotFocus(Field f)
 {
     QLineEdit *e = edits_[f];
-    HidePopups();
+    hidePopups();
     if (f == DateMajoration && edits_[TauxMajoration]->text().isEmpty()) {
         // No majoration rate, no majoration date: the field is passed over.
         e->clear();
@@ -528,7 +528,7 @@ void CaseFields::dateLostFocus(Field f)
     setBackground(e, normalColor_);
     const QString text = e->text();
     if (!text.isEmpty()) {
-        if (IsValidDate(text)) {
+        if (isValidDate(text)) {
             e->setText(formatDate(*parseDate(text)));
         } else {
             prompts_.message(kBadDateFormat, PromptIcon::Exclamation, title_);
@@ -635,7 +635,7 @@ void CaseFields::enterPressed(Field f)
     }
 }
 
-void CaseFields::onAnatocismeClicked()
+void CaseFields::onCapitalisationClicked()
 {
     QLineEdit *capitalisation = edits_[DateCapitaliser];
     if (anatocisme_->isChecked()) {
@@ -683,7 +683,7 @@ void CaseFields::showFieldsOfTable()
 void CaseFields::adaptToTable(TableKind kind, bool newCase)
 {
     tableKind_ = kind;
-    HidePopups();
+    hidePopups();
     const bool legal = kind == TableKind::FrenchLegalRate;
     // The fields a table does not use are hidden with their texts, not emptied: looking at
     // another table and coming back must not lose the case's majoration. The run leaves

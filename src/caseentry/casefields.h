@@ -71,7 +71,7 @@ public:
     void focusField(CaseField field);
 
     // Hides the grid's line menu, the calendar and the keypad.
-    void HidePopups();
+    void hidePopups();
 
     static const QColor kFocusColor;
 
@@ -101,7 +101,7 @@ private:
     void sendBack(Field f);
     void returnFocusTo(QWidget *w);
     void enterPressed(Field f);
-    void onAnatocismeClicked();
+    void onCapitalisationClicked();
     void showFieldsOfTable();
     void takeCalendarDate(Field f, Date d);
     void takeKeypadAmount(const QString &display);

@@ -9,7 +9,7 @@ namespace {
 
 std::optional<Date> validDate(const QString &text)
 {
-    if (!IsValidDate(text))
+    if (!isValidDate(text))
         return std::nullopt;
     return parseDate(text);
 }

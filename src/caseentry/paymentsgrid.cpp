@@ -64,7 +64,7 @@ PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
     // The label column may be scrolled sideways; the editor follows it as it follows the rows.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 
-    RefreshPaymentsGrid();
+    refreshPaymentsGrid();
 }
 
 void PaymentsGrid::setCaseDateSources(std::function<QString()> startText, std::function<QString()> endText)
@@ -89,7 +89,7 @@ void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
     gridDateInRange_ = true;
     refusedDateText_.clear();
     payments_ = PaymentList(std::move(payments));
-    RefreshPaymentsGrid();
+    refreshPaymentsGrid();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -142,7 +142,7 @@ void PaymentsGrid::layoutColumns()
     setColumnWidth(kLabelCol, std::max(rest, twipsToPixels(kDateColumnTwips)));
 }
 
-void PaymentsGrid::RefreshPaymentsGrid()
+void PaymentsGrid::refreshPaymentsGrid()
 {
     commitEdit();
     clearContents();
@@ -180,7 +180,7 @@ bool PaymentsGrid::inCaseRange(Date date) const
 // ---------------------------------------------------------------------------------------
 // Opening and committing the editor
 
-void PaymentsGrid::onGrilleVersementsClick()
+void PaymentsGrid::editPaymentCell()
 {
     hideLineMenu();
     menuRow_ = currentRow();
@@ -227,7 +227,7 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
     const PaymentLine before = line;
 
     if (col == kDateCol) {
-        gridDateFormatOk_ = text.trimmed().isEmpty() || IsValidDate(text);
+        gridDateFormatOk_ = text.trimmed().isEmpty() || isValidDate(text);
         gridDateInRange_ = true;
         // A date crossed but not typed again stays as it is, unchecked: a line repeated past
         // the end date, which is allowed, was otherwise complained about at every click.
@@ -269,7 +269,7 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
 void PaymentsGrid::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        onGrilleVersementsRightButton(event->position().toPoint());
+        showLineMenu(event->position().toPoint());
         event->accept();
         return;
     }
@@ -282,7 +282,7 @@ bool PaymentsGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == editor() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
-            onGrilleVersementsRightButton(editor()->mapTo(viewport(), mouse->position().toPoint()));
+            showLineMenu(editor()->mapTo(viewport(), mouse->position().toPoint()));
             return true;
         }
     }
@@ -317,7 +317,7 @@ void PaymentsGrid::acceptCalendarDate(Date date)
         message(refusal, PromptIcon::Exclamation);
         emit popupsHideRequested();
         setCurrentCell(row, kDateCol);
-        onGrilleVersementsClick();
+        editPaymentCell();
         return;
     }
 
@@ -333,10 +333,10 @@ void PaymentsGrid::acceptCalendarDate(Date date)
     }
     emit popupsHideRequested();
     setCurrentCell(row, kAmountCol);
-    ResortAfterEntry();
+    resortAfterEntry();
     if (changed)
         emit paymentsEdited();
-    onGrilleVersementsClick();
+    editPaymentCell();
 }
 
 void PaymentsGrid::acceptKeypadText(const QString &display)
@@ -360,13 +360,13 @@ void PaymentsGrid::acceptKeypadText(const QString &display)
     }
 
     setCurrentCell(row, kDateCol);
-    onGrilleVersementsClick();
+    editPaymentCell();
     setCurrentCell(row, kAmountCol);
-    onGrilleVersementsClick();
+    editPaymentCell();
     // Closed before the sort: left open, it would later write into whichever line the sort
     // brought to this row.
     commitEdit();
-    ResortAfterEntry();
+    resortAfterEntry();
     emit popupsHideRequested();
     emit focusAfficherRequested();
     if (changed)
@@ -376,21 +376,21 @@ void PaymentsGrid::acceptKeypadText(const QString &display)
 // ---------------------------------------------------------------------------------------
 // Sorting
 
-void PaymentsGrid::SortPaymentsByDate()
+void PaymentsGrid::sortPaymentsByDate()
 {
     commitEdit();
     if (payments_.sortByDate())
         emit paymentsEdited();
 }
 
-void PaymentsGrid::ResortAfterEntry()
+void PaymentsGrid::resortAfterEntry()
 {
     const int row = currentRow();
     const int col = currentColumn();
     if (row < 0 || cellText(row, kDateCol).isEmpty() || cellText(row, kAmountCol).isEmpty())
         return;
-    SortPaymentsByDate();
-    RefreshPaymentsGrid();
+    sortPaymentsByDate();
+    refreshPaymentsGrid();
     setCurrentCell(row, col);
 }
 
@@ -402,7 +402,7 @@ void PaymentsGrid::hideLineMenu()
     lineMenu_->hide();
 }
 
-void PaymentsGrid::onGrilleVersementsRightButton(const QPoint &viewportPos)
+void PaymentsGrid::showLineMenu(const QPoint &viewportPos)
 {
     if (caseDatesMissing())
         return;
@@ -411,7 +411,7 @@ void PaymentsGrid::onGrilleVersementsRightButton(const QPoint &viewportPos)
         return;
     commitEdit();
     setCurrentCell(index.row(), index.column());
-    onGrilleVersementsClick();
+    editPaymentCell();
     const QRect line = visualRect(model()->index(index.row(), 0));
     lineMenu_->popup(viewport()->mapToGlobal(QPoint(viewportPos.x(), line.top())));
 }
@@ -446,7 +446,7 @@ void PaymentsGrid::onLineMenuItem(int item)
     if (changed)
         verticalScrollBar()->setValue(firstVisible);
     setCurrentCell(newRow, col);
-    onGrilleVersementsClick();
+    editPaymentCell();
     if (changed)
         emit paymentsEdited();
 }
@@ -455,7 +455,7 @@ bool PaymentsGrid::insertLineBelow(int row)
 {
     switch (payments_.insertBelow(row)) {
     case PaymentList::Insertion::Inserted:
-        RefreshPaymentsGrid();
+        refreshPaymentsGrid();
         return true;
     case PaymentList::Insertion::LastLineFilled:
         message(QStringLiteral("La dernière ligne de la grille est remplie : aucune ligne ne peut être insérée."),
@@ -471,7 +471,7 @@ bool PaymentsGrid::deleteLine(int row)
 {
     if (!payments_.remove(row))
         return false;
-    RefreshPaymentsGrid();
+    refreshPaymentsGrid();
     return true;
 }
 
@@ -509,7 +509,7 @@ bool PaymentsGrid::repeatLine(int row)
     }
     if (n == 0)
         return false;
-    RefreshPaymentsGrid();
+    refreshPaymentsGrid();
     return true;
 }
 

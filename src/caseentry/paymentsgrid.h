@@ -34,9 +34,9 @@ public:
     // it was typed over are gone.
     void setPayments(std::vector<PaymentLine> payments);
 
-    void RefreshPaymentsGrid();
-    void SortPaymentsByDate();
-    void ResortAfterEntry();
+    void refreshPaymentsGrid();
+    void sortPaymentsByDate();
+    void resortAfterEntry();
 
     // The host hides the line menu with its other popups.
     void hideLineMenu();
@@ -57,15 +57,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    void editCurrentCell() override { onGrilleVersementsClick(); }
+    void editCurrentCell() override { editPaymentCell(); }
     void commitCellText(int row, int col, const QString &text) override;
     void layoutColumns() override;
     Qt::Alignment cellAlignment(int col) const override;
 
 private:
-    void onGrilleVersementsClick();
+    void editPaymentCell();
     void reopenRefusedDate();
-    void onGrilleVersementsRightButton(const QPoint &viewportPos);
+    void showLineMenu(const QPoint &viewportPos);
     void onLineMenuItem(int item);
 
     bool insertLineBelow(int row);

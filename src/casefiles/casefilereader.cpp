@@ -23,7 +23,7 @@ QString shown(const QString &text) { return textExcerpt(text); }
 class CaseLinesReader {
 public:
     explicit CaseLinesReader(const QStringList &lines)
-        : m_lines(lines), m_hasRateChoiceLine(!HasShortHeader(lines))
+        : m_lines(lines), m_hasRateChoiceLine(!hasShortHeader(lines))
     {
     }
 
@@ -302,17 +302,17 @@ CaseReadResult parseUpgradedLines(const QStringList &lines)
 
 CaseReadResult parseCaseLines(const QStringList &lines)
 {
-    return parseUpgradedLines(UpgradeCaseFile(ConvertOldCaseFile(lines)));
+    return parseUpgradedLines(upgradeCaseFile(convertOldCaseFile(lines)));
 }
 
-std::optional<CaseReadResult> ReadCaseFile(const QString &path, bool upgradeOnDisk)
+std::optional<CaseReadResult> readCaseFile(const QString &path, bool upgradeOnDisk)
 {
     const std::optional<QStringList> raw = readTextLines(path);
     if (!raw)
         return std::nullopt;
-    const QStringList converted = ConvertOldCaseFile(*raw);
+    const QStringList converted = convertOldCaseFile(*raw);
     bool inserted = false;
-    const QStringList upgraded = UpgradeCaseFile(converted, &inserted);
+    const QStringList upgraded = upgradeCaseFile(converted, &inserted);
     // Rewritten in place, atomically, and only when the layout changed: a file already
     // current keeps its bytes, and no fixed scratch name is used, since "Temp.dos" is the
     // working copy of the case being edited. A failed rewrite is no reason not to read.

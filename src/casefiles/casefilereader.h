@@ -43,6 +43,6 @@ CaseReadResult parseCaseLines(const QStringList &lines);
 // the current layout, in place and atomically; a current file is left byte for byte, and
 // without `upgradeOnDisk` the file is never written. No value when the file cannot be
 // opened.
-std::optional<CaseReadResult> ReadCaseFile(const QString &path, bool upgradeOnDisk);
+std::optional<CaseReadResult> readCaseFile(const QString &path, bool upgradeOnDisk);
 
 } // namespace moratix

@@ -127,7 +127,7 @@ QStringList caseFileLines(const CaseData &c)
     return lines;
 }
 
-bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData)
+bool saveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData)
 {
     if (fileName.isEmpty())
         return false;
@@ -135,7 +135,7 @@ bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const Cas
                           caseFileLines(caseData));
 }
 
-bool SaveWorkingCopy(const QString &casesFolder, const CaseData &caseData)
+bool writeWorkingCopy(const QString &casesFolder, const CaseData &caseData)
 {
     // Its name is written as it stands: the stored-name rule would turn it into a case name.
     return writeTextLines(QDir(casesFolder).filePath(kWorkingCopyName), caseFileLines(caseData));

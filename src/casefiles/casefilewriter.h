@@ -37,9 +37,9 @@ QStringList caseFileLines(const CaseData &caseData);
 // Writes the case into the cases folder under its stored name, atomically. With the ECB
 // or Banque de France tables the judgment, application and majoration rate fields are
 // written empty. Nothing is written for an empty name. False when the write failed.
-bool SaveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData);
+bool saveCaseFile(const QString &casesFolder, const QString &fileName, const CaseData &caseData);
 
 // The working copy kWorkingCopyName, rewritten after every edited field.
-bool SaveWorkingCopy(const QString &casesFolder, const CaseData &caseData);
+bool writeWorkingCopy(const QString &casesFolder, const CaseData &caseData);
 
 } // namespace moratix

@@ -99,10 +99,10 @@ QString leftoverWorkingCopy(const QString &casesFolder)
 // would be saved in: what the reader adds by itself (the default majoration date) is then
 // no change of the user's. Done in memory: writing the window out as "temp.txt" first, as
 // older versions did, would overwrite any file of that name the user keeps there.
-bool IsCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window)
+bool isCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window)
 {
     const std::optional<CaseReadResult> saved =
-        ReadCaseFile(QDir(casesFolder).filePath(storedCaseFileName(fileName)), false);
+        readCaseFile(QDir(casesFolder).filePath(storedCaseFileName(fileName)), false);
     if (!saved)
         return true;
     const QStringList before = caseFileLines(saved->data);

@@ -41,7 +41,7 @@ QString leftoverWorkingCopy(const QString &casesFolder);
 
 // True when the case as the window holds it differs from the file it was saved to (lines
 // compared with blanks trimmed), or when that file cannot be read.
-bool IsCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window);
+bool isCaseModified(const QString &casesFolder, const QString &fileName, const CaseData &window);
 
 // The file a new case is saved to: its stored name, or, when that file already holds
 // another case, the same name with "_2", "_3"... so that no other case is overwritten.

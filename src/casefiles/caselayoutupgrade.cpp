@@ -29,7 +29,7 @@ bool readsAsCheckBoxValue(const QString &line)
 
 } // namespace
 
-QStringList ConvertOldCaseFile(const QStringList &lines)
+QStringList convertOldCaseFile(const QStringList &lines)
 {
     const int nameLine = nameLineIndex(lines);
     int first = -1;
@@ -57,7 +57,7 @@ QStringList ConvertOldCaseFile(const QStringList &lines)
     return out;
 }
 
-QStringList UpgradeCaseFile(const QStringList &lines, bool *changed)
+QStringList upgradeCaseFile(const QStringList &lines, bool *changed)
 {
     if (changed)
         *changed = false;
@@ -85,7 +85,7 @@ QStringList UpgradeCaseFile(const QStringList &lines, bool *changed)
     return out;
 }
 
-bool HasShortHeader(const QStringList &lines)
+bool hasShortHeader(const QStringList &lines)
 {
     const int nameLine = nameLineIndex(lines);
     int before = 0;

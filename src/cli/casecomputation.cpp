@@ -75,7 +75,7 @@ LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEnt
         return failed(
             QStringLiteral("Impossible de lire le dossier %1 : ce n'est pas un fichier ordinaire.")
                 .arg(QDir::toNativeSeparators(source.path)));
-    const std::optional<CaseReadResult> read = ReadCaseFile(source.path, false);
+    const std::optional<CaseReadResult> read = readCaseFile(source.path, false);
     if (!read)
         return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(QDir::toNativeSeparators(source.path)));
     LoadedCase loaded;
@@ -137,7 +137,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
         context.sortedWorkingTables = env.sortedTables(tableCopy);
     context.banqueDeFranceFile = context.workingRateFile;
 
-    const RunOutcome run = RunCalculation(caseData, context);
+    const RunOutcome run = runCaseCalculation(caseData, context);
     outcome.messages << prompts.messages();
     if (!run.rateTableFound || !run.completed) {
         outcome.status = run.rateTableFound ? ExitNotCalculable : ExitUnreadable;

@@ -94,7 +94,7 @@ const WorkingRateTables *RunEnvironment::sortedTables(const QString &tableCopy)
     if (!tables) {
         tables = std::make_unique<WorkingRateTables>();
         CliPrompts unheard(false, false);
-        if (!LoadSortedWorkingRateTable(*tables, tableCopy, unheard, QString()))
+        if (!loadSortedWorkingRateTable(*tables, tableCopy, unheard, QString()))
             tables.reset();
     }
     return tables.get();

@@ -4,14 +4,14 @@
 
 namespace moratix {
 
-bool IsLeapYear(int year)
+bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 // A text that does not convert to a date is refused outright: checking only its digit
 // positions would accept "15x03x2020", which no later step can turn into a date.
-bool IsValidDate(const QString &text)
+bool isValidDate(const QString &text)
 {
     const std::optional<Date> d = parseDate(text);
     if (!d)

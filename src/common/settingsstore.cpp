@@ -12,7 +12,7 @@ const QString kProgramKey = QStringLiteral("HKCU\\SOFTWARE\\Moratix\\");
 // path lies outside the program's own settings.
 QString valueName(int hive, const QString &key)
 {
-    const QString path = HivePrefix(hive) + key;
+    const QString path = hivePrefix(hive) + key;
     if (!path.startsWith(kProgramKey, Qt::CaseInsensitive))
         return QString();
     QString name = path.mid(kProgramKey.size());
@@ -25,7 +25,7 @@ QString valueName(int hive, const QString &key)
 
 } // namespace
 
-QString HivePrefix(int hive)
+QString hivePrefix(int hive)
 {
     switch (hive) {
     case HiveClassesRoot: return QStringLiteral("HKCR\\");
@@ -57,7 +57,7 @@ SettingsStore::SettingsStore(const QString &iniFile)
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::RegistryRead(int hive, const QString &key) const
+QString SettingsStore::registryRead(int hive, const QString &key) const
 {
     const QString name = valueName(hive, key);
     if (name.isEmpty())
@@ -70,7 +70,7 @@ QString SettingsStore::RegistryRead(int hive, const QString &key) const
     return value.toString();
 }
 
-bool SettingsStore::RegistryWrite(int hive, const QString &key, const QString &value, int type)
+bool SettingsStore::registryWrite(int hive, const QString &key, const QString &value, int type)
 {
     if (type < RegSz || type > RegExpandSz)
         return false;
@@ -82,7 +82,7 @@ bool SettingsStore::RegistryWrite(int hive, const QString &key, const QString &v
     return settings_->status() == QSettings::NoError;
 }
 
-void SettingsStore::RegistryDelete(int hive, const QString &key)
+void SettingsStore::registryDelete(int hive, const QString &key)
 {
     const QString name = valueName(hive, key);
     if (name.isEmpty())
@@ -93,17 +93,17 @@ void SettingsStore::RegistryDelete(int hive, const QString &key)
 
 QString SettingsStore::read(const QString &name) const
 {
-    return RegistryRead(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
+    return registryRead(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
 }
 
 bool SettingsStore::write(const QString &name, const QString &value)
 {
-    return RegistryWrite(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name, value, RegSz);
+    return registryWrite(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name, value, RegSz);
 }
 
 void SettingsStore::remove(const QString &name)
 {
-    RegistryDelete(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
+    registryDelete(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
 }
 
 } // namespace moratix

@@ -11,10 +11,10 @@ namespace moratix {
 enum Hive { HiveClassesRoot = 0, HiveLocalMachine = 1, HiveCurrentUser = 2, HiveUsers = 3,
             HiveCurrentConfig = 4 };
 
-// Value type codes accepted by RegistryWrite; every value is kept as text.
+// Value type codes accepted by registryWrite; every value is kept as text.
 enum RegistryType { RegSz = 0, RegDword = 1, RegBinary = 2, RegExpandSz = 3 };
 
-QString HivePrefix(int hive);
+QString hivePrefix(int hive);
 
 // The per-user settings, under the key path SOFTWARE\Moratix\NAME, kept in QSettings:
 // the registry on Windows, an INI file under the XDG configuration folder elsewhere.
@@ -30,11 +30,11 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    QString RegistryRead(int hive, const QString &key) const;
+    QString registryRead(int hive, const QString &key) const;
     // False when nothing was written: an unknown type code, a key outside the program's
     // own settings, or a store that cannot be written.
-    bool RegistryWrite(int hive, const QString &key, const QString &value, int type);
-    void RegistryDelete(int hive, const QString &key);
+    bool registryWrite(int hive, const QString &key, const QString &value, int type);
+    void registryDelete(int hive, const QString &key);
 
     // Shorthands for the program's own settings, SOFTWARE\Moratix\NAME in the user's hive.
     QString read(const QString &name) const;

@@ -26,7 +26,7 @@ std::optional<IdentityFileContent> readIdentityFile(const QString &path, Identit
     return content;
 }
 
-IdentityFileContent ReadIdentityFile(const QString &path, const IdentityFileContent &current, Prompts &prompts,
+IdentityFileContent readIdentityFileOrWarn(const QString &path, const IdentityFileContent &current, Prompts &prompts,
                                      const QString &title)
 {
     if (std::optional<IdentityFileContent> read = readIdentityFile(path, current))

@@ -29,7 +29,7 @@ class Prompts;
 
 // The reading the program does at start-up and for a new case: the file over `current`,
 // or, when it cannot be opened, "Fichier identite.txt non trouvé" and `current` unchanged.
-IdentityFileContent ReadIdentityFile(const QString &path, const IdentityFileContent &current, Prompts &prompts,
+IdentityFileContent readIdentityFileOrWarn(const QString &path, const IdentityFileContent &current, Prompts &prompts,
                                      const QString &title);
 
 } // namespace moratix

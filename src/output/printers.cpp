@@ -11,7 +11,7 @@ QStringList availablePrinterNames()
     return names;
 }
 
-QString GetDefaultPrinterName()
+QString systemDefaultPrinterName()
 {
     return QPrinterInfo::defaultPrinterName().trimmed();
 }

@@ -13,6 +13,6 @@ inline const QString kBuiltInPdfPrinter = QStringLiteral("Moratix : fichier PDF"
 QStringList availablePrinterNames();
 
 // The system's default printer, or the empty text.
-QString GetDefaultPrinterName();
+QString systemDefaultPrinterName();
 
 } // namespace moratix

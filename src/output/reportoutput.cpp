@@ -176,7 +176,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
     case OutputMode::Print: {
         QString printer = settings::paperPrinter(c.settings);
         if (printer.isEmpty())
-            printer = GetDefaultPrinterName();
+            printer = systemDefaultPrinterName();
         if (printer == kBuiltInPdfPrinter)
             saveAsPdf(c, *tables, templateName);
         else if (!printOn(printer, report, tables->global.nomDossier))

@@ -661,7 +661,7 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
     return tables;
 }
 
-bool MaintainResultDatabase(const QString &dataFolder, Prompts &prompts, const QString &title)
+bool maintainResultDatabase(const QString &dataFolder, Prompts &prompts, const QString &title)
 {
     const QDir folder(dataFolder);
     const QString base = folder.filePath(kResultDatabaseFileName);

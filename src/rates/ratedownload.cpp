@@ -218,7 +218,7 @@ QString siteBaseAddress(const SettingsStore &settings)
     return address;
 }
 
-bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
+bool downloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
                   const QString &sitePath, QString *error)
 {
     const DownloadResult result = download(site, folder, fileName, sitePath);
@@ -227,7 +227,7 @@ bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &
     return QFile::exists(QDir(folder).filePath(fileName));
 }
 
-bool InstallDownloadedTable(const QString &source, const QString &target, Date today)
+bool installDownloadedTable(const QString &source, const QString &target, Date today)
 {
     std::optional<QStringList> lines = readTextLines(source);
     if (!lines)
@@ -247,7 +247,7 @@ bool InstallDownloadedTable(const QString &source, const QString &target, Date t
     return writeTextLines(target, *lines);
 }
 
-UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
+UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
                                       const QString &tempFolder, Date today)
 {
     UpdateOutcome outcome;
@@ -265,7 +265,7 @@ UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dat
         const DownloadResult result = download(site, tempFolder, table.fileName, table.sitePath);
         outcome.siteUnreachable = result.unreachable;
         const QString fetched = temp.filePath(table.fileName);
-        if (!result.arrived || !InstallDownloadedTable(fetched, data.filePath(table.fileName), today))
+        if (!result.arrived || !installDownloadedTable(fetched, data.filePath(table.fileName), today))
             ++outcome.missing;
         QFile::remove(fetched);
     }

@@ -37,7 +37,7 @@ QString siteBaseAddress(const SettingsStore &settings);
 // that takes the name only once the transfer completed with a 2xx status, so the name never
 // holds part of a file. Bodies over 1 MB are refused. Returns whether the file now exists;
 // on failure `error` tells why. Runs a local event loop: needs a QCoreApplication, no GUI.
-bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
+bool downloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
                   const QString &sitePath, QString *error = nullptr);
 
 // Replaces `target` by the downloaded table `source` (LF or CR LF line ends), written with
@@ -47,7 +47,7 @@ bool DownloadFile(const SiteAccess &site, const QString &folder, const QString &
 // than the table it replaces (a download never shortens the history). Anything else (an
 // error page, an empty or cut file, a table of another kind) leaves the target as it was.
 // Returns whether it installed.
-bool InstallDownloadedTable(const QString &source, const QString &target, Date today);
+bool installDownloadedTable(const QString &source, const QString &target, Date today);
 
 constexpr int kMaxDownloadedRows = 5000;
 
@@ -63,7 +63,7 @@ struct UpdateOutcome {
 // downloaded from the site's "taux/" folder into the temporary folder and installed into the
 // data folder. Once the site proved unreachable the remaining tables are not tried, so an
 // update without network waits for one time-out at most.
-UpdateOutcome UpdateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
+UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
                                       const QString &tempFolder, Date today);
 
 // The start-up connectivity test: downloads the small file "version/version.txt" into the

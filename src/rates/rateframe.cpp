@@ -115,11 +115,11 @@ bool RateFrame::offerToKeepEdits(int choiceBefore)
 {
     grid_->commitEdit();
     const QDir data(dataFolder_);
-    if (!IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
+    if (!isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
                              countryIndex(), settings_)
         || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, applicationTitle()))
         return true;
-    if (SaveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore))
+    if (saveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore))
         return true;
     prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical,
                      applicationTitle());
@@ -130,7 +130,7 @@ void RateFrame::takeUpdatedTables()
 {
     grid_->commitEdit();
     const QDir data(dataFolder_);
-    if (IsRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
+    if (isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
                             countryIndex(), settings_))
         return;
     const bool france = isFrance();

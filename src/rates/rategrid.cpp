@@ -42,7 +42,7 @@ RateGrid::RateGrid(Prompts &prompts, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-    ShowRateTable();
+    showRateTable();
 }
 
 void RateGrid::setWorkingFile(const QString &path) { workingFile_ = path; }
@@ -55,15 +55,15 @@ void RateGrid::reload()
     dropEditor();
     // A missing working file has been told about; writing an empty one in its place would
     // let the next calculation run without any rate instead of saying so again.
-    if (LoadSortedWorkingRateTable(tables_, workingFile_, prompts_, title_)) {
-        SaveWorkingRateTable(tables_, workingFile_);
-        LoadWorkingRateTable(tables_, workingFile_, prompts_, title_);
+    if (loadSortedWorkingRateTable(tables_, workingFile_, prompts_, title_)) {
+        saveWorkingRateTable(tables_, workingFile_);
+        loadWorkingRateTable(tables_, workingFile_, prompts_, title_);
     }
-    ShowRateTable();
+    showRateTable();
 }
 
 // In the order every calculation reads the table in (sortRateTable).
-void RateGrid::SortRateTable()
+void RateGrid::sortTable()
 {
     dropEditor();
     sortRateTable(tables_.working);
@@ -110,7 +110,7 @@ void RateGrid::showEvent(QShowEvent *event)
     }
 }
 
-void RateGrid::ShowRateTable()
+void RateGrid::showRateTable()
 {
     dropEditor();
     const std::vector<RatePeriod> &rows = tables_.working.rows;
@@ -154,17 +154,17 @@ void RateGrid::scrollToLatest()
 // ---------------------------------------------------------------------------------------
 // Opening and committing the editor
 
-void RateGrid::EditRateCell()
+void RateGrid::editRateCell()
 {
     if (isEditing())
-        CommitRateCell();
+        commitRateCell();
     const int row = currentRow();
     const int col = currentColumn();
     if (row < 0 || col < 0)
         return;
     openEditor(row, col);
 }
-void RateGrid::CommitRateCell() { commitEdit(); }
+void RateGrid::commitRateCell() { commitEdit(); }
 
 void RateGrid::commitCellText(int row, int col, const QString &text)
 {
@@ -174,7 +174,7 @@ void RateGrid::commitCellText(int row, int col, const QString &text)
 
     if (col == kDateCol) {
         // A date that cannot be taken is not reported: the cell is emptied.
-        if (IsValidDate(text)) {
+        if (isValidDate(text)) {
             period.start = *parseDate(text);
             setCell(row, col, formatDate(period.start));
         } else {
@@ -224,19 +224,19 @@ void RateGrid::writeSortAndShow(int editedRow, int editedCol)
     // pointer.
     const int scroll = verticalScrollBar()->value();
 
-    const bool written = SaveWorkingRateTable(tables_, workingFile_);
+    const bool written = saveWorkingRateTable(tables_, workingFile_);
     if (written) {
-        LoadWorkingRateTable(tables_, workingFile_, prompts_, title_);
-        SortRateTable();
-        SaveWorkingRateTable(tables_, workingFile_);
-        LoadWorkingRateTable(tables_, workingFile_, prompts_, title_);
+        loadWorkingRateTable(tables_, workingFile_, prompts_, title_);
+        sortTable();
+        saveWorkingRateTable(tables_, workingFile_);
+        loadWorkingRateTable(tables_, workingFile_, prompts_, title_);
     } else {
         // The typed periods stay on screen, in the order a read-back would give them, and
         // go to the file with the next change that can be written.
         tables_.working = parseRateTable(rateTableLines(tables_.working));
-        SortRateTable();
+        sortTable();
     }
-    ShowRateTable();
+    showRateTable();
 
     if (follow) {
         const std::vector<RatePeriod> &rows = tables_.working.rows;
@@ -286,17 +286,17 @@ void RateGrid::acceptCalendarDate(Date date)
         if (editCol() == kDateCol)
             dropEditor();
         else
-            CommitRateCell();
+            commitRateCell();
     }
     const int row = currentRow();
-    if (row < 0 || !IsValidDate(formatDate(date)))
+    if (row < 0 || !isValidDate(formatDate(date)))
         return;
     periodAt(row).start = date;
     setCell(row, kDateCol, formatDate(date));
     emit popupsHideRequested();
     setFocus(Qt::OtherFocusReason);
     setCurrentCell(row, kRateCol);
-    EditRateCell();
+    editRateCell();
 }
 
 void RateGrid::acceptKeypadText(const QString &display)
@@ -314,7 +314,7 @@ void RateGrid::takeKeypadFigure(const QString &display)
         if (editCol() == kRateCol)
             dropEditor();
         else
-            CommitRateCell();
+            commitRateCell();
     }
     const int row = currentRow();
     if (row < 0)

@@ -30,13 +30,13 @@ public:
     void reload();
 
     // Refills the grid from the table and brings the latest periods into view.
-    void ShowRateTable();
+    void showRateTable();
     // Sorts the table by start date as calculations do (calc/ratetablesort.h).
-    void SortRateTable();
+    void sortTable();
     // Opens the editor on the current cell (the grid's click).
-    void EditRateCell();
+    void editRateCell();
     // Takes the editor's text into its cell (the editor losing the focus).
-    void CommitRateCell();
+    void commitRateCell();
 
     const RateTable &table() const { return tables_.working; }
 
@@ -56,7 +56,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-    void editCurrentCell() override { EditRateCell(); }
+    void editCurrentCell() override { editRateCell(); }
     void commitCellText(int row, int col, const QString &text) override;
     void layoutColumns() override;
     Qt::Alignment cellAlignment(int col) const override;

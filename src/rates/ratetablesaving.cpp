@@ -24,7 +24,7 @@ std::vector<std::pair<int, Decimal>> periodsOf(const QStringList &lines)
 
 } // namespace
 
-bool IsRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
+bool isRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
                          int countryIndex, const SettingsStore &settings)
 {
     if (rateChoice == 3)
@@ -45,7 +45,7 @@ bool IsRateTableModified(const QString &workingFile, const QString &chosenTableF
     return periodsOf(*working) != periodsOf(*chosen);
 }
 
-bool SaveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
+bool saveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
                            int countryIndex, int choice)
 {
     const QDir folder(dataFolder);

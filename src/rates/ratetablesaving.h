@@ -19,14 +19,14 @@ inline const QString kRateTableNotLoaded =
 // the semester schedule; never for France and Belgique (country index below 2) while
 // MajTaux is "1", since the next start-up replaces those tables anyway. A working file that
 // cannot be read counts as unmodified, so nothing is offered for saving.
-bool IsRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
+bool isRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
                          int countryIndex, const SettingsStore &settings);
 
 // Copies the working file "Taux.txt" of the data folder over the chosen table file and,
 // for France (country index 0), over the file of the French variant `choice` (1 to 4;
 // none for any other choice). Each copy replaces its file whole or not at all. False when
 // any copy failed; the others are still made.
-bool SaveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
+bool saveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
                            int countryIndex, int choice);
 
 } // namespace moratix

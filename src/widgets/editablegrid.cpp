@@ -126,7 +126,7 @@ void EditableGrid::requestAid(int row, int col, const QString &text)
     const QPointer<EditableGrid> grid(this);
     if (col == kDateColumn && calendarEnabled_) {
         std::optional<Date> current;
-        if (IsValidDate(text))
+        if (isValidDate(text))
             current = parseDate(text);
         aids_->requestDate(aidSpot(row, col), current, [grid](Date date) {
             if (grid)

@@ -98,7 +98,7 @@ struct Fixture : test::WindowFixture {
     }
 };
 
-CaseData caseFile(const QString &path) { return ReadCaseFile(path, false).value().data; }
+CaseData caseFile(const QString &path) { return readCaseFile(path, false).value().data; }
 
 } // namespace
 
@@ -169,10 +169,10 @@ void TestCases::leavingAModifiedCaseAsks()
     CaseData first;
     first.name = QStringLiteral("Alpha");
     first.initialAmount = QStringLiteral("1 000,00");
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Alpha.dos"), first);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Alpha.dos"), first);
     CaseData second = first;
     second.name = QStringLiteral("Beta");
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Beta.dos"), second);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Beta.dos"), second);
     f.open();
     f.cases()->choose(f.indexOf("Alpha"));
     QCOMPARE(f.verify(), QString());
@@ -199,7 +199,7 @@ void TestCases::typedNameSelectsTheExistingCase()
     CaseData c;
     c.name = QStringLiteral("Durand");
     c.initialAmount = QStringLiteral("750,00");
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Durand.dos"), c);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Durand.dos"), c);
     f.open();
     f.names()->setEditText("DURAND");
     f.cases()->typedName();
@@ -291,9 +291,9 @@ void TestCases::deleteRemovesExactlyTheCaseFile()
     Fixture f;
     CaseData c;
     c.name = QStringLiteral("Delta");
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Delta.dos"), c);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Delta.dos"), c);
     c.name = QStringLiteral("Epsilon");
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Epsilon.dos"), c);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Epsilon.dos"), c);
     writeTextLines(f.casesFolder() + "/notes.txt", {"keep me"});
     f.open();
     f.cases()->choose(f.indexOf("Delta"));
@@ -323,7 +323,7 @@ void TestCases::marketRatesLeaveTheJudgmentOut()
     QCOMPARE(saved.majorationRate, QString());
     // The comparison blanks them the same way: the case reads as unchanged.
     f.edit(F::DateJugement)->setText("15/03/2021");
-    QVERIFY(!IsCaseModified(f.casesFolder(), f.cases()->currentFileName(), f.window->currentCase()));
+    QVERIFY(!isCaseModified(f.casesFolder(), f.cases()->currentFileName(), f.window->currentCase()));
     QCOMPARE(f.verify(), QString());
 }
 
@@ -366,7 +366,7 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
     c.l211 = l211;
     c.countryIndex = country;
     c.rateChoice = rateChoice;
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Omega.dos"), c);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Omega.dos"), c);
     f.open();
 
     f.chooseTable(country, rateChoice);
@@ -482,7 +482,7 @@ void TestCases::unusableFolderFallsBack()
     if (comesBack)
         QVERIFY(QDir().mkpath(path));
     // Said once: listing again (each return to the window does) asks nothing more.
-    f.cases()->RefreshCaseList();
+    f.cases()->refreshCaseList();
     QCOMPARE(f.verify(), QString());
     QCOMPARE(f.cases()->casesFolder(), f.casesFolder());
     QCOMPARE(f.settings.read(QStringLiteral("Dossier")), path);
@@ -507,7 +507,7 @@ void TestCases::namesStayInsideTheFolder()
     QTemporaryDir dir;
     CaseData c;
     c.name = name;
-    QVERIFY(SaveCaseFile(dir.path(), name + ".dos", c));
+    QVERIFY(saveCaseFile(dir.path(), name + ".dos", c));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{stored});
 }
 
@@ -517,7 +517,7 @@ void TestCases::sameStoredNameNeverOverwritesAnotherCase()
     CaseData other;
     other.name = QStringLiteral("Dupont?");
     other.initialAmount = QStringLiteral("999,00");
-    SaveCaseFile(f.casesFolder(), QStringLiteral("Dupont?.dos"), other);
+    saveCaseFile(f.casesFolder(), QStringLiteral("Dupont?.dos"), other);
     f.open();
     f.typeCase("Dupont!", "1 000,00");
     f.cases()->typedName();

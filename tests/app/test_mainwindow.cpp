@@ -546,13 +546,13 @@ void TestMainWindow::workingCopyFollowsTheFields()
     f.type(F::MontantInitial, "2000");
     f.leave(F::MontantInitial);
     const QString copy = f.window->casesFolder() + QLatin1Char('/') + kWorkingCopyName;
-    std::optional<CaseReadResult> read = ReadCaseFile(copy, false);
+    std::optional<CaseReadResult> read = readCaseFile(copy, false);
     QVERIFY(read);
     QCOMPARE(read->data.name, QStringLiteral("Dupont"));
     QCOMPARE(read->data.initialAmount, QStringLiteral("2 000,00"));
     f.type(F::DateJugement, "15/03/2021");
     f.leave(F::DateJugement);
-    read = ReadCaseFile(copy, false);
+    read = readCaseFile(copy, false);
     QCOMPARE(read->data.judgmentDate, QStringLiteral("15/03/2021"));
 }
 

@@ -207,15 +207,15 @@ void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
 
     for (const int column : {0, 1}) {
         // A case in the window (none for a load), the deleted one put back.
-        SaveCaseFile(f.cases(), QStringLiteral("Kappa.dos"), c);
-        cases->RefreshCaseList();
+        saveCaseFile(f.cases(), QStringLiteral("Kappa.dos"), c);
+        cases->refreshCaseList();
         if (action == QLatin1String("load"))
             cases->newCase();
         else
             cases->choose(kappa());
         RateGrid *grid = f.rates()->grid();
         grid->setCurrentCell(0, column);
-        grid->EditRateCell();
+        grid->editRateCell();
         QWidget *aid = column == 0 ? static_cast<QWidget *>(calendar) : keypad;
         QVERIFY(aid->isVisible());
 
@@ -303,7 +303,7 @@ void TestRateChoice::hiddenFieldsComeBackWithTheirTable()
     c.majorationRate = QStringLiteral("3,00");
     c.majorationDate = QStringLiteral("21/06/2021");
     c.rateChoice = RateChoiceProfessionals;
-    QVERIFY(SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), c));
+    QVERIFY(saveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), c));
     f.open();
     QComboBox *names = f.fields()->caseNameBox();
     const int dupont = names->findText(QStringLiteral("Dupont"));

@@ -95,7 +95,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     // The shipped example: judgment, majoration from 21/06/2021, capitalisation on the
     // anniversaries of the application date (the first run's rule), payments and costs.
     const std::optional<CaseReadResult> example =
-        ReadCaseFile(QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos"), false);
+        readCaseFile(QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos"), false);
     QVERIFY(example);
     QTest::newRow("shipped example") << example->data << "15623.75" << "";
 

@@ -102,7 +102,7 @@ void TestStartUp::leftoverWorkingCopy()
     QFETCH(bool, answer);
     QFETCH(QString, copyName);
     Fixture f;
-    SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
+    saveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
     writeTextLines(f.cases() + "/" + copyName, caseFileLines(sample("Dupont", "1 500,00")));
     QVERIFY(typedAt(f.cases() + "/" + copyName, QDateTime(QDate(2026, 12, 10), QTime(17, 5))));
     f.prompts.expectQuestion(
@@ -142,7 +142,7 @@ void TestStartUp::recoverQuestionNamesTheCase()
     QFETCH(QDateTime, typed);
     QFETCH(QString, question);
     Fixture f;
-    SaveWorkingCopy(f.cases(), sample(name, "1 500,00"));
+    writeWorkingCopy(f.cases(), sample(name, "1 500,00"));
     QVERIFY(typedAt(QDir(f.cases()).filePath(kWorkingCopyName), typed));
     f.prompts.expectQuestion(question, false, PromptIcon::None);
     f.open();
@@ -152,7 +152,7 @@ void TestStartUp::recoverQuestionNamesTheCase()
 void TestStartUp::shutDownStoresAndCleans()
 {
     Fixture f;
-    SaveCaseFile(f.cases(), QStringLiteral("Martin.dos"), sample("Martin", "2 000,00"));
+    saveCaseFile(f.cases(), QStringLiteral("Martin.dos"), sample("Martin", "2 000,00"));
     f.open();
     f.window->show();
     f.window->cases()->choose(0);
@@ -166,7 +166,7 @@ void TestStartUp::shutDownStoresAndCleans()
     QCOMPARE(f.settings.read(QStringLiteral("IndiceCmbPays")), QStringLiteral("0"));
     QVERIFY(!QFileInfo::exists(f.cases() + "/" + kWorkingCopyName));
     QVERIFY(!readResultDatabase(f.data() + "/Base.db")); // no case data left behind
-    QCOMPARE(ReadCaseFile(f.cases() + "/Martin.dos", false)->data.initialAmount, QStringLiteral("2 500,00"));
+    QCOMPARE(readCaseFile(f.cases() + "/Martin.dos", false)->data.initialAmount, QStringLiteral("2 500,00"));
 
     // Nothing of the window outlives it.
     const QPointer<QObject> cases = f.window->cases();

@@ -124,7 +124,7 @@ void TestCalculationRun::mandatoryFields()
     prompts.expectMessage(message, PromptIcon(icon));
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
-    const RunOutcome outcome = RunCalculation(caseData, context);
+    const RunOutcome outcome = runCaseCalculation(caseData, context);
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(prompts.titles(), QStringList{kTitle});
     QVERIFY(!outcome.completed);
@@ -144,7 +144,7 @@ void TestCalculationRun::banqueDeFranceTableComesBackAfterEveryRun()
             prompts.expectMessage(kAmountRequired, PromptIcon::Exclamation);
         FixedClock clock(Date::fromYmd(2024, 1, 1));
         RunContext context = contextFor(f, prompts, clock);
-        const RunOutcome outcome = RunCalculation(c, context);
+        const RunOutcome outcome = runCaseCalculation(c, context);
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(outcome.completed, complete);
         QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/1999;4,5"});
@@ -163,7 +163,7 @@ void TestCalculationRun::l211NeedsADate()
     prompts.expectMessage(kL211DateRequired, PromptIcon::Exclamation);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
-    const RunOutcome outcome = RunCalculation(c, context);
+    const RunOutcome outcome = runCaseCalculation(c, context);
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(int(outcome.focus), int(CaseField::JudgmentDate));
     // The run ends at once: the working table is not replaced.
@@ -199,7 +199,7 @@ void TestCalculationRun::l211DateFollowsTheAnswer()
     prompts.expectQuestion(kL211Question, answer);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
-    const RunOutcome outcome = RunCalculation(c, context);
+    const RunOutcome outcome = runCaseCalculation(c, context);
     QCOMPARE(prompts.verify(), QString());
     QVERIFY(outcome.completed);
     QCOMPARE(formatDate(outcome.input.l211Date), l211Date);
@@ -216,7 +216,7 @@ void TestCalculationRun::ecbSemesterQuestion()
         prompts.expectQuestion(kSemesterQuestion, semester);
         FixedClock clock(Date::fromYmd(2023, 12, 15));
         RunContext context = contextFor(f, prompts, clock);
-        const RunOutcome outcome = RunCalculation(c, context);
+        const RunOutcome outcome = runCaseCalculation(c, context);
         QCOMPARE(prompts.verify(), QString());
         const QStringList expected = semester
             ? QStringList{"01/01/2023 3", "01/07/2023 6"}
@@ -237,7 +237,7 @@ void TestCalculationRun::missingWorkingTable()
     prompts.expectMessage(QStringLiteral("Fichier Taux.txt non trouvé"), PromptIcon::None);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
-    const RunOutcome outcome = RunCalculation(plainCase(), context);
+    const RunOutcome outcome = runCaseCalculation(plainCase(), context);
     QCOMPARE(prompts.verify(), QString());
     QVERIFY(!outcome.rateTableFound);
 }
@@ -299,7 +299,7 @@ void TestCalculationRun::dayByDayPeriodIsBounded()
     FixedClock clock(Date::fromYmd(2024, 1, 1));
     RunContext context = contextFor(f, prompts, clock);
     context.settings.markerFlag = dayByDay;
-    const RunOutcome outcome = RunCalculation(c, context);
+    const RunOutcome outcome = runCaseCalculation(c, context);
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(outcome.completed, !refused);
     if (refused)

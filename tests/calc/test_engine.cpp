@@ -328,7 +328,7 @@ void TestEngine::statements()
     QFETCH(double, totalInterest);
     QFETCH(double, balance);
 
-    const ResultStore store = RunInterestEngine(input, rates);
+    const ResultStore store = runInterestEngine(input, rates);
     QCOMPARE(describe(store), lines);
     QCOMPARE(store.totalInterest.toDouble(), totalInterest);
     QCOMPARE(store.balance.toDouble(), balance);
@@ -372,7 +372,7 @@ void TestEngine::runningUnpaidInterest()
 {
     QFETCH(CalculationInput, input);
     QFETCH(QStringList, lines);
-    const ResultStore store = RunInterestEngine(input, table({"01/01/2023;4"}));
+    const ResultStore store = runInterestEngine(input, table({"01/01/2023;4"}));
     QStringList shown;
     for (const ResultLine &l : store.lines)
         shown << QStringLiteral("%1 %2").arg(l.kind).arg(fixed2(l.cumulativeInterest));
@@ -385,7 +385,7 @@ void TestEngine::paymentBeforeTheStartKeepsItsDate()
 {
     CalculationInput in = baseCase(1000, "01/02/2023", "31/12/2023");
     in.payments = {payment("15/01/2023", -200, "Acompte"), payment("20/01/2023", -50)};
-    const ResultStore store = RunInterestEngine(in, table({"01/01/2023;4"}));
+    const ResultStore store = runInterestEngine(in, table({"01/01/2023;4"}));
     QCOMPARE(store.lines[1].label, QStringLiteral("Acompte (du 15/01/2023)"));
     QCOMPARE(store.lines[2].label, QStringLiteral("Versement (du 20/01/2023)"));
     QCOMPARE(store.balance, Decimal("777.45"));
@@ -398,7 +398,7 @@ void TestEngine::dayByDayVariant()
     CalculationInput in = baseCase(1000, "01/01/2023", "03/01/2023");
     in.markerFlag = true;
     in.payments = {payment("02/01/2023", -500)};
-    const ResultStore store = RunInterestEngine(in, table({"01/01/2023;3,65"}));
+    const ResultStore store = runInterestEngine(in, table({"01/01/2023;3,65"}));
     QCOMPARE(describe(store), (QStringList{"1 01/01/2023 - 0 0 1000.00 0.00",
                                            "5 01/01/2023 31/12/2022 0 0 0.00 0.00",
                                            "5 01/01/2023 01/01/2023 1 3.65 1000.00 0.10",
@@ -413,7 +413,7 @@ void TestEngine::samePaymentDayKeepsGridOrder()
     CalculationInput in = baseCase(1000, "01/01/2023", "31/12/2023");
     in.payments = {payment("01/06/2023", -10, "B"), payment("01/03/2023", -10, "A"),
                    payment("01/06/2023", -10, "C"), payment("01/06/2023", 5, "D")};
-    const ResultStore store = RunInterestEngine(in, table({"01/01/2023;4"}));
+    const ResultStore store = runInterestEngine(in, table({"01/01/2023;4"}));
     QStringList labels;
     for (const ResultLine &l : store.lines)
         if (l.kind == KindPayment)

@@ -118,7 +118,7 @@ void TestRateNotes::notes()
     WorkingRateTables tables;
     tables.working = parseRateTable(table);
     if (!semesterToday.isEmpty())
-        BuildSemesterSchedule(tables, dmy(semesterToday));
+        buildSemesterSchedule(tables, dmy(semesterToday));
     const QStringList got = rateNotes(tables.working, halfYears ? RateTableDating::HalfYears : RateTableDating::Decisions,
                                       dmy(start), dmy(end));
     QCOMPARE(got, expected);

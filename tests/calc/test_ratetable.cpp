@@ -78,8 +78,8 @@ private slots:
             lines << QStringLiteral("01/01/%1;%2").arg(year).arg(year - 1950);
         const RateTable table = parseRateTable(lines);
         QCOMPARE(table.rows.size(), std::size_t(70));
-        QCOMPARE(RateInForce(table, dmy("15/06/2029")).toDouble(), 79.0);
-        QCOMPARE(RateInForce(table, dmy("31/12/2028")).toDouble(), 78.0);
+        QCOMPARE(rateInForce(table, dmy("15/06/2029")).toDouble(), 79.0);
+        QCOMPARE(rateInForce(table, dmy("31/12/2028")).toDouble(), 78.0);
     }
 
     void hostileFileIsCapped()
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, date);
         QFETCH(double, rate);
-        QCOMPARE(RateInForce(parseRateTable(lines), dmy(date)).toDouble(), rate);
+        QCOMPARE(rateInForce(parseRateTable(lines), dmy(date)).toDouble(), rate);
     }
 
     void adjust_data()
@@ -189,14 +189,14 @@ private slots:
 
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(LoadWorkingRateTable(tables, file, prompts, kTitle));
-        QVERIFY(SaveWorkingRateTable(tables, file));
+        QVERIFY(loadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(saveWorkingRateTable(tables, file));
         QCOMPARE(readTextLines(file), std::optional<QStringList>(saved));
         QCOMPARE(prompts.verify(), QString());
 
         // What was saved loads back as the same rows.
         WorkingRateTables again;
-        QVERIFY(LoadWorkingRateTable(again, file, prompts, kTitle));
+        QVERIFY(loadWorkingRateTable(again, file, prompts, kTitle));
         QCOMPARE(describe(again.working), describe(parseRateTable(saved)));
     }
 
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(writeTextLines(file, lines));
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(LoadSortedWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(loadSortedWorkingRateTable(tables, file, prompts, kTitle));
         QCOMPARE(describe(tables.working), rows);
         QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
         QCOMPARE(prompts.verify(), QString());
@@ -246,10 +246,10 @@ private slots:
         tables.working = parseRateTable({"01/01/2021;0,76", "01/01/2021;0,76", "01/07/2021;0,76",
                                          "01/01/2022;0,76"});
         QTemporaryDir dir;
-        QVERIFY(SaveWorkingRateTable(tables, dir.filePath(kWorkingRateFileName)));
+        QVERIFY(saveWorkingRateTable(tables, dir.filePath(kWorkingRateFileName)));
         QCOMPARE(describe(tables.working),
                  (QStringList{"01/01/2021 0.76", "01/07/2021 0.76", "01/01/2022 0.76"}));
-        QCOMPARE(RateInForce(tables.working, dmy("15/03/2022")).toDouble(), 0.76);
+        QCOMPARE(rateInForce(tables.working, dmy("15/03/2022")).toDouble(), 0.76);
     }
 
     void missingFileIsReported()
@@ -261,12 +261,12 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QString::fromUtf8("Fichier Taux.txt non trouvé"), PromptIcon::None);
 
-        QVERIFY(!LoadWorkingRateTable(tables, dir.filePath(kWorkingRateFileName), prompts, kTitle));
+        QVERIFY(!loadWorkingRateTable(tables, dir.filePath(kWorkingRateFileName), prompts, kTitle));
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(prompts.titles(), QStringList{kTitle});
         QVERIFY(tables.working.rows.empty());
         QVERIFY(tables.backup.rows.empty());
-        QCOMPARE(RateInForce(tables.working, dmy("01/01/2020")).toDouble(), 0.0);
+        QCOMPARE(rateInForce(tables.working, dmy("01/01/2020")).toDouble(), 0.0);
     }
 
     void loadReplacesBothTables()
@@ -278,7 +278,7 @@ private slots:
         tables.working = parseRateTable({"01/01/1990;9,36", "01/01/1991;10,26", "01/01/1992;9,69"});
         tables.backup = tables.working;
         ScriptedPrompts prompts;
-        QVERIFY(LoadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(loadWorkingRateTable(tables, file, prompts, kTitle));
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(describe(tables.working), (QStringList{"01/01/2024 8.01", "01/07/2024 8.16"}));
         QVERIFY(tables.backup.rows.empty());
@@ -340,8 +340,8 @@ private slots:
         QFETCH(double, rate);
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(LoadWorkingRateTable(tables, shipped(file), prompts, kTitle));
-        QCOMPARE(RateInForce(tables.working, dmy(date)).toDouble(), rate);
+        QVERIFY(loadWorkingRateTable(tables, shipped(file), prompts, kTitle));
+        QCOMPARE(rateInForce(tables.working, dmy(date)).toDouble(), rate);
     }
 
     void shippedTablesAreWellFormed()

@@ -43,7 +43,7 @@ private slots:
         QFETCH(QString, last);
         WorkingRateTables tables;
         tables.working = parseRateTable(kTable);
-        BuildSemesterSchedule(tables, dmy(today));
+        buildSemesterSchedule(tables, dmy(today));
         const QStringList got = describe(tables.working);
         QCOMPARE(got.size(), rows);
         QCOMPARE(got.first(), QStringLiteral("01/01/2009 2"));
@@ -54,7 +54,7 @@ private slots:
     {
         WorkingRateTables tables;
         tables.working = parseRateTable(kTable);
-        BuildSemesterSchedule(tables, dmy("31/12/2008"));
+        buildSemesterSchedule(tables, dmy("31/12/2008"));
         QVERIFY(tables.working.rows.empty());
         QCOMPARE(tables.backup.rows.size(), std::size_t(4));
     }
@@ -63,7 +63,7 @@ private slots:
     {
         WorkingRateTables tables;
         tables.working = parseRateTable(kTable);
-        BuildSemesterSchedule(tables, dmy("31/12/2021"));
+        buildSemesterSchedule(tables, dmy("31/12/2021"));
         const QStringList got = describe(tables.working);
         // 01/01/2020 keeps the rate of 01/07/2019; the change of 15/03/2020 counts only
         // from 01/07/2020; the change of 02/07/2021 waits for 2022.
@@ -75,9 +75,9 @@ private slots:
     {
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(LoadWorkingRateTable(tables, QStringLiteral(MORATIX_SHIPPED_DATA "/rates/FranceBCE.txt"),
+        QVERIFY(loadWorkingRateTable(tables, QStringLiteral(MORATIX_SHIPPED_DATA "/rates/FranceBCE.txt"),
                                      prompts, QStringLiteral("Calcul des Moratix")));
-        BuildSemesterSchedule(tables, dmy("15/08/2025"));
+        buildSemesterSchedule(tables, dmy("15/08/2025"));
         const QStringList got = describe(tables.working);
         QCOMPARE(got.size(), 34);
         // ECB main refinancing rate in force on each first day: 2,50 from 10/12/2008,
@@ -95,12 +95,12 @@ private slots:
         QVERIFY(writeTextLines(file, kTable));
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(LoadWorkingRateTable(tables, file, prompts, QStringLiteral("Calcul des Moratix")));
-        BuildSemesterSchedule(tables, dmy("01/01/2022"));
+        QVERIFY(loadWorkingRateTable(tables, file, prompts, QStringLiteral("Calcul des Moratix")));
+        buildSemesterSchedule(tables, dmy("01/01/2022"));
         // The schedule alone does not touch the working file; its caller saves it.
         QCOMPARE(readTextLines(file), std::optional<QStringList>(kTable));
 
-        QVERIFY(SaveWorkingRateTable(tables, file));
+        QVERIFY(saveWorkingRateTable(tables, file));
         const std::optional<QStringList> saved = readTextLines(file);
         QVERIFY(saved);
         QCOMPARE(saved->size(), 27);
@@ -117,12 +117,12 @@ private slots:
         const QString file = dir.filePath(kWorkingRateFileName);
         WorkingRateTables tables;
         tables.working = parseRateTable(kTable);
-        BuildSemesterSchedule(tables, dmy("01/07/2024"));
-        QVERIFY(SaveWorkingRateTable(tables, file));
+        buildSemesterSchedule(tables, dmy("01/07/2024"));
+        QVERIFY(saveWorkingRateTable(tables, file));
         QCOMPARE(describe(tables.backup),
                  (QStringList{"01/01/2005 2", "01/07/2019 0.5", "15/03/2020 0.25", "02/07/2021 0.1"}));
-        QCOMPARE(RateInForce(tables.backup, dmy("20/03/2020")).toDouble(), 0.25);
-        QCOMPARE(RateInForce(tables.working, dmy("20/03/2020")).toDouble(), 0.5);
+        QCOMPARE(rateInForce(tables.backup, dmy("20/03/2020")).toDouble(), 0.25);
+        QCOMPARE(rateInForce(tables.working, dmy("20/03/2020")).toDouble(), 0.5);
     }
 };
 

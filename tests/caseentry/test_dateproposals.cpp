@@ -41,7 +41,7 @@ void TestDateProposals::validDates()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    QCOMPARE(IsValidDate(text), valid);
+    QCOMPARE(isValidDate(text), valid);
 }
 
 void TestDateProposals::proposals()

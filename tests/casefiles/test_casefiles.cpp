@@ -106,10 +106,10 @@ private slots:
     void olderLayoutsReadAsTheirCurrentCopy();
     void upgradeOnDisk_data();
     void upgradeOnDisk();
-    void convertOldCaseFile_data();
-    void convertOldCaseFile();
-    void upgradeCaseFile_data();
-    void upgradeCaseFile();
+    void convertsOldCaseFile_data();
+    void convertsOldCaseFile();
+    void upgradesCaseFile_data();
+    void upgradesCaseFile();
     void rateWithoutCommaShiftsTheFields();
     void majorationAndStartDefaults_data();
     void majorationAndStartDefaults();
@@ -153,16 +153,16 @@ void TestCaseFiles::saveNeverLeavesTheCasesFolder()
     QDir(root.path()).mkdir(QStringLiteral("cases"));
     const QString cases = root.filePath(QStringLiteral("cases"));
 
-    QVERIFY(!SaveCaseFile(cases, QString(), sampleCase()));
+    QVERIFY(!saveCaseFile(cases, QString(), sampleCase()));
     QVERIFY(QDir(cases).isEmpty());
 
-    QVERIFY(SaveCaseFile(cases, QStringLiteral("../../evil.dos"), sampleCase()));
+    QVERIFY(saveCaseFile(cases, QStringLiteral("../../evil.dos"), sampleCase()));
     QCOMPARE(QDir(cases).entryList(QDir::Files), QStringList{QStringLiteral("______evil.dos")});
     QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList());
 
-    QVERIFY(!SaveCaseFile(root.filePath(QStringLiteral("missing")), QStringLiteral("a.dos"), sampleCase()));
+    QVERIFY(!saveCaseFile(root.filePath(QStringLiteral("missing")), QStringLiteral("a.dos"), sampleCase()));
 
-    QVERIFY(SaveWorkingCopy(cases, sampleCase()));
+    QVERIFY(writeWorkingCopy(cases, sampleCase()));
     QCOMPARE(QDir(cases).entryList(QDir::Files), (QStringList{QStringLiteral("______evil.dos"), kWorkingCopyName}));
 }
 
@@ -225,12 +225,12 @@ void TestCaseFiles::roundTrip()
     QVERIFY(dir.isValid());
     CaseData c = sampleCase();
     c.name = name;
-    QVERIFY(SaveCaseFile(dir.path(), name + QStringLiteral(".dos"), c));
+    QVERIFY(saveCaseFile(dir.path(), name + QStringLiteral(".dos"), c));
     const QString path = dir.filePath(storedAs);
     const QByteArray written = fileBytes(path);
     QVERIFY(written.startsWith("*\r\n" + name.toLatin1() + "\r\n"));
 
-    const std::optional<CaseReadResult> read = ReadCaseFile(path, true);
+    const std::optional<CaseReadResult> read = readCaseFile(path, true);
     QVERIFY(read);
     QCOMPARE(read->warnings, QStringList());
     QCOMPARE(fileBytes(path), written);
@@ -273,8 +273,8 @@ void TestCaseFiles::olderLayoutsReadAsTheirCurrentCopy()
     QFETCH(QString, majorationDate);
     QFETCH(int, payments);
 
-    const auto old = ReadCaseFile(kFixtures + oldFile + QStringLiteral("_old.dos"), false);
-    const auto current = ReadCaseFile(kFixtures + oldFile + QStringLiteral("_current.dos"), false);
+    const auto old = readCaseFile(kFixtures + oldFile + QStringLiteral("_old.dos"), false);
+    const auto current = readCaseFile(kFixtures + oldFile + QStringLiteral("_current.dos"), false);
     QVERIFY(old && current);
     QCOMPARE(old->warnings, QStringList());
     QCOMPARE(current->warnings, QStringList());
@@ -321,7 +321,7 @@ void TestCaseFiles::upgradeOnDisk()
     const QString workingCopy = dir.filePath(kWorkingCopyName);
     QVERIFY(writeBytes(workingCopy, "en cours\r\n"));
 
-    const auto read = ReadCaseFile(path, upgrade);
+    const auto read = readCaseFile(path, upgrade);
     QVERIFY(read);
     QCOMPARE(read->warnings, QStringList());
     QCOMPARE(fileBytes(path), fileBytes(kFixtures + expectedFile + QStringLiteral(".dos")));
@@ -333,7 +333,7 @@ void TestCaseFiles::upgradeOnDisk()
     QVERIFY(!read->data.l211);
 }
 
-void TestCaseFiles::convertOldCaseFile_data()
+void TestCaseFiles::convertsOldCaseFile_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("converted");
@@ -351,14 +351,14 @@ void TestCaseFiles::convertOldCaseFile_data()
         << QStringList{"*", "Vrai", "1000,00", "2", "1"};
 }
 
-void TestCaseFiles::convertOldCaseFile()
+void TestCaseFiles::convertsOldCaseFile()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, converted);
-    QCOMPARE(ConvertOldCaseFile(lines), converted);
+    QCOMPARE(convertOldCaseFile(lines), converted);
 }
 
-void TestCaseFiles::upgradeCaseFile_data()
+void TestCaseFiles::upgradesCaseFile_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("upgraded");
@@ -375,13 +375,13 @@ void TestCaseFiles::upgradeCaseFile_data()
         << header16.mid(0, 15) << header16.mid(0, 15) << false;
 }
 
-void TestCaseFiles::upgradeCaseFile()
+void TestCaseFiles::upgradesCaseFile()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, upgraded);
     QFETCH(bool, changed);
     bool inserted = !changed;
-    QCOMPARE(UpgradeCaseFile(lines, &inserted), upgraded);
+    QCOMPARE(upgradeCaseFile(lines, &inserted), upgraded);
     QCOMPARE(inserted, changed);
 }
 
@@ -507,7 +507,7 @@ void TestCaseFiles::badInput()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Cas.dos"));
     QVERIFY(writeBytes(path, content));
-    const auto read = ReadCaseFile(path, true);
+    const auto read = readCaseFile(path, true);
     QVERIFY(read);
     QCOMPARE(read->data.endDate, endDate);
     QCOMPARE(int(read->data.payments.size()), payments);
@@ -516,8 +516,8 @@ void TestCaseFiles::badInput()
     else
         QCOMPARE(read->warnings.value(0), firstWarning);
 
-    QVERIFY(!ReadCaseFile(dir.filePath(QStringLiteral("absent.dos")), true));
-    QVERIFY(!ReadCaseFile(dir.path(), true));
+    QVERIFY(!readCaseFile(dir.filePath(QStringLiteral("absent.dos")), true));
+    QVERIFY(!readCaseFile(dir.path(), true));
 }
 
 QTEST_GUILESS_MAIN(TestCaseFiles)

@@ -151,7 +151,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        QCOMPARE(IsValidDate(text), valid);
+        QCOMPARE(isValidDate(text), valid);
     }
 
     void leapYears_data()
@@ -170,7 +170,7 @@ private slots:
     {
         QFETCH(int, year);
         QFETCH(bool, leap);
-        QCOMPARE(IsLeapYear(year), leap);
+        QCOMPARE(isLeapYear(year), leap);
     }
 };
 

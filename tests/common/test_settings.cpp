@@ -23,7 +23,7 @@ const QString kMissing = QStringLiteral("<missing>");
 void store(SettingsStore &s, const QString &name, const QString &value)
 {
     if (value != kMissing)
-        QVERIFY(s.RegistryWrite(HiveCurrentUser, kKey + name, value, RegSz));
+        QVERIFY(s.registryWrite(HiveCurrentUser, kKey + name, value, RegSz));
 }
 
 } // namespace
@@ -53,7 +53,7 @@ private slots:
     void missingValueReadsEmpty()
     {
         SettingsStore s(ini_);
-        QCOMPARE(s.RegistryRead(HiveCurrentUser, kKey + QStringLiteral("Calendrier")), QString());
+        QCOMPARE(s.registryRead(HiveCurrentUser, kKey + QStringLiteral("Calendrier")), QString());
         QCOMPARE(s.read(QStringLiteral("Calendrier")), QString());
     }
 
@@ -70,8 +70,8 @@ private slots:
     {
         QFETCH(int, type);
         SettingsStore s(ini_);
-        QVERIFY(s.RegistryWrite(HiveCurrentUser, kKey + QStringLiteral("Monnaie"), QStringLiteral("1"), type));
-        QCOMPARE(s.RegistryRead(HiveCurrentUser, kKey + QStringLiteral("Monnaie")), QStringLiteral("1"));
+        QVERIFY(s.registryWrite(HiveCurrentUser, kKey + QStringLiteral("Monnaie"), QStringLiteral("1"), type));
+        QCOMPARE(s.registryRead(HiveCurrentUser, kKey + QStringLiteral("Monnaie")), QStringLiteral("1"));
     }
 
     void unknownTypeWritesNothing_data()
@@ -85,11 +85,11 @@ private slots:
     {
         QFETCH(int, type);
         SettingsStore s(ini_);
-        QVERIFY(!s.RegistryWrite(HiveCurrentUser, kKey + QStringLiteral("Entete"), QStringLiteral("1"), type));
+        QVERIFY(!s.registryWrite(HiveCurrentUser, kKey + QStringLiteral("Entete"), QStringLiteral("1"), type));
         QCOMPARE(s.read(QStringLiteral("Entete")), QString());
         // Nor does it touch a value already there.
         s.write(QStringLiteral("Entete"), QStringLiteral("0"));
-        QVERIFY(!s.RegistryWrite(HiveCurrentUser, kKey + QStringLiteral("Entete"), QStringLiteral("1"), type));
+        QVERIFY(!s.registryWrite(HiveCurrentUser, kKey + QStringLiteral("Entete"), QStringLiteral("1"), type));
         QCOMPARE(s.read(QStringLiteral("Entete")), QStringLiteral("0"));
     }
 
@@ -109,12 +109,12 @@ private slots:
         QFETCH(int, hive);
         SettingsStore s(ini_);
         s.write(QStringLiteral("Clavier"), QStringLiteral("1"));
-        QCOMPARE(s.RegistryRead(hive, kKey + QStringLiteral("Clavier")), QString());
+        QCOMPARE(s.registryRead(hive, kKey + QStringLiteral("Clavier")), QString());
 
-        QVERIFY(!s.RegistryWrite(hive, kKey + QStringLiteral("Calendrier"), QStringLiteral("1"), RegSz));
+        QVERIFY(!s.registryWrite(hive, kKey + QStringLiteral("Calendrier"), QStringLiteral("1"), RegSz));
         QCOMPARE(s.read(QStringLiteral("Calendrier")), QString());
 
-        s.RegistryDelete(hive, kKey + QStringLiteral("Clavier"));
+        s.registryDelete(hive, kKey + QStringLiteral("Clavier"));
         QCOMPARE(s.read(QStringLiteral("Clavier")), QStringLiteral("1"));
     }
 
@@ -130,11 +130,11 @@ private slots:
     {
         QFETCH(QString, key);
         SettingsStore s(ini_);
-        QVERIFY(!s.RegistryWrite(HiveCurrentUser, key, QStringLiteral("1"), RegSz));
-        QCOMPARE(s.RegistryRead(HiveCurrentUser, key), QString());
+        QVERIFY(!s.registryWrite(HiveCurrentUser, key, QStringLiteral("1"), RegSz));
+        QCOMPARE(s.registryRead(HiveCurrentUser, key), QString());
     }
 
-    void hivePrefix_data()
+    void hivePrefixNames_data()
     {
         QTest::addColumn<int>("hive");
         QTest::addColumn<QString>("prefix");
@@ -147,21 +147,21 @@ private slots:
         QTest::newRow("-1 is unknown") << -1 << "";
     }
 
-    void hivePrefix()
+    void hivePrefixNames()
     {
         QFETCH(int, hive);
         QFETCH(QString, prefix);
-        QCOMPARE(HivePrefix(hive), prefix);
+        QCOMPARE(hivePrefix(hive), prefix);
     }
 
     void deleteRemovesTheValue()
     {
         SettingsStore s(ini_);
         s.write(QStringLiteral("Dossier"), QStringLiteral("/srv/dossiers"));
-        s.RegistryDelete(HiveCurrentUser, kKey + QStringLiteral("Dossier"));
+        s.registryDelete(HiveCurrentUser, kKey + QStringLiteral("Dossier"));
         QCOMPARE(s.read(QStringLiteral("Dossier")), QString());
         // Deleting what is not there is no error either.
-        s.RegistryDelete(HiveCurrentUser, kKey + QStringLiteral("Dossier"));
+        s.registryDelete(HiveCurrentUser, kKey + QStringLiteral("Dossier"));
         QCOMPARE(SettingsStore(ini_).read(QStringLiteral("Dossier")), QString());
     }
 

@@ -64,14 +64,14 @@ bool saveContent(SavedKind kind, const QString &folder, int which)
     switch (kind) {
     case SavedKind::Case: {
         const CaseData c = caseContent(which);
-        const bool saved = SaveCaseFile(folder, QStringLiteral("Dupont.dos"), c);
-        return SaveWorkingCopy(folder, c) && saved;
+        const bool saved = saveCaseFile(folder, QStringLiteral("Dupont.dos"), c);
+        return writeWorkingCopy(folder, c) && saved;
     }
     case SavedKind::RateTable: {
         WorkingRateTables tables = rateContent(which);
-        const bool working = SaveWorkingRateTable(tables, QDir(folder).filePath(kWorkingRateFileName));
+        const bool working = saveWorkingRateTable(tables, QDir(folder).filePath(kWorkingRateFileName));
         // France, professionals: the chosen table and the variant's own file.
-        return SaveModifiedRateTable(folder, kFranceTableFileName, 0, 1) && working;
+        return saveModifiedRateTable(folder, kFranceTableFileName, 0, 1) && working;
     }
     case SavedKind::Identity:
         return writeIdentityFile(QDir(folder).filePath(kIdentityFileName), identityContent(which));

@@ -174,7 +174,7 @@ void TestCrashRecovery::typedCaseSurvivesAKill()
 {
     WindowFixture f;
     f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
-    QVERIFY(SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), savedDupont()));
+    QVERIFY(saveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), savedDupont()));
 
     const QByteArray printed = typeThenKill(f.root);
     QVERIFY2(printed.endsWith("\n" + kTyped + "\n"), printed.constData());
@@ -218,7 +218,7 @@ void TestCrashRecovery::typedCaseSurvivesAKill()
 void TestCrashRecovery::interruptedSavesClearedAtStartUp()
 {
     WindowFixture f;
-    SaveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), savedDupont());
+    saveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), savedDupont());
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QStringList stale{f.cases() + "/Dupont.dos.~moratix-kGxRtq", f.cases() + "/~Travail.dos.~moratix-AbCdEf",
                             f.data() + "/Taux.txt.~moratix-QwErTy", f.data() + "/identite.txt.~moratix-ZzYyXx",

@@ -56,19 +56,19 @@ const std::vector<Save> &saves()
 {
     static const std::vector<Save> all{
         {"case file",
-         [](const QString &f) { SaveCaseFile(f, QStringLiteral("Dupont.dos"), caseContent(0)); },
-         [](const QString &f) { return SaveCaseFile(f, QStringLiteral("Dupont.dos"), caseContent(1)); },
+         [](const QString &f) { saveCaseFile(f, QStringLiteral("Dupont.dos"), caseContent(0)); },
+         [](const QString &f) { return saveCaseFile(f, QStringLiteral("Dupont.dos"), caseContent(1)); },
          {QStringLiteral("Dupont.dos")}},
-        {"working copy", [](const QString &f) { SaveWorkingCopy(f, caseContent(0)); },
-         [](const QString &f) { return SaveWorkingCopy(f, caseContent(1)); }, {kWorkingCopyName}},
+        {"working copy", [](const QString &f) { writeWorkingCopy(f, caseContent(0)); },
+         [](const QString &f) { return writeWorkingCopy(f, caseContent(1)); }, {kWorkingCopyName}},
         {"working rate file",
          [](const QString &f) {
              WorkingRateTables tables = rateContent(0);
-             SaveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
+             saveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
          },
          [](const QString &f) {
              WorkingRateTables tables = rateContent(1);
-             return SaveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
+             return saveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
          },
          {kWorkingRateFileName}},
         // The edited table, already in the working file, saved over the French table and
@@ -77,9 +77,9 @@ const std::vector<Save> &saves()
          [](const QString &f) {
              saveContent(SavedKind::RateTable, f, 0);
              WorkingRateTables tables = rateContent(1);
-             SaveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
+             saveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
          },
-         [](const QString &f) { return SaveModifiedRateTable(f, kFranceTableFileName, 0, 1); },
+         [](const QString &f) { return saveModifiedRateTable(f, kFranceTableFileName, 0, 1); },
          {kFranceTableFileName, frenchVariantFileName(1)}},
         {"identity file",
          [](const QString &f) { writeIdentityFile(QDir(f).filePath(kIdentityFileName), identityContent(0)); },
@@ -142,10 +142,10 @@ struct Fixture : WindowFixture {
         settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
         settings.write(QStringLiteral("MajTaux"), QStringLiteral("0"));
         writeTextLines(data() + "/Taux2Suisse.txt", {"01/01/2000;5", "01/01/2020;5,5"});
-        SaveCaseFile(cases(), QStringLiteral("Dupont.dos"), caseContent(0));
+        saveCaseFile(cases(), QStringLiteral("Dupont.dos"), caseContent(0));
         CaseData martin = caseContent(0);
         martin.name = QStringLiteral("Martin");
-        SaveCaseFile(cases(), QStringLiteral("Martin.dos"), martin);
+        saveCaseFile(cases(), QStringLiteral("Martin.dos"), martin);
     }
     void open()
     {

@@ -690,13 +690,13 @@ void TestHostileFields::paymentsOfOneDay()
     CaseData one = many;
     one.name = QStringLiteral("Un seul versement");
     one.payments = {PaymentLine{dmy("15/06/2020"), sum, QStringLiteral("Somme")}};
-    QVERIFY(SaveCaseFile(w.cases(), QStringLiteral("Nombreux.dos"), many));
-    QVERIFY(SaveCaseFile(w.cases(), QStringLiteral("Un.dos"), one));
+    QVERIFY(saveCaseFile(w.cases(), QStringLiteral("Nombreux.dos"), many));
+    QVERIFY(saveCaseFile(w.cases(), QStringLiteral("Un.dos"), one));
     const QByteArray written = [&] {
         QFile f(w.cases() + QStringLiteral("/Nombreux.dos"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    w.window->cases()->RefreshCaseList();
+    w.window->cases()->refreshCaseList();
     auto choose = [&w](const QString &name) {
         const int index = w.fields()->caseNameBox()->findText(name);
         QVERIFY(index >= 0);

@@ -823,7 +823,7 @@ void TestHostileFiles::downloadedTables()
     const QByteArray before = crlf({"01/01/2019;3,4", "01/07/2019;3,26"});
     writeBytes(source, body);
     writeBytes(target, before);
-    QCOMPARE(InstallDownloadedTable(source, target, Date::fromYmd(2026, 12, 13)), installed);
+    QCOMPARE(installDownloadedTable(source, target, Date::fromYmd(2026, 12, 13)), installed);
     if (!installed)
         QCOMPARE(readBytes(target), before);
     else

@@ -496,7 +496,7 @@ private slots:
         QVERIFY(writeBytes(dir.filePath(kResultDatabaseCompactName), kGarbage));
 
         ScriptedPrompts prompts;
-        QVERIFY(MaintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
@@ -510,7 +510,7 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedPrompts prompts;
-        QVERIFY(MaintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
@@ -529,7 +529,7 @@ private slots:
         QVERIFY(writeBytes(path + QStringLiteral(".corrompu"), "older broken file"));
 
         ScriptedPrompts prompts;
-        QVERIFY(MaintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), (QStringList{kResultDatabaseFileName, QStringLiteral("Base.db.corrompu")}));
@@ -554,7 +554,7 @@ private slots:
 
         ScriptedPrompts prompts;
         prompts.expectMessage(kDatabaseIncident, PromptIcon::Critical);
-        const bool kept = readOnly.asNobody([&] { return MaintainResultDatabase(folder, prompts, kTitle); });
+        const bool kept = readOnly.asNobody([&] { return maintainResultDatabase(folder, prompts, kTitle); });
 
         QVERIFY(!kept);
         QCOMPARE(prompts.verify(), QString());

@@ -231,7 +231,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const bool arrived =
-            DownloadFile(siteFor(site, server, 500), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &error);
+            downloadFile(siteFor(site, server, 500), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &error);
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         const bool expected = file != "<missing>";
@@ -294,7 +294,7 @@ private slots:
         writeBytes(dir.filePath("download.txt"), source);
         writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
 
-        QCOMPARE(InstallDownloadedTable(dir.filePath("download.txt"), dir.filePath("FrancePro.txt"), kToday),
+        QCOMPARE(installDownloadedTable(dir.filePath("download.txt"), dir.filePath("FrancePro.txt"), kToday),
                  target != kPrevious);
         QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), target);
     }
@@ -303,7 +303,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
-        QVERIFY(!InstallDownloadedTable(dir.filePath("absent.txt"), dir.filePath("FrancePro.txt"), kToday));
+        QVERIFY(!installDownloadedTable(dir.filePath("absent.txt"), dir.filePath("FrancePro.txt"), kToday));
         QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), kPrevious);
     }
 
@@ -332,7 +332,7 @@ private slots:
             writeBytes(target, manyRows(installedRows));
         const QByteArray before = bytesOf(target);
         writeBytes(dir.filePath("download.txt"), manyRows(downloadedRows));
-        QCOMPARE(InstallDownloadedTable(dir.filePath("download.txt"), target, kToday), installs);
+        QCOMPARE(installDownloadedTable(dir.filePath("download.txt"), target, kToday), installs);
         if (installs)
             QCOMPARE(bytesOf(target), QByteArray(manyRows(downloadedRows)).replace("\n", "\r\n"));
         else
@@ -387,7 +387,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        const UpdateOutcome outcome = UpdateShippedRateTables(siteFor(site, server, 500), data.path(), temp, kToday);
+        const UpdateOutcome outcome = updateShippedRateTables(siteFor(site, server, 500), data.path(), temp, kToday);
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         QCOMPARE(outcome.missing, missing);

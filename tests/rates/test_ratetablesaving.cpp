@@ -93,7 +93,7 @@ private slots:
         if (!majTaux.isEmpty())
             QVERIFY(settings.write("MajTaux", majTaux));
 
-        QCOMPARE(IsRateTableModified(workingFile, chosenFile, choice, country, settings), modified);
+        QCOMPARE(isRateTableModified(workingFile, chosenFile, choice, country, settings), modified);
     }
 
     void save_data()
@@ -131,11 +131,11 @@ private slots:
         QVERIFY(writeTextLines(dir.filePath("Taux.txt"), kTable));
         const QByteArray working = bytesOf(dir.filePath("Taux.txt"));
 
-        QVERIFY(SaveModifiedRateTable(dir.path(), chosen, country, choice));
+        QVERIFY(saveModifiedRateTable(dir.path(), chosen, country, choice));
 
         for (const QString &name : tables)
             QCOMPARE(bytesOf(dir.filePath(name)), rewritten.contains(name) ? working : old);
-        QVERIFY(!IsRateTableModified(dir.filePath("Taux.txt"), dir.filePath(chosen), choice, country,
+        QVERIFY(!isRateTableModified(dir.filePath("Taux.txt"), dir.filePath(chosen), choice, country,
                                      SettingsStore(dir.filePath("settings.ini"))));
     }
 
@@ -145,7 +145,7 @@ private slots:
         writeBytes(dir.filePath("Taux0France.txt"), "01/01/2000;1\r\n");
         writeBytes(dir.filePath("FrancePart.txt"), "01/01/2000;1\r\n");
 
-        QVERIFY(!SaveModifiedRateTable(dir.path(), "Taux0France.txt", 0, 2));
+        QVERIFY(!saveModifiedRateTable(dir.path(), "Taux0France.txt", 0, 2));
         QCOMPARE(bytesOf(dir.filePath("Taux0France.txt")), QByteArray("01/01/2000;1\r\n"));
         QCOMPARE(bytesOf(dir.filePath("FrancePart.txt")), QByteArray("01/01/2000;1\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
@@ -156,7 +156,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeTextLines(dir.filePath("Taux.txt"), kTable));
 
-        QVERIFY(!SaveModifiedRateTable(dir.path(), QString(), 0, 2));
+        QVERIFY(!saveModifiedRateTable(dir.path(), QString(), 0, 2));
         QCOMPARE(bytesOf(dir.filePath("FrancePart.txt")), bytesOf(dir.filePath("Taux.txt")));
     }
 };
