@@ -139,7 +139,7 @@ void CasesController::choose(int index)
     currentIndex_ = index;
     load(cases_[static_cast<std::size_t>(index)].fileName);
     fields->newCaseButton()->show();
-    fields->lineEdit(CaseFields::MontantInitial)->setFocus();
+    fields->lineEdit(CaseField::InitialAmount)->setFocus();
 }
 
 void CasesController::load(const QString &fileName)

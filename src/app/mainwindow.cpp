@@ -183,7 +183,7 @@ void MainWindow::buildWindow()
     rateGrid->setInputAids(aids_);
     connect(rateGrid, &RateGrid::popupsHideRequested, caseFields_, &CaseFields::hidePopups);
     connect(rateGrid, &RateGrid::focusAfficherRequested, caseFields_,
-            [this] { caseFields_->widget(CaseFields::Afficher)->setFocus(); });
+            [this] { caseFields_->widget(CaseField::ShowButton)->setFocus(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
@@ -490,7 +490,7 @@ void MainWindow::runCalculation(OutputMode mode)
     // The majoration date the case would be given when saved and opened again is shown, and
     // used, now: the statement on screen is then the one the saved case gives.
     if (fillDefaultMajorationDate(c))
-        caseFields_->lineEdit(CaseFields::DateMajoration)->setText(c.majorationDate);
+        caseFields_->lineEdit(CaseField::MajorationDate)->setText(c.majorationDate);
     const FirmIdentity firm = identity_->identity();
     const SettingsStore &s = context_.settings;
 

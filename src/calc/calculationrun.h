@@ -1,5 +1,7 @@
 #pragma once
 
+#include "casefield.h"
+
 #include "calculationinput.h"
 #include "resultline.h"
 
@@ -17,9 +19,6 @@ struct WorkingRateTables;
 
 // What the output buttons hand to the run and on to output.
 enum class OutputMode : int { Display = 1, Print = 2, Pdf = 3, Spreadsheet = 4 };
-
-// The case field that gets the focus back when the run stops on it.
-enum class CaseField { None, InitialAmount, JudgmentDate, StartDate, EndDate };
 
 // What the firm's identity and the settings say about a run.
 struct RunSettings {

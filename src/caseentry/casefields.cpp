@@ -45,7 +45,7 @@ CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
 {
     setObjectName(QStringLiteral("FraDossier"));
     buildFields();
-    normalColor_ = edits_[MontantInitial]->palette().color(QPalette::Base);
+    normalColor_ = lineEdit(CaseField::InitialAmount)->palette().color(QPalette::Base);
     connect(qApp, &QApplication::focusChanged, this, &CaseFields::colourFocusedField);
 }
 
@@ -57,14 +57,14 @@ void CaseFields::buildFields()
         l->setGeometry(kLabelX, rowY(row), kFieldX - kLabelX - 4, kRowHeight);
         return l;
     };
-    auto edit = [this](Field f, const QString &name, int row, int width, const QString &tip) {
+    auto edit = [this](CaseField f, const QString &name, int row, int width, const QString &tip) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
         e->setGeometry(kFieldX, rowY(row), width, kRowHeight);
         e->setToolTip(tip);
         e->installEventFilter(this);
         new SelectionAfterEntryClick(e);
-        edits_[f] = e;
+        edits_[fieldIndex(f)] = e;
         return e;
     };
     const QString required = QStringLiteral("Obligatoire");
@@ -98,27 +98,27 @@ void CaseFields::buildFields()
     dossier_->setToolTip(QStringLiteral("Les exemples de calcul publiés par l'administration peuvent servir de modèles."));
     dossier_->installEventFilter(this);
     dossier_->lineEdit()->installEventFilter(this);
-    edits_[Dossier] = dossier_->lineEdit();
+    edits_[fieldIndex(CaseField::Name)] = dossier_->lineEdit();
 
     label(QStringLiteral("Montant initial :"), 1, QStringLiteral("LblMontantInitial"));
-    edit(MontantInitial, QStringLiteral("TxtMontantInitial"), 1, 110, required)->setAlignment(Qt::AlignRight);
+    edit(CaseField::InitialAmount, QStringLiteral("TxtMontantInitial"), 1, 110, required)->setAlignment(Qt::AlignRight);
     lblDateJugement_ = label(QStringLiteral("Date du jugement :"), 2, QStringLiteral("LblDateJugement"));
-    edit(DateJugement, QStringLiteral("TxtDateJugement"), 2, 90, optional);
+    edit(CaseField::JudgmentDate, QStringLiteral("TxtDateJugement"), 2, 90, optional);
     lblDateApplication_ = label(QStringLiteral("Date d'application du jugement :"), 3, QStringLiteral("LblDateApplication"));
-    edit(DateApplication, QStringLiteral("TxtDateApplication"), 3, 90,
+    edit(CaseField::ApplicationDate, QStringLiteral("TxtDateApplication"), 3, 90,
          QStringLiteral("Facultatif : Conditionne l'application du taux de majoration"));
     label(QStringLiteral("Date de début du calcul :"), 4, QStringLiteral("LblDateDébutCalcul"));
-    edit(DateDebutCalcul, QStringLiteral("TxtDateDébutCalcul"), 4, 90, required);
+    edit(CaseField::StartDate, QStringLiteral("TxtDateDébutCalcul"), 4, 90, required);
     label(QStringLiteral("Date d'échéance :"), 5, QStringLiteral("LblDateEchéance"));
-    edit(DateEcheance, QStringLiteral("TxtDateEchéance"), 5, 90, required);
+    edit(CaseField::EndDate, QStringLiteral("TxtDateEchéance"), 5, 90, required);
     lblTauxMajoration_ = label(QStringLiteral("Taux de majoration :"), 6, QStringLiteral("LblTauxMajoration"));
-    edit(TauxMajoration, QStringLiteral("TxtTauxMajoration"), 6, 60, QStringLiteral("En principe : 5%"))
+    edit(CaseField::MajorationRate, QStringLiteral("TxtTauxMajoration"), 6, 60, QStringLiteral("En principe : 5%"))
         ->setAlignment(Qt::AlignRight);
     lblAide_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
     lblAide_->setObjectName(QStringLiteral("LblAide"));
     lblAide_->setGeometry(kFieldX + 70, rowY(6), 40, kRowHeight);
     lblDateMajoration_ = label(QStringLiteral("Majoration à partir du :"), 7, QStringLiteral("LblDateMajoration"));
-    edit(DateMajoration, QStringLiteral("TxtDateMajoration"), 7, 90,
+    edit(CaseField::MajorationDate, QStringLiteral("TxtDateMajoration"), 7, 90,
          QStringLiteral("Facultatif : En principe, 2 mois après la date du jugement"));
 
     anatocisme_ = new QCheckBox(QStringLiteral("Anatocisme à partir du :"), this);
@@ -126,7 +126,7 @@ void CaseFields::buildFields()
     anatocisme_->setToolTip(QStringLiteral("Capitaliser les intérêts"));
     anatocisme_->setGeometry(kLabelX, rowY(8), kFieldX - kLabelX - 4, kRowHeight);
     anatocisme_->installEventFilter(this);
-    edit(DateCapitaliser, QStringLiteral("TxtDateCapitaliser"), 8, 90, optional)->setEnabled(false);
+    edit(CaseField::CapitalisationDate, QStringLiteral("TxtDateCapitaliser"), 8, 90, optional)->setEnabled(false);
 
     affectation_ = new QCheckBox(QStringLiteral("Affecter les règlements en priorité aux intérêts"), this);
     affectation_->setObjectName(QStringLiteral("ChkAffectation"));
@@ -175,13 +175,14 @@ void CaseFields::buildFields()
     grid_ = new PaymentsGrid(prompts_, payments);
     grid_->setObjectName(QStringLiteral("GrilleVersements"));
     grid_->setGeometry(8, 22, payments->width() - 16, payments->height() - 30);
-    connect(grid_, &PaymentsGrid::focusStartDateRequested, this, [this] { edits_[DateDebutCalcul]->setFocus(); });
-    connect(grid_, &PaymentsGrid::focusEndDateRequested, this, [this] { edits_[DateEcheance]->setFocus(); });
+    connect(grid_, &PaymentsGrid::focusStartDateRequested, this,
+            [this] { lineEdit(CaseField::StartDate)->setFocus(); });
+    connect(grid_, &PaymentsGrid::focusEndDateRequested, this, [this] { lineEdit(CaseField::EndDate)->setFocus(); });
     connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::hidePopups);
     connect(grid_, &PaymentsGrid::focusAfficherRequested, this, [this] { afficher_->setFocus(); });
     connect(grid_, &PaymentsGrid::paymentsEdited, this, &CaseFields::caseEdited);
-    grid_->setCaseDateSources([this] { return edits_[DateDebutCalcul]->text(); },
-                              [this] { return edits_[DateEcheance]->text(); });
+    grid_->setCaseDateSources([this] { return lineEdit(CaseField::StartDate)->text(); },
+                              [this] { return lineEdit(CaseField::EndDate)->text(); });
 }
 
 void CaseFields::setInputAids(InputAids *aids)
@@ -208,32 +209,32 @@ void CaseFields::setTitle(const QString &title)
     grid_->setTitle(title);
 }
 
-QWidget *CaseFields::widget(Field f) const
+QWidget *CaseFields::widget(CaseField f) const
 {
     switch (f) {
-    case Dossier: return dossier_;
-    case Anatocisme: return anatocisme_;
-    case Affectation: return affectation_;
-    case L211: return l211_;
-    case Afficher: return afficher_;
-    default: return edits_[f];
+    case CaseField::Name: return dossier_;
+    case CaseField::Capitalisation: return anatocisme_;
+    case CaseField::PaymentsToInterestFirst: return affectation_;
+    case CaseField::L211: return l211_;
+    case CaseField::ShowButton: return afficher_;
+    default: return lineEdit(f);
     }
 }
 
-QLineEdit *CaseFields::lineEdit(Field f) const { return edits_[f]; }
+QLineEdit *CaseFields::lineEdit(CaseField f) const { return edits_[fieldIndex(f)]; }
 
 CaseData CaseFields::caseData() const
 {
     CaseData c;
     c.name = dossier_->currentText();
-    c.initialAmount = edits_[MontantInitial]->text();
-    c.judgmentDate = edits_[DateJugement]->text();
-    c.applicationDate = edits_[DateApplication]->text();
-    c.startDate = edits_[DateDebutCalcul]->text();
-    c.endDate = edits_[DateEcheance]->text();
-    c.majorationRate = edits_[TauxMajoration]->text();
-    c.majorationDate = edits_[DateMajoration]->text();
-    c.capitalisationDate = edits_[DateCapitaliser]->text();
+    c.initialAmount = lineEdit(CaseField::InitialAmount)->text();
+    c.judgmentDate = lineEdit(CaseField::JudgmentDate)->text();
+    c.applicationDate = lineEdit(CaseField::ApplicationDate)->text();
+    c.startDate = lineEdit(CaseField::StartDate)->text();
+    c.endDate = lineEdit(CaseField::EndDate)->text();
+    c.majorationRate = lineEdit(CaseField::MajorationRate)->text();
+    c.majorationDate = lineEdit(CaseField::MajorationDate)->text();
+    c.capitalisationDate = lineEdit(CaseField::CapitalisationDate)->text();
     c.anatocisme = anatocisme_->isChecked();
     c.affectation = affectation_->isChecked();
     c.l211 = l211_->isChecked();
@@ -244,16 +245,16 @@ CaseData CaseFields::caseData() const
 void CaseFields::showCase(const CaseData &c)
 {
     dossier_->setEditText(c.name);
-    edits_[MontantInitial]->setText(c.initialAmount);
-    edits_[DateJugement]->setText(c.judgmentDate);
-    edits_[DateApplication]->setText(c.applicationDate);
-    edits_[DateDebutCalcul]->setText(c.startDate);
-    edits_[DateEcheance]->setText(c.endDate);
-    edits_[TauxMajoration]->setText(c.majorationRate);
-    edits_[DateMajoration]->setText(c.majorationDate);
-    edits_[DateCapitaliser]->setText(c.capitalisationDate);
+    lineEdit(CaseField::InitialAmount)->setText(c.initialAmount);
+    lineEdit(CaseField::JudgmentDate)->setText(c.judgmentDate);
+    lineEdit(CaseField::ApplicationDate)->setText(c.applicationDate);
+    lineEdit(CaseField::StartDate)->setText(c.startDate);
+    lineEdit(CaseField::EndDate)->setText(c.endDate);
+    lineEdit(CaseField::MajorationRate)->setText(c.majorationRate);
+    lineEdit(CaseField::MajorationDate)->setText(c.majorationDate);
+    lineEdit(CaseField::CapitalisationDate)->setText(c.capitalisationDate);
     anatocisme_->setChecked(c.anatocisme);
-    edits_[DateCapitaliser]->setEnabled(c.anatocisme);
+    lineEdit(CaseField::CapitalisationDate)->setEnabled(c.anatocisme);
     affectation_->setChecked(c.affectation);
     l211_->setChecked(c.l211);
     grid_->setPayments(c.payments);
@@ -264,13 +265,9 @@ void CaseFields::showCase(const CaseData &c)
 
 void CaseFields::focusField(CaseField field)
 {
-    switch (field) {
-    case CaseField::InitialAmount: edits_[MontantInitial]->setFocus(); break;
-    case CaseField::JudgmentDate: edits_[DateJugement]->setFocus(); break;
-    case CaseField::StartDate: edits_[DateDebutCalcul]->setFocus(); break;
-    case CaseField::EndDate: edits_[DateEcheance]->setFocus(); break;
-    case CaseField::None: break;
-    }
+    // A run names a field only when the user can mend it there; the others have no line edit.
+    if (field != CaseField::None && field != CaseField::Count && lineEdit(field))
+        lineEdit(field)->setFocus();
 }
 
 void CaseFields::hidePopups()
@@ -282,28 +279,28 @@ void CaseFields::hidePopups()
 
 QWidget *CaseFields::shownCalendar() const { return aids_ ? aids_->shownCalendar() : nullptr; }
 
-CaseFields::Field CaseFields::fieldOf(QObject *o) const
+CaseField CaseFields::fieldOf(QObject *o) const
 {
     if (o == dossier_ || o == dossier_->lineEdit())
-        return Dossier;
+        return CaseField::Name;
     if (o == anatocisme_)
-        return Anatocisme;
+        return CaseField::Capitalisation;
     if (o == affectation_)
-        return Affectation;
+        return CaseField::PaymentsToInterestFirst;
     if (o == l211_)
-        return L211;
+        return CaseField::L211;
     if (o == afficher_)
-        return Afficher;
-    for (int f = MontantInitial; f < FieldCount; ++f)
+        return CaseField::ShowButton;
+    for (int f = fieldIndex(CaseField::InitialAmount); f < fieldIndex(CaseField::Count); ++f)
         if (edits_[f] == o)
-            return Field(f);
-    return FieldCount;
+            return CaseField(f);
+    return CaseField::None;
 }
 
 bool CaseFields::eventFilter(QObject *watched, QEvent *event)
 {
-    const Field f = fieldOf(watched);
-    if (f == FieldCount)
+    const CaseField f = fieldOf(watched);
+    if (f == CaseField::None)
         return QGroupBox::eventFilter(watched, event);
     // The case name box keeps the focus itself and hands its focus events to its line edit
     // directly, past any watcher: they are seen on the box, and only there.
@@ -318,7 +315,7 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
         // refusal was not left by the user: checking it then would bounce the focus
         // between two refused fields for ever.
         if (isRealFocusChange(static_cast<QFocusEvent *>(event)) && !focusSeenElsewhere && !returningFocus_) {
-            if (f == Dossier)
+            if (f == CaseField::Name)
                 emit caseNameLeft();
             else
                 lostFocus(f);
@@ -326,13 +323,13 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((f == MontantInitial || f == TauxMajoration) && key->text() == QLatin1String(".")) {
-            edits_[f]->insert(QStringLiteral(","));
+        if ((f == CaseField::InitialAmount || f == CaseField::MajorationRate) && key->text() == QLatin1String(".")) {
+            lineEdit(f)->insert(QStringLiteral(","));
             return true;
         }
-        if (f == Dossier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (f == CaseField::Name && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             skipNextKeyUp_ = true;
-            edits_[MontantInitial]->setFocus();
+            lineEdit(CaseField::InitialAmount)->setFocus();
             return true;
         }
         break;
@@ -341,7 +338,7 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             break;
-        if (f == MontantInitial && skipNextKeyUp_) {
+        if (f == CaseField::InitialAmount && skipNextKeyUp_) {
             skipNextKeyUp_ = false;
             break;
         }
@@ -373,20 +370,21 @@ void CaseFields::colourFocusedField()
     QWidget *focused = QApplication::focusWidget();
     if (!focused || focused->window() != window() || focused == shownCalendar())
         return;
-    for (const Field f : {MontantInitial, TauxMajoration, DateJugement, DateApplication, DateDebutCalcul,
-                          DateEcheance, DateMajoration, DateCapitaliser}) {
-        const QColor wanted = edits_[f] == focused ? kFocusColor : normalColor_;
-        if (edits_[f]->palette().color(QPalette::Base) != wanted)
-            setBackground(edits_[f], wanted);
+    for (const CaseField f : {CaseField::InitialAmount, CaseField::MajorationRate, CaseField::JudgmentDate,
+                              CaseField::ApplicationDate, CaseField::StartDate, CaseField::EndDate,
+                              CaseField::MajorationDate, CaseField::CapitalisationDate}) {
+        const QColor wanted = lineEdit(f) == focused ? kFocusColor : normalColor_;
+        if (lineEdit(f)->palette().color(QPalette::Base) != wanted)
+            setBackground(lineEdit(f), wanted);
     }
 }
 
-void CaseFields::gotFocus(Field f)
+void CaseFields::gotFocus(CaseField f)
 {
     switch (f) {
-    case MontantInitial: {
-        setBackground(edits_[f], kFocusColor);
-        selectAllOnEntry(edits_[f]);
+    case CaseField::InitialAmount: {
+        setBackground(lineEdit(f), kFocusColor);
+        selectAllOnEntry(lineEdit(f));
         if (!aids_)
             break;
         if (!settings_.keypadEnabled) {
@@ -396,7 +394,7 @@ void CaseFields::gotFocus(Field f)
         // Beside the field and the payments frame together, level with the field: right of
         // the payments if the window has room there, else left of the field, over the labels.
         // Beside the field alone it covered the first payments.
-        QLineEdit *amount = edits_[f];
+        QLineEdit *amount = lineEdit(f);
         const QWidget *payments = grid_->parentWidget();
         const QPoint from = amount->mapTo(this, QPoint(0, -8));
         const int right = payments->mapTo(this, QPoint(payments->width(), 0)).x();
@@ -408,17 +406,17 @@ void CaseFields::gotFocus(Field f)
                              });
         break;
     }
-    case TauxMajoration:
+    case CaseField::MajorationRate:
         hidePopups();
-        setBackground(edits_[f], kFocusColor);
-        selectAllOnEntry(edits_[f]);
+        setBackground(lineEdit(f), kFocusColor);
+        selectAllOnEntry(lineEdit(f));
         break;
-    case DateJugement:
-    case DateApplication:
-    case DateDebutCalcul:
-    case DateEcheance:
-    case DateMajoration:
-    case DateCapitaliser:
+    case CaseField::JudgmentDate:
+    case CaseField::ApplicationDate:
+    case CaseField::StartDate:
+    case CaseField::EndDate:
+    case CaseField::MajorationDate:
+    case CaseField::CapitalisationDate:
         dateGotFocus(f);
         break;
     default:
@@ -427,21 +425,21 @@ void CaseFields::gotFocus(Field f)
     }
 }
 
-void CaseFields::lostFocus(Field f)
+void CaseFields::lostFocus(CaseField f)
 {
     switch (f) {
-    case MontantInitial: amountLostFocus(); break;
-    case TauxMajoration: majorationRateLostFocus(); break;
-    case DateJugement:
-    case DateApplication:
-    case DateDebutCalcul:
-    case DateEcheance:
-    case DateMajoration:
-    case DateCapitaliser:
+    case CaseField::InitialAmount: amountLostFocus(); break;
+    case CaseField::MajorationRate: majorationRateLostFocus(); break;
+    case CaseField::JudgmentDate:
+    case CaseField::ApplicationDate:
+    case CaseField::StartDate:
+    case CaseField::EndDate:
+    case CaseField::MajorationDate:
+    case CaseField::CapitalisationDate:
         dateLostFocus(f);
         break;
-    case Anatocisme:
-    case Affectation:
+    case CaseField::Capitalisation:
+    case CaseField::PaymentsToInterestFirst:
         save();
         break;
     default:
@@ -449,11 +447,11 @@ void CaseFields::lostFocus(Field f)
     }
 }
 
-void CaseFields::dateGotFocus(Field f)
+void CaseFields::dateGotFocus(CaseField f)
 {
-    QLineEdit *e = edits_[f];
+    QLineEdit *e = lineEdit(f);
     hidePopups();
-    if (f == DateMajoration && edits_[TauxMajoration]->text().isEmpty()) {
+    if (f == CaseField::MajorationDate && lineEdit(CaseField::MajorationRate)->text().isEmpty()) {
         // No majoration rate, no majoration date: the field is passed over.
         e->clear();
         anatocisme_->setFocus();
@@ -463,19 +461,22 @@ void CaseFields::dateGotFocus(Field f)
     if (e->text().isEmpty()) {
         QString proposal;
         switch (f) {
-        case DateDebutCalcul:
-            proposal = proposeStartDate(edits_[DateApplication]->text(), edits_[DateJugement]->text());
+        case CaseField::StartDate:
+            proposal = proposeStartDate(lineEdit(CaseField::ApplicationDate)->text(),
+                                        lineEdit(CaseField::JudgmentDate)->text());
             break;
-        case DateEcheance:
+        case CaseField::EndDate:
             proposal = formatDate(clock_.today());
             break;
-        case DateMajoration:
-            proposal = proposeMajorationDate(edits_[DateApplication]->text(), edits_[DateJugement]->text(),
-                                             edits_[DateDebutCalcul]->text());
+        case CaseField::MajorationDate:
+            proposal = proposeMajorationDate(lineEdit(CaseField::ApplicationDate)->text(),
+                                             lineEdit(CaseField::JudgmentDate)->text(),
+                                             lineEdit(CaseField::StartDate)->text());
             break;
-        case DateCapitaliser:
+        case CaseField::CapitalisationDate:
             if (anatocisme_->isChecked())
-                proposal = proposeCapitalisationDate(edits_[DateApplication]->text(), edits_[DateDebutCalcul]->text(),
+                proposal = proposeCapitalisationDate(lineEdit(CaseField::ApplicationDate)->text(),
+                                                     lineEdit(CaseField::StartDate)->text(),
                                                      settings_.anatocismeRule, settings_.capitaliserRule);
             break;
         default:
@@ -491,7 +492,7 @@ void CaseFields::dateGotFocus(Field f)
         });
     }
     selectAllOnEntry(e);
-    if (f == DateDebutCalcul || f == DateEcheance)
+    if (f == CaseField::StartDate || f == CaseField::EndDate)
         orderCheckGuard_ = false;
 }
 
@@ -511,20 +512,20 @@ void CaseFields::returnFocusTo(QWidget *w)
         });
 }
 
-void CaseFields::sendBack(Field f)
+void CaseFields::sendBack(CaseField f)
 {
-    setBackground(edits_[f], kFocusColor);
-    edits_[f]->selectAll();
+    setBackground(lineEdit(f), kFocusColor);
+    lineEdit(f)->selectAll();
     QWidget *calendar = shownCalendar();
     if (settings_.calendarEnabled && calendar)
         returnFocusTo(calendar);
     else
-        returnFocusTo(edits_[f]);
+        returnFocusTo(lineEdit(f));
 }
 
-void CaseFields::dateLostFocus(Field f)
+void CaseFields::dateLostFocus(CaseField f)
 {
-    QLineEdit *e = edits_[f];
+    QLineEdit *e = lineEdit(f);
     setBackground(e, normalColor_);
     const QString text = e->text();
     if (!text.isEmpty()) {
@@ -532,20 +533,20 @@ void CaseFields::dateLostFocus(Field f)
             e->setText(formatDate(*parseDate(text)));
         } else {
             prompts_.message(kBadDateFormat, PromptIcon::Exclamation, title_);
-            if (f == DateDebutCalcul)
+            if (f == CaseField::StartDate)
                 e->clear();
             e->selectAll();
             QWidget *calendar = shownCalendar();
-            if (settings_.calendarEnabled && calendar && f != DateEcheance)
+            if (settings_.calendarEnabled && calendar && f != CaseField::EndDate)
                 returnFocusTo(calendar);
             else
                 returnFocusTo(e);
-            if (f == DateJugement || f == DateApplication)
+            if (f == CaseField::JudgmentDate || f == CaseField::ApplicationDate)
                 save();
             return;
         }
     }
-    if (f == DateJugement || f == DateApplication) {
+    if (f == CaseField::JudgmentDate || f == CaseField::ApplicationDate) {
         if (!e->text().isEmpty())
             save();
         return;
@@ -554,12 +555,13 @@ void CaseFields::dateLostFocus(Field f)
         save();
 }
 
-bool CaseFields::orderCheckPasses(Field f)
+bool CaseFields::orderCheckPasses(CaseField f)
 {
-    const CaseDateTexts dates{edits_[DateDebutCalcul]->text(), edits_[DateEcheance]->text(),
-                              edits_[DateMajoration]->text(), edits_[DateCapitaliser]->text()};
+    const CaseDateTexts dates{lineEdit(CaseField::StartDate)->text(), lineEdit(CaseField::EndDate)->text(),
+                              lineEdit(CaseField::MajorationDate)->text(),
+                              lineEdit(CaseField::CapitalisationDate)->text()};
     DateOrderCheck kind = DateOrderCheck::StartEnd;
-    if (f == DateDebutCalcul || f == DateEcheance) {
+    if (f == CaseField::StartDate || f == CaseField::EndDate) {
         // One message per change of focus between the two fields, which both lose the focus
         // in turn while it comes back.
         if (orderCheckGuard_) {
@@ -567,7 +569,7 @@ bool CaseFields::orderCheckPasses(Field f)
             return false;
         }
         orderCheckGuard_ = true;
-    } else if (f == DateMajoration) {
+    } else if (f == CaseField::MajorationDate) {
         kind = DateOrderCheck::Majoration;
     } else {
         if (dates.capitalisation.isEmpty())
@@ -578,7 +580,7 @@ bool CaseFields::orderCheckPasses(Field f)
     for (const QString &m : result.messages)
         prompts_.message(m, PromptIcon::Critical, title_);
     if (kind == DateOrderCheck::StartEnd && !result.messages.isEmpty())
-        edits_[DateMajoration]->clear();
+        lineEdit(CaseField::MajorationDate)->clear();
     if (!result.ok)
         sendBack(f);
     return result.ok;
@@ -586,7 +588,7 @@ bool CaseFields::orderCheckPasses(Field f)
 
 void CaseFields::amountLostFocus()
 {
-    QLineEdit *e = edits_[MontantInitial];
+    QLineEdit *e = lineEdit(CaseField::InitialAmount);
     setBackground(e, normalColor_);
     const QString text = e->text();
     if (!text.isEmpty()) {
@@ -603,11 +605,11 @@ void CaseFields::amountLostFocus()
 
 void CaseFields::majorationRateLostFocus()
 {
-    QLineEdit *e = edits_[TauxMajoration];
+    QLineEdit *e = lineEdit(CaseField::MajorationRate);
     setBackground(e, normalColor_);
     const QString text = e->text();
     if (text.isEmpty()) {
-        edits_[DateMajoration]->clear();
+        lineEdit(CaseField::MajorationDate)->clear();
     } else if (isDecimalText(text)) {
         e->setText(formatRate(leadingDecimalFrench(text)));
     } else {
@@ -617,13 +619,19 @@ void CaseFields::majorationRateLostFocus()
     save();
 }
 
-void CaseFields::enterPressed(Field f)
+void CaseFields::enterPressed(CaseField f)
 {
-    static const std::pair<Field, Field> chain[] = {
-        {MontantInitial, DateJugement},   {DateJugement, DateApplication},   {DateApplication, DateDebutCalcul},
-        {DateDebutCalcul, DateEcheance},  {DateEcheance, TauxMajoration},    {TauxMajoration, DateMajoration},
-        {DateMajoration, DateCapitaliser}, {DateCapitaliser, Anatocisme},    {Anatocisme, Affectation},
-        {Affectation, Afficher}};
+    static const std::pair<CaseField, CaseField> chain[] = {
+        {CaseField::InitialAmount, CaseField::JudgmentDate},
+        {CaseField::JudgmentDate, CaseField::ApplicationDate},
+        {CaseField::ApplicationDate, CaseField::StartDate},
+        {CaseField::StartDate, CaseField::EndDate},
+        {CaseField::EndDate, CaseField::MajorationRate},
+        {CaseField::MajorationRate, CaseField::MajorationDate},
+        {CaseField::MajorationDate, CaseField::CapitalisationDate},
+        {CaseField::CapitalisationDate, CaseField::Capitalisation},
+        {CaseField::Capitalisation, CaseField::PaymentsToInterestFirst},
+        {CaseField::PaymentsToInterestFirst, CaseField::ShowButton}};
     for (const auto &[from, to] : chain) {
         if (from != f)
             continue;
@@ -637,7 +645,7 @@ void CaseFields::enterPressed(Field f)
 
 void CaseFields::onCapitalisationClicked()
 {
-    QLineEdit *capitalisation = edits_[DateCapitaliser];
+    QLineEdit *capitalisation = lineEdit(CaseField::CapitalisationDate);
     if (anatocisme_->isChecked()) {
         setBackground(capitalisation, normalColor_);
         capitalisation->setEnabled(true);
@@ -649,7 +657,7 @@ void CaseFields::onCapitalisationClicked()
 }
 
 // Which fields show, what the judgment dates are called and where the date fields stand
-// follow from three things only: the kind of table, the L211-18 option offered by the
+// follow from three things only: the kind of table, the CaseField::L211-18 option offered by the
 // settings, and its box ticked. Every change of one of them (a table chosen, a case shown,
 // the box clicked, the settings applied) lays the fields out again from all three, so that
 // no order of these changes can leave a field of another table on screen.
@@ -661,16 +669,18 @@ void CaseFields::showFieldsOfTable()
     const bool l211Offered = settings_.l211Shown && tableKind_ != TableKind::Belgium;
     const bool l211 = l211_->isChecked();
     const bool majoration = legal && !l211;
-    // The L211-18 steps count from the decision or its notification, on any table that
+    // The CaseField::L211-18 steps count from the decision or its notification, on any table that
     // offers the option: their dates show with it.
     const bool l211Dates = l211Offered && l211;
     auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
         for (QWidget *w : widgets)
             w->setVisible(visible);
     };
-    show({lblDateJugement_, edits_[DateJugement]}, judgment || l211Dates);
-    show({lblDateApplication_, edits_[DateApplication]}, legal || l211Dates);
-    show({lblTauxMajoration_, edits_[TauxMajoration], lblDateMajoration_, edits_[DateMajoration], lblAide_}, majoration);
+    show({lblDateJugement_, lineEdit(CaseField::JudgmentDate)}, judgment || l211Dates);
+    show({lblDateApplication_, lineEdit(CaseField::ApplicationDate)}, legal || l211Dates);
+    show({lblTauxMajoration_, lineEdit(CaseField::MajorationRate), lblDateMajoration_,
+          lineEdit(CaseField::MajorationDate), lblAide_},
+         majoration);
     show({l211_, lblAideL211_}, l211Offered);
     lblDateJugement_->setText(l211 ? QStringLiteral("Date de la décision de justice :")
                                    : QStringLiteral("Date du jugement :"));
@@ -691,13 +701,13 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
     switch (kind) {
     case TableKind::FrenchLegalRate:
     case TableKind::FrenchMarketRate:
-        edits_[DateCapitaliser]->show();
+        lineEdit(CaseField::CapitalisationDate)->show();
         // A rate the case already has, kept while another table was shown, stays.
         if (legal && newCase) {
-            if (edits_[TauxMajoration]->text().isEmpty())
-                edits_[TauxMajoration]->setText(formatRate(Decimal(5)));
+            if (lineEdit(CaseField::MajorationRate)->text().isEmpty())
+                lineEdit(CaseField::MajorationRate)->setText(formatRate(Decimal(5)));
             anatocisme_->setChecked(true);
-            edits_[DateCapitaliser]->setEnabled(true);
+            lineEdit(CaseField::CapitalisationDate)->setEnabled(true);
         }
         if (!legal)
             l211_->setChecked(false);
@@ -706,12 +716,12 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
         // Not offered here, so not left ticked behind the user's back either.
         l211_->setChecked(false);
         anatocisme_->setChecked(true);
-        edits_[DateCapitaliser]->setEnabled(true);
+        lineEdit(CaseField::CapitalisationDate)->setEnabled(true);
         break;
     case TableKind::UserTable:
         anatocisme_->setChecked(false);
-        edits_[DateCapitaliser]->clear();
-        edits_[DateCapitaliser]->setEnabled(false);
+        lineEdit(CaseField::CapitalisationDate)->clear();
+        lineEdit(CaseField::CapitalisationDate)->setEnabled(false);
         break;
     }
     showFieldsOfTable();
@@ -723,8 +733,8 @@ void CaseFields::arrangeDateFields(TableKind kind)
     const int top0 = rowY(2);
     const int bottom = rowY(8);
     const int h = kRowHeight;
-    auto place = [this](Field f, QLabel *label, int y) {
-        edits_[f]->move(edits_[f]->x(), y);
+    auto place = [this](CaseField f, QLabel *label, int y) {
+        lineEdit(f)->move(lineEdit(f)->x(), y);
         if (label)
             label->move(label->x(), y);
     };
@@ -732,23 +742,23 @@ void CaseFields::arrangeDateFields(TableKind kind)
     QLabel *endLabel = findChild<QLabel *>(QStringLiteral("LblDateEchéance"));
     switch (kind) {
     case TableKind::FrenchLegalRate:
-        place(DateJugement, lblDateJugement_, rowY(2));
-        place(DateApplication, lblDateApplication_, rowY(3));
-        place(DateDebutCalcul, startLabel, rowY(4));
-        place(DateEcheance, endLabel, rowY(5));
+        place(CaseField::JudgmentDate, lblDateJugement_, rowY(2));
+        place(CaseField::ApplicationDate, lblDateApplication_, rowY(3));
+        place(CaseField::StartDate, startLabel, rowY(4));
+        place(CaseField::EndDate, endLabel, rowY(5));
         break;
     case TableKind::Belgium: {
         const int gap = (bottom - top0 - 3 * h) / 4;
-        place(DateJugement, lblDateJugement_, top0 + gap);
-        place(DateDebutCalcul, startLabel, top0 + h + 2 * gap);
-        place(DateEcheance, endLabel, top0 + 2 * h + 3 * gap);
+        place(CaseField::JudgmentDate, lblDateJugement_, top0 + gap);
+        place(CaseField::StartDate, startLabel, top0 + h + 2 * gap);
+        place(CaseField::EndDate, endLabel, top0 + 2 * h + 3 * gap);
         break;
     }
     case TableKind::FrenchMarketRate:
     case TableKind::UserTable: {
         const int gap = (bottom - top0 - 2 * h) / 3;
-        place(DateDebutCalcul, startLabel, top0 + gap);
-        place(DateEcheance, endLabel, top0 + h + 2 * gap);
+        place(CaseField::StartDate, startLabel, top0 + gap);
+        place(CaseField::EndDate, endLabel, top0 + h + 2 * gap);
         break;
     }
     }
@@ -756,19 +766,19 @@ void CaseFields::arrangeDateFields(TableKind kind)
 
 // The calendar has closed; the field takes the day, then the focus goes on as Enter would
 // send it, through the field itself so that its own checks run on the way.
-void CaseFields::takeCalendarDate(Field f, Date d)
+void CaseFields::takeCalendarDate(CaseField f, Date d)
 {
-    edits_[f]->setText(formatDate(d));
-    edits_[f]->setFocus();
+    lineEdit(f)->setText(formatDate(d));
+    lineEdit(f)->setFocus();
     QApplication::processEvents();
     enterPressed(f);
 }
 
 void CaseFields::takeKeypadAmount(const QString &display)
 {
-    edits_[MontantInitial]->setText(display);
+    lineEdit(CaseField::InitialAmount)->setText(display);
     amountLostFocus();
-    edits_[DateJugement]->setFocus();
+    lineEdit(CaseField::JudgmentDate)->setFocus();
 }
 
 } // namespace moratix

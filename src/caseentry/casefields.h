@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculationrun.h"
+#include "calc/casefield.h"
 #include "calc/casedata.h"
 
 #include <QColor>
@@ -35,11 +36,6 @@ struct CaseFieldSettings {
 class CaseFields : public QGroupBox {
     Q_OBJECT
 public:
-    enum Field {
-        Dossier, MontantInitial, DateJugement, DateApplication, DateDebutCalcul, DateEcheance, TauxMajoration,
-        DateMajoration, DateCapitaliser, Anatocisme, Affectation, L211, Afficher, FieldCount
-    };
-
     // The kinds of rate table, as far as the case fields care.
     enum class TableKind { FrenchLegalRate, FrenchMarketRate, Belgium, UserTable };
 
@@ -63,8 +59,8 @@ public:
     // case's own texts and boxes do not change), and closes the calendar and the keypad.
     void showCase(const CaseData &caseData);
 
-    QWidget *widget(Field field) const;
-    QLineEdit *lineEdit(Field field) const;
+    QWidget *widget(CaseField field) const;
+    QLineEdit *lineEdit(CaseField field) const;
     PaymentsGrid *paymentsGrid() const { return grid_; }
     QComboBox *caseNameBox() const { return dossier_; }
     QPushButton *newCaseButton() const { return newCase_; }
@@ -91,25 +87,25 @@ protected:
 
 private:
     void buildFields();
-    void gotFocus(Field f);
-    void lostFocus(Field f);
-    void dateGotFocus(Field f);
-    void dateLostFocus(Field f);
+    void gotFocus(CaseField f);
+    void lostFocus(CaseField f);
+    void dateGotFocus(CaseField f);
+    void dateLostFocus(CaseField f);
     void amountLostFocus();
     void majorationRateLostFocus();
-    bool orderCheckPasses(Field f);
-    void sendBack(Field f);
+    bool orderCheckPasses(CaseField f);
+    void sendBack(CaseField f);
     void returnFocusTo(QWidget *w);
-    void enterPressed(Field f);
+    void enterPressed(CaseField f);
     void onCapitalisationClicked();
     void showFieldsOfTable();
-    void takeCalendarDate(Field f, Date d);
+    void takeCalendarDate(CaseField f, Date d);
     void takeKeypadAmount(const QString &display);
     QWidget *shownCalendar() const;
     void arrangeDateFields(TableKind kind);
     void setBackground(QWidget *w, const QColor &color);
     void colourFocusedField();
-    Field fieldOf(QObject *o) const;
+    CaseField fieldOf(QObject *o) const;
     void save() { emit caseEdited(); }
 
     Prompts &prompts_;
@@ -119,7 +115,7 @@ private:
     TableKind tableKind_ = TableKind::FrenchLegalRate;
 
     QComboBox *dossier_ = nullptr;
-    QLineEdit *edits_[FieldCount] = {};
+    QLineEdit *edits_[fieldIndex(CaseField::Count)] = {};
     QCheckBox *anatocisme_ = nullptr;
     QCheckBox *affectation_ = nullptr;
     QCheckBox *l211_ = nullptr;

@@ -26,7 +26,7 @@
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
-using F = CaseFields;
+using F = CaseField;
 
 namespace {
 
@@ -41,10 +41,10 @@ struct Fixture : test::WindowFixture {
     void typeCase(const QString &name, const QString &amount)
     {
         names()->setEditText(name);
-        edit(F::MontantInitial)->setText(amount);
-        edit(F::DateJugement)->setText("15/03/2021");
-        edit(F::DateDebutCalcul)->setText("01/02/2021");
-        edit(F::DateEcheance)->setText("31/12/2022");
+        edit(F::InitialAmount)->setText(amount);
+        edit(F::JudgmentDate)->setText("15/03/2021");
+        edit(F::StartDate)->setText("01/02/2021");
+        edit(F::EndDate)->setText("31/12/2022");
         std::vector<PaymentLine> payments(kMaxPayments);
         payments[0] = {test::dmy("10/06/2021"), Decimal(-500), QStringLiteral("Acompte, reçu")};
         payments[1] = {test::dmy("10/09/2021"), Decimal("120.5"), QString()};
@@ -140,7 +140,7 @@ void TestCases::saveThenReloadGivesTheSameCase()
 
     f.click("CmdNouveauDossier");
     QCOMPARE(f.verify(), QString());
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QString());
     QCOMPARE(f.fields()->paymentsGrid()->payments()[0].amount.toDouble(), 0.0);
 
     f.cases()->choose(f.indexOf("Me Dupré & fils"));
@@ -177,9 +177,9 @@ void TestCases::leavingAModifiedCaseAsks()
     f.cases()->choose(f.indexOf("Alpha"));
     QCOMPARE(f.verify(), QString());
     // Choosing it again reloads nothing and asks nothing.
-    f.edit(F::MontantInitial)->setText("3 000,00");
+    f.edit(F::InitialAmount)->setText("3 000,00");
     f.cases()->choose(f.indexOf("Alpha"));
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("3 000,00"));
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("3 000,00"));
 
     f.prompts.expectQuestion(kSaveCaseQuestion, answer, PromptIcon::Question);
     f.names()->setCurrentIndex(f.indexOf("Beta"));
@@ -203,12 +203,12 @@ void TestCases::typedNameSelectsTheExistingCase()
     f.open();
     f.names()->setEditText("DURAND");
     f.cases()->typedName();
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("750,00"));
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("750,00"));
     QCOMPARE(f.cases()->currentFileName(), QStringLiteral("Durand.dos"));
     // A new name keeps the window and makes a new file to save to.
     f.names()->setEditText("Durand bis");
     f.cases()->typedName();
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("750,00"));
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("750,00"));
     QCOMPARE(f.cases()->currentFileName(), QStringLiteral("Durand_bis.dos"));
 }
 
@@ -245,8 +245,8 @@ void TestCases::typingANewNameKeepsTheOldCase()
     else if (leaving == "tab")
         QTest::keyClick(name, Qt::Key_Tab);
     else if (leaving == "click")
-        QTest::mouseClick(f.edit(F::MontantInitial), Qt::LeftButton);
-    f.edit(F::MontantInitial)->setText("2 500,00");
+        QTest::mouseClick(f.edit(F::InitialAmount), Qt::LeftButton);
+    f.edit(F::InitialAmount)->setText("2 500,00");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
     QCOMPARE(f.verify(), QString());
@@ -265,7 +265,7 @@ void TestCases::newCaseResetsTheFields()
     f.open();
     f.window->findChild<QRadioButton *>(QStringLiteral("OptBCE"))->click();
     f.typeCase("Gamma", "1 000,00");
-    f.edit(F::DateCapitaliser)->setText("31/12/2021");
+    f.edit(F::CapitalisationDate)->setText("31/12/2021");
     f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxMultiplie"))->setText("2");
     // Never saved: leaving it asks.
     f.names()->setEditText("Gamma");
@@ -273,12 +273,12 @@ void TestCases::newCaseResetsTheFields()
     f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
     f.click("CmdNouveauDossier");
     QCOMPARE(f.verify(), QString());
-    for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateApplication, F::DateDebutCalcul,
-                                 F::DateEcheance, F::DateMajoration, F::DateCapitaliser})
+    for (const F field : {F::InitialAmount, F::JudgmentDate, F::ApplicationDate, F::StartDate,
+                                 F::EndDate, F::MajorationDate, F::CapitalisationDate})
         QCOMPARE(f.edit(field)->text(), QString());
-    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
-    QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::Anatocisme))->isChecked());
-    QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::Affectation))->isChecked());
+    QCOMPARE(f.edit(F::MajorationRate)->text(), QStringLiteral("5,00"));
+    QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::Capitalisation))->isChecked());
+    QVERIFY(static_cast<QCheckBox *>(f.fields()->widget(F::PaymentsToInterestFirst))->isChecked());
     QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxPlus"))->text(), QStringLiteral("10,00"));
     QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("TxtTauxMultiplie"))->text(), QString());
     QCOMPARE(f.fields()->paymentsGrid()->payments()[1].amount.toDouble(), 0.0);
@@ -315,14 +315,14 @@ void TestCases::marketRatesLeaveTheJudgmentOut()
     f.open();
     f.window->findChild<QRadioButton *>(QStringLiteral("OptBdF"))->click();
     f.typeCase("Zeta", "1 000,00");
-    f.edit(F::TauxMajoration)->setText("5,00");
+    f.edit(F::MajorationRate)->setText("5,00");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.click("CmdEnregistrer");
     const CaseData saved = caseFile(f.casesFolder() + "/Zeta.dos");
     QCOMPARE(saved.judgmentDate, QString());
     QCOMPARE(saved.majorationRate, QString());
     // The comparison blanks them the same way: the case reads as unchanged.
-    f.edit(F::DateJugement)->setText("15/03/2021");
+    f.edit(F::JudgmentDate)->setText("15/03/2021");
     QVERIFY(!isCaseModified(f.casesFolder(), f.cases()->currentFileName(), f.window->currentCase()));
     QCOMPARE(f.verify(), QString());
 }
@@ -449,7 +449,7 @@ void TestCases::everySavedCaseIsListedAndKept()
     QVERIFY(f.indexOf(name) >= 0);
     f.cases()->choose(f.indexOf(name));
     QCOMPARE(f.window->currentCase().name, name);
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 234,00"));
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("1 234,00"));
     QCOMPARE(f.verify(), QString());
 }
 

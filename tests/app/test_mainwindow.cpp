@@ -36,7 +36,7 @@
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
-using F = CaseFields;
+using F = CaseField;
 
 namespace {
 
@@ -112,11 +112,11 @@ struct Fixture {
     }
 
     CaseFields *fields() const { return window->caseFields(); }
-    QLineEdit *edit(F::Field f) const { return fields()->lineEdit(f); }
-    QWidget *widget(F::Field f) const { return fields()->widget(f); }
+    QLineEdit *edit(F f) const { return fields()->lineEdit(f); }
+    QWidget *widget(F f) const { return fields()->widget(f); }
 
     // Types into a field as a user does: click in it, type, then Tab away.
-    void type(F::Field f, const QString &text)
+    void type(F f, const QString &text)
     {
         QLineEdit *e = edit(f);
         e->setFocus(Qt::MouseFocusReason);
@@ -124,7 +124,7 @@ struct Fixture {
         e->selectAll();
         QTest::keyClicks(e, text);
     }
-    void leave(F::Field f) { QTest::keyClick(edit(f), Qt::Key_Tab); }
+    void leave(F f) { QTest::keyClick(edit(f), Qt::Key_Tab); }
     QString verify() const { return prompts.verify(); }
 };
 
@@ -185,9 +185,9 @@ void TestMainWindow::windowAsDesigned()
     const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
     if (screenHeight < 749)
         QVERIFY(f.window->centralWidget()->height() <= screenHeight);
-    QCOMPARE(f.widget(F::Dossier)->parentWidget()->objectName(), QStringLiteral("FraDossier"));
-    QCOMPARE(f.edit(F::MontantInitial)->toolTip(), QStringLiteral("Obligatoire"));
-    QCOMPARE(f.edit(F::TauxMajoration)->toolTip(), QStringLiteral("En principe : 5%"));
+    QCOMPARE(f.widget(F::Name)->parentWidget()->objectName(), QStringLiteral("FraDossier"));
+    QCOMPARE(f.edit(F::InitialAmount)->toolTip(), QStringLiteral("Obligatoire"));
+    QCOMPARE(f.edit(F::MajorationRate)->toolTip(), QStringLiteral("En principe : 5%"));
     for (const char *name : {"FraIdentité", "FraDossier", "FraVersements", "FraTaux", "FraModificationTaux",
                              "FraMajoration", "GrilleVersements", "GrilleTaux", "CmdAfficher", "CmdImprimer",
                              "CmdCréerPDF", "CmdCréerExcel"})
@@ -273,22 +273,22 @@ void TestMainWindow::linksSayWhyNothingOpened()
 void TestMainWindow::endBeforeStartSaidOnce()
 {
     Fixture f;
-    f.type(F::DateDebutCalcul, "10/05/2010");
-    f.leave(F::DateDebutCalcul);
-    f.edit(F::TauxMajoration)->setText("5,00");
-    f.edit(F::DateMajoration)->setText("01/06/2010");
+    f.type(F::StartDate, "10/05/2010");
+    f.leave(F::StartDate);
+    f.edit(F::MajorationRate)->setText("5,00");
+    f.edit(F::MajorationDate)->setText("01/06/2010");
     // From the end date straight to the start date: both fields lose the focus in turn,
     // one message only.
     f.prompts.expectMessage(kEndBeforeStartMessage, PromptIcon::Critical);
-    f.type(F::DateEcheance, "09/05/2010");
-    f.edit(F::DateDebutCalcul)->setFocus(Qt::MouseFocusReason);
+    f.type(F::EndDate, "09/05/2010");
+    f.edit(F::StartDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateEcheance));
-    QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::EndDate));
+    QCOMPARE(f.edit(F::MajorationDate)->text(), QString());
     // Equal dates pass.
-    f.type(F::DateEcheance, "10/05/2010");
-    f.leave(F::DateEcheance);
+    f.type(F::EndDate, "10/05/2010");
+    f.leave(F::EndDate);
     QCOMPARE(f.verify(), QString());
 }
 
@@ -297,10 +297,10 @@ void TestMainWindow::badDates_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("judgment: kept") << int(F::DateJugement) << "31/02/2020" << "31/02/2020";
-    QTest::newRow("start: emptied") << int(F::DateDebutCalcul) << "31/02/2020" << "";
-    QTest::newRow("end: kept") << int(F::DateEcheance) << "1979" << "1979";
-    QTest::newRow("a valid date is rewritten") << int(F::DateJugement) << "1/2/2020" << "01/02/2020";
+    QTest::newRow("judgment: kept") << int(F::JudgmentDate) << "31/02/2020" << "31/02/2020";
+    QTest::newRow("start: emptied") << int(F::StartDate) << "31/02/2020" << "";
+    QTest::newRow("end: kept") << int(F::EndDate) << "1979" << "1979";
+    QTest::newRow("a valid date is rewritten") << int(F::JudgmentDate) << "1/2/2020" << "01/02/2020";
 }
 
 void TestMainWindow::badDates()
@@ -312,13 +312,13 @@ void TestMainWindow::badDates()
     const bool valid = typed == QLatin1String("1/2/2020");
     if (!valid)
         f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
-    f.type(F::Field(field), typed);
-    f.leave(F::Field(field));
+    f.type(F(field), typed);
+    f.leave(F(field));
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
-    QCOMPARE(f.edit(F::Field(field))->text(), shown);
+    QCOMPARE(f.edit(F(field))->text(), shown);
     if (!valid)
-        QCOMPARE(QApplication::focusWidget(), f.edit(F::Field(field)));
+        QCOMPARE(QApplication::focusWidget(), f.edit(F(field)));
 }
 
 void TestMainWindow::refusedDateKeepsTheFocus_data()
@@ -326,10 +326,10 @@ void TestMainWindow::refusedDateKeepsTheFocus_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
-    QTest::newRow("judgment") << int(F::DateJugement) << "31/02/2020" << "31/02/2020";
-    QTest::newRow("start: emptied") << int(F::DateDebutCalcul) << "31/02/2020" << "";
-    QTest::newRow("end") << int(F::DateEcheance) << "02/09/20201" << "02/09/20201";
-    QTest::newRow("majoration") << int(F::DateMajoration) << "31/06/2020" << "31/06/2020";
+    QTest::newRow("judgment") << int(F::JudgmentDate) << "31/02/2020" << "31/02/2020";
+    QTest::newRow("start: emptied") << int(F::StartDate) << "31/02/2020" << "";
+    QTest::newRow("end") << int(F::EndDate) << "02/09/20201" << "02/09/20201";
+    QTest::newRow("majoration") << int(F::MajorationDate) << "31/06/2020" << "31/06/2020";
 }
 
 // With a real message box, which takes the focus and hands it back as it closes: the refused
@@ -341,14 +341,14 @@ void TestMainWindow::refusedDateKeepsTheFocus()
     QFETCH(QString, typed);
     QFETCH(QString, left);
     Fixture f({}, true);
-    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
-    f.edit(F::DateEcheance)->setText("31/12/2020");
-    f.edit(F::TauxMajoration)->setText("5,00");
-    f.edit(F::DateMajoration)->setText("01/03/2020");
-    QLineEdit *e = f.edit(F::Field(field));
+    f.edit(F::StartDate)->setText("01/01/2020");
+    f.edit(F::EndDate)->setText("31/12/2020");
+    f.edit(F::MajorationRate)->setText("5,00");
+    f.edit(F::MajorationDate)->setText("01/03/2020");
+    QLineEdit *e = f.edit(F(field));
     f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
-    f.type(F::Field(field), typed);
-    f.leave(F::Field(field));
+    f.type(F(field), typed);
+    f.leave(F(field));
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
@@ -358,9 +358,9 @@ void TestMainWindow::refusedDateKeepsTheFocus()
 
     QTest::keyClicks(QApplication::focusWidget(), "15/06/2020");
     QCOMPARE(e->text(), QStringLiteral("15/06/2020"));
-    QCOMPARE(f.edit(F::DateEcheance)->text(), field == F::DateEcheance ? QStringLiteral("15/06/2020")
+    QCOMPARE(f.edit(F::EndDate)->text(), F(field) == F::EndDate ? QStringLiteral("15/06/2020")
                                                                        : QStringLiteral("31/12/2020"));
-    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
+    QCOMPARE(f.edit(F::MajorationRate)->text(), QStringLiteral("5,00"));
 }
 
 void TestMainWindow::amountsRewritten_data()
@@ -379,12 +379,12 @@ void TestMainWindow::amountsRewritten()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Fixture f({{QStringLiteral("Monnaie"), currency}});
-    f.type(F::MontantInitial, typed);
-    f.leave(F::MontantInitial);
+    f.type(F::InitialAmount, typed);
+    f.leave(F::InitialAmount);
     QApplication::processEvents();
-    QCOMPARE(f.edit(F::MontantInitial)->text(), shown);
+    QCOMPARE(f.edit(F::InitialAmount)->text(), shown);
     if (typed == QLatin1String("abc"))
-        QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+        QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
 }
 
 void TestMainWindow::clickIntoAFieldReplacesItsText_data()
@@ -393,11 +393,11 @@ void TestMainWindow::clickIntoAFieldReplacesItsText_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("amount") << int(F::MontantInitial) << "3 000,00" << "4500" << "4 500,00";
-    QTest::newRow("majoration rate") << int(F::TauxMajoration) << "5,00" << "3" << "3,00";
-    QTest::newRow("judgment date") << int(F::DateJugement) << "09/02/2020" << "10/03/2021" << "10/03/2021";
-    QTest::newRow("start date") << int(F::DateDebutCalcul) << "09/02/2020" << "09/03/2020" << "09/03/2020";
-    QTest::newRow("end date") << int(F::DateEcheance) << "09/02/2022" << "10/03/2022" << "10/03/2022";
+    QTest::newRow("amount") << int(F::InitialAmount) << "3 000,00" << "4500" << "4 500,00";
+    QTest::newRow("majoration rate") << int(F::MajorationRate) << "5,00" << "3" << "3,00";
+    QTest::newRow("judgment date") << int(F::JudgmentDate) << "09/02/2020" << "10/03/2021" << "10/03/2021";
+    QTest::newRow("start date") << int(F::StartDate) << "09/02/2020" << "09/03/2020" << "09/03/2020";
+    QTest::newRow("end date") << int(F::EndDate) << "09/02/2022" << "10/03/2022" << "10/03/2022";
 }
 
 // A click as the user makes it: the press enters the field, the event loop runs, the mouse
@@ -409,11 +409,11 @@ void TestMainWindow::clickIntoAFieldReplacesItsText()
     QFETCH(QString, typed);
     QFETCH(QString, after);
     Fixture f;
-    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
-    f.edit(F::DateEcheance)->setText("31/12/2022");
-    QLineEdit *e = f.edit(F::Field(field));
+    f.edit(F::StartDate)->setText("01/01/2020");
+    f.edit(F::EndDate)->setText("31/12/2022");
+    QLineEdit *e = f.edit(F(field));
     e->setText(before);
-    f.widget(F::Affectation)->setFocus(Qt::OtherFocusReason);
+    f.widget(F::PaymentsToInterestFirst)->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
 
     const int textMiddle = e->fontMetrics().horizontalAdvance(before) / 2 + 4;
@@ -428,7 +428,7 @@ void TestMainWindow::clickIntoAFieldReplacesItsText()
     QCOMPARE(e->selectedText(), before);
 
     QTest::keyClicks(e, typed);
-    f.leave(F::Field(field));
+    f.leave(F(field));
     QApplication::processEvents();
     QCOMPARE(e->text(), after);
     QCOMPARE(f.verify(), QString());
@@ -437,49 +437,49 @@ void TestMainWindow::clickIntoAFieldReplacesItsText()
 void TestMainWindow::proposalsOnEntry()
 {
     Fixture f({{QStringLiteral("Anatocisme"), "0"}, {QStringLiteral("Capitaliser"), "1"}});
-    f.type(F::DateApplication, "31/12/2009");
-    f.leave(F::DateApplication);
-    QCOMPARE(f.edit(F::DateDebutCalcul)->text(), QStringLiteral("31/12/2009"));
-    f.leave(F::DateDebutCalcul);
-    QCOMPARE(f.edit(F::DateEcheance)->text(), QStringLiteral("13/12/2026"));
-    f.leave(F::DateEcheance);
-    f.type(F::TauxMajoration, "5");
-    f.leave(F::TauxMajoration);
-    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("5,00"));
-    QCOMPARE(f.edit(F::DateMajoration)->text(), QStringLiteral("01/03/2010"));
-    static_cast<QCheckBox *>(f.widget(F::Anatocisme))->setChecked(false);
-    static_cast<QCheckBox *>(f.widget(F::Anatocisme))->click();
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateCapitaliser));
-    f.edit(F::DateCapitaliser)->clear();
-    f.edit(F::DateMajoration)->setFocus(Qt::MouseFocusReason);
-    f.edit(F::DateCapitaliser)->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(f.edit(F::DateCapitaliser)->text(), QStringLiteral("31/12/2010"));
+    f.type(F::ApplicationDate, "31/12/2009");
+    f.leave(F::ApplicationDate);
+    QCOMPARE(f.edit(F::StartDate)->text(), QStringLiteral("31/12/2009"));
+    f.leave(F::StartDate);
+    QCOMPARE(f.edit(F::EndDate)->text(), QStringLiteral("13/12/2026"));
+    f.leave(F::EndDate);
+    f.type(F::MajorationRate, "5");
+    f.leave(F::MajorationRate);
+    QCOMPARE(f.edit(F::MajorationRate)->text(), QStringLiteral("5,00"));
+    QCOMPARE(f.edit(F::MajorationDate)->text(), QStringLiteral("01/03/2010"));
+    static_cast<QCheckBox *>(f.widget(F::Capitalisation))->setChecked(false);
+    static_cast<QCheckBox *>(f.widget(F::Capitalisation))->click();
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::CapitalisationDate));
+    f.edit(F::CapitalisationDate)->clear();
+    f.edit(F::MajorationDate)->setFocus(Qt::MouseFocusReason);
+    f.edit(F::CapitalisationDate)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(f.edit(F::CapitalisationDate)->text(), QStringLiteral("31/12/2010"));
     QCOMPARE(f.verify(), QString());
 }
 
 void TestMainWindow::enterChain()
 {
     Fixture f;
-    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
-    f.edit(F::DateEcheance)->setText("31/12/2020");
-    f.edit(F::TauxMajoration)->setText("5,00");
-    f.edit(F::DateMajoration)->setText("01/03/2020");
-    static_cast<QCheckBox *>(f.widget(F::Anatocisme))->setChecked(true);
-    f.edit(F::DateCapitaliser)->setEnabled(true);
-    f.edit(F::DateCapitaliser)->setText("31/12/2020");
-    f.edit(F::MontantInitial)->setText("1000");
+    f.edit(F::StartDate)->setText("01/01/2020");
+    f.edit(F::EndDate)->setText("31/12/2020");
+    f.edit(F::MajorationRate)->setText("5,00");
+    f.edit(F::MajorationDate)->setText("01/03/2020");
+    static_cast<QCheckBox *>(f.widget(F::Capitalisation))->setChecked(true);
+    f.edit(F::CapitalisationDate)->setEnabled(true);
+    f.edit(F::CapitalisationDate)->setText("31/12/2020");
+    f.edit(F::InitialAmount)->setText("1000");
 
     // From the case name, Enter goes to the amount and its release is not taken for a
     // second Enter.
-    f.widget(F::Dossier)->setFocus();
+    f.widget(F::Name)->setFocus();
     QTest::keyPress(f.fields()->caseNameBox()->lineEdit(), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
-    const F::Field order[] = {F::DateJugement, F::DateApplication, F::DateDebutCalcul, F::DateEcheance,
-                              F::TauxMajoration, F::DateMajoration, F::DateCapitaliser, F::Anatocisme,
-                              F::Affectation, F::Afficher};
-    for (const F::Field next : order) {
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
+    const F order[] = {F::JudgmentDate, F::ApplicationDate, F::StartDate, F::EndDate,
+                              F::MajorationRate, F::MajorationDate, F::CapitalisationDate, F::Capitalisation,
+                              F::PaymentsToInterestFirst, F::ShowButton};
+    for (const F next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.widget(next));
     }
@@ -489,31 +489,31 @@ void TestMainWindow::enterChain()
 void TestMainWindow::majorationSkippedWithoutRate()
 {
     Fixture f;
-    f.edit(F::DateMajoration)->setText("01/03/2020");
-    f.type(F::TauxMajoration, "");
-    f.edit(F::TauxMajoration)->clear();
-    f.leave(F::TauxMajoration);
-    QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
-    f.edit(F::DateMajoration)->setFocus(Qt::MouseFocusReason);
+    f.edit(F::MajorationDate)->setText("01/03/2020");
+    f.type(F::MajorationRate, "");
+    f.edit(F::MajorationRate)->clear();
+    f.leave(F::MajorationRate);
+    QCOMPARE(f.edit(F::MajorationDate)->text(), QString());
+    f.edit(F::MajorationDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    QCOMPARE(QApplication::focusWidget(), f.widget(F::Anatocisme));
-    QCOMPARE(f.edit(F::DateMajoration)->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.widget(F::Capitalisation));
+    QCOMPARE(f.edit(F::MajorationDate)->text(), QString());
 }
 
 void TestMainWindow::anatocismeDrivesTheCapitalisationDate()
 {
     Fixture f;
-    auto *box = static_cast<QCheckBox *>(f.widget(F::Anatocisme));
+    auto *box = static_cast<QCheckBox *>(f.widget(F::Capitalisation));
     // A new case on the French legal rate starts with capitalisation ticked.
     QVERIFY(box->isChecked());
     box->click();
-    QVERIFY(!f.edit(F::DateCapitaliser)->isEnabled());
+    QVERIFY(!f.edit(F::CapitalisationDate)->isEnabled());
     box->click();
-    QVERIFY(f.edit(F::DateCapitaliser)->isEnabled());
-    f.edit(F::DateCapitaliser)->setText("31/12/2020");
+    QVERIFY(f.edit(F::CapitalisationDate)->isEnabled());
+    f.edit(F::CapitalisationDate)->setText("31/12/2020");
     box->click();
-    QVERIFY(!f.edit(F::DateCapitaliser)->isEnabled());
-    QCOMPARE(f.edit(F::DateCapitaliser)->text(), QString());
+    QVERIFY(!f.edit(F::CapitalisationDate)->isEnabled());
+    QCOMPARE(f.edit(F::CapitalisationDate)->text(), QString());
 }
 
 void TestMainWindow::l211RelabelsTheDates()
@@ -522,20 +522,20 @@ void TestMainWindow::l211RelabelsTheDates()
     auto *box = static_cast<QCheckBox *>(f.widget(F::L211));
     QVERIFY(box->isVisible());
     box->click();
-    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
-    QVERIFY(!f.edit(F::DateMajoration)->isVisible());
+    QVERIFY(!f.edit(F::MajorationRate)->isVisible());
+    QVERIFY(!f.edit(F::MajorationDate)->isVisible());
     auto label = [&f](const char *name) {
         return f.window->findChild<QLabel *>(QString::fromUtf8(name))->text();
     };
     QCOMPARE(label("LblDateJugement"), QStringLiteral("Date de la décision de justice :"));
     QCOMPARE(label("LblDateApplication"), QStringLiteral("Date de la notification :"));
     // Enter from the end date cannot reach the hidden rate: the focus stays.
-    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
-    f.edit(F::DateEcheance)->setFocus();
-    QTest::keyClick(f.edit(F::DateEcheance), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateEcheance));
+    f.edit(F::StartDate)->setText("01/01/2020");
+    f.edit(F::EndDate)->setFocus();
+    QTest::keyClick(f.edit(F::EndDate), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::EndDate));
     box->click();
-    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+    QVERIFY(f.edit(F::MajorationRate)->isVisible());
     QCOMPARE(label("LblDateJugement"), QStringLiteral("Date du jugement :"));
 }
 
@@ -543,15 +543,15 @@ void TestMainWindow::workingCopyFollowsTheFields()
 {
     Fixture f;
     f.fields()->caseNameBox()->setEditText("Dupont");
-    f.type(F::MontantInitial, "2000");
-    f.leave(F::MontantInitial);
+    f.type(F::InitialAmount, "2000");
+    f.leave(F::InitialAmount);
     const QString copy = f.window->casesFolder() + QLatin1Char('/') + kWorkingCopyName;
     std::optional<CaseReadResult> read = readCaseFile(copy, false);
     QVERIFY(read);
     QCOMPARE(read->data.name, QStringLiteral("Dupont"));
     QCOMPARE(read->data.initialAmount, QStringLiteral("2 000,00"));
-    f.type(F::DateJugement, "15/03/2021");
-    f.leave(F::DateJugement);
+    f.type(F::JudgmentDate, "15/03/2021");
+    f.leave(F::JudgmentDate);
     read = readCaseFile(copy, false);
     QCOMPARE(read->data.judgmentDate, QStringLiteral("15/03/2021"));
 }
@@ -562,16 +562,16 @@ void TestMainWindow::wholeCaseToStatement()
     Fixture f;
     f.window->findChild<QRadioButton *>(QStringLiteral("OptPart"))->click();
     f.fields()->caseNameBox()->setEditText("Exemple");
-    f.type(F::MontantInitial, "2000");
-    QTest::keyClick(f.edit(F::MontantInitial), Qt::Key_Return);
+    f.type(F::InitialAmount, "2000");
+    QTest::keyClick(f.edit(F::InitialAmount), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // judgment
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // application
     QTest::keyClicks(QApplication::focusWidget(), "01/09/2020");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), "30/09/2020");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::TauxMajoration));
-    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::MajorationRate));
+    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> stored =
@@ -614,18 +614,18 @@ void TestMainWindow::majorationDateShownBeforeTheRun()
     QFETCH(QString, majorationLine);
 
     Fixture f;
-    f.edit(F::MontantInitial)->setText("10 000,00");
-    f.edit(F::DateJugement)->setText(judgment);
-    f.edit(F::DateApplication)->setText(application);
-    f.edit(F::DateDebutCalcul)->setText("01/01/2020");
-    f.edit(F::DateEcheance)->setText("31/12/2020");
-    f.edit(F::TauxMajoration)->setText(rate);
-    f.edit(F::DateMajoration)->clear();
-    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    f.edit(F::InitialAmount)->setText("10 000,00");
+    f.edit(F::JudgmentDate)->setText(judgment);
+    f.edit(F::ApplicationDate)->setText(application);
+    f.edit(F::StartDate)->setText("01/01/2020");
+    f.edit(F::EndDate)->setText("31/12/2020");
+    f.edit(F::MajorationRate)->setText(rate);
+    f.edit(F::MajorationDate)->clear();
+    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
 
-    QCOMPARE(f.edit(F::DateMajoration)->text(), shown);
+    QCOMPARE(f.edit(F::MajorationDate)->text(), shown);
     const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(QStringLiteral("data/Base.db")));
     QVERIFY(stored);
     QStringList majorations;
@@ -666,12 +666,12 @@ void TestMainWindow::rateNotesShownOnceAfterTheStatement()
 
     Fixture f;
     f.window->findChild<QRadioButton *>(QStringLiteral("OptPart"))->click();
-    f.edit(F::MontantInitial)->setText("10 000,00");
-    f.edit(F::DateDebutCalcul)->setText(start);
-    f.edit(F::DateEcheance)->setText(end);
+    f.edit(F::InitialAmount)->setText("10 000,00");
+    f.edit(F::StartDate)->setText(start);
+    f.edit(F::EndDate)->setText(end);
     if (!message.isEmpty())
         f.prompts.expectMessage(message, PromptIcon::Information);
-    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     // The statement carries the notes itself.
@@ -688,10 +688,10 @@ void TestMainWindow::requiredFieldsStopTheRun()
 {
     Fixture f;
     f.prompts.expectMessage(QStringLiteral("Le montant est obligatoire."), PromptIcon::Exclamation);
-    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::MontantInitial));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
 }
 
 void TestMainWindow::undatedPaymentStopsEveryOutput_data()
@@ -709,9 +709,9 @@ void TestMainWindow::undatedPaymentStopsEveryOutput()
 {
     QFETCH(QString, button);
     Fixture f;
-    f.edit(F::MontantInitial)->setText("3 000,00");
-    f.edit(F::DateDebutCalcul)->setText("01/01/2021");
-    f.edit(F::DateEcheance)->setText("31/12/2021");
+    f.edit(F::InitialAmount)->setText("3 000,00");
+    f.edit(F::StartDate)->setText("01/01/2021");
+    f.edit(F::EndDate)->setText("31/12/2021");
     PaymentsGrid *grid = f.fields()->paymentsGrid();
     auto *cellEditor = grid->findChild<QLineEdit *>(QStringLiteral("Text2"));
     auto click = [grid](int row, int col) {
@@ -745,16 +745,16 @@ void TestMainWindow::hostileTextsDoNotCrash()
                                QStringLiteral("§"), QString::fromUtf8("💶💶")};
     QWidget *elsewhere = f.window->identityFrame()->findChild<QLineEdit *>(QStringLiteral("TxtNom"));
     for (const QString &text : hostile) {
-        for (const F::Field field : {F::MontantInitial, F::TauxMajoration, F::DateJugement}) {
+        for (const F field : {F::InitialAmount, F::MajorationRate, F::JudgmentDate}) {
             const bool number = isNumericText(text) && text.size() < 100;
-            if (field == F::DateJugement)
+            if (field == F::JudgmentDate)
                 f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
             f.edit(field)->setFocus(Qt::MouseFocusReason);
             f.edit(field)->setText(text);
             elsewhere->setFocus(Qt::MouseFocusReason);
             QApplication::processEvents();
             // A refused text keeps the focus in its field, with nothing lost.
-            if (!number || field == F::DateJugement)
+            if (!number || field == F::JudgmentDate)
                 QCOMPARE(QApplication::focusWidget(), f.edit(field));
             f.edit(field)->clear();
             elsewhere->setFocus(Qt::MouseFocusReason);
@@ -769,19 +769,19 @@ void TestMainWindow::calendarFillsTheDateFields()
     Fixture f({{QStringLiteral("Calendrier"), "1"}});
     auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
     QVERIFY(calendar);
-    f.edit(F::DateJugement)->setFocus(Qt::MouseFocusReason);
+    f.edit(F::JudgmentDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QVERIFY(calendar->isVisible());
     // Beside the field it fills.
-    const QPoint fieldRight = f.edit(F::DateJugement)->mapTo(f.window.get(), QPoint(f.edit(F::DateJugement)->width(), 0));
+    const QPoint fieldRight = f.edit(F::JudgmentDate)->mapTo(f.window.get(), QPoint(f.edit(F::JudgmentDate)->width(), 0));
     QVERIFY(qAbs(calendar->mapTo(f.window.get(), QPoint(0, 0)).x() - fieldRight.x()) < 10);
     emit calendar->dateChosen(Date::fromYmd(2021, 3, 15));
     QApplication::processEvents();
-    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateApplication));
+    QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::ApplicationDate));
     // Without the setting the calendar never shows.
     Fixture plain;
-    plain.edit(F::DateJugement)->setFocus(Qt::MouseFocusReason);
+    plain.edit(F::JudgmentDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QVERIFY(!plain.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"))->isVisible());
 }
@@ -791,14 +791,14 @@ void TestMainWindow::keypadFillsTheAmount()
     Fixture f({{QStringLiteral("Clavier"), "1"}});
     auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
     QVERIFY(keypad);
-    f.edit(F::MontantInitial)->setFocus(Qt::MouseFocusReason);
+    f.edit(F::InitialAmount)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QVERIFY(keypad->isVisible());
     for (const char *button : {"Cmd1", "Cmd2", "CmdVirgule", "Cmd5", "CmdValider"})
         QTest::mouseClick(keypad->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
     QApplication::processEvents();
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("12,50"));
-    QCOMPARE(QApplication::focusWidget(), f.edit(F::DateJugement));
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("12,50"));
+    QCOMPARE(QApplication::focusWidget(), f.edit(F::JudgmentDate));
 }
 
 void TestMainWindow::optionsActAtOnce()
@@ -831,19 +831,19 @@ QTEST_MAIN(TestMainWindow)
 void TestMainWindow::newCaseLeavesNoFieldInTheFocusColour()
 {
     Fixture f({}, true);
-    const QColor normal = f.edit(F::DateJugement)->palette().color(QPalette::Base);
+    const QColor normal = f.edit(F::JudgmentDate)->palette().color(QPalette::Base);
     f.fields()->caseNameBox()->setEditText(QStringLiteral("Durand"));
-    f.type(F::MontantInitial, "1000");
+    f.type(F::InitialAmount, "1000");
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
     QCOMPARE(f.verify(), QString());
-    f.type(F::MontantInitial, "2000");
-    QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
+    f.type(F::InitialAmount, "2000");
+    QCOMPARE(f.edit(F::InitialAmount)->palette().color(QPalette::Base), CaseFields::kFocusColor);
     f.prompts.expectQuestion(kSaveCaseQuestion, false, PromptIcon::Question);
     QTest::mouseClick(f.fields()->newCaseButton(), Qt::LeftButton);
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
-    for (const F::Field field : {F::MontantInitial, F::DateJugement, F::DateDebutCalcul, F::DateEcheance})
+    for (const F field : {F::InitialAmount, F::JudgmentDate, F::StartDate, F::EndDate})
         QCOMPARE(f.edit(field)->palette().color(QPalette::Base), normal);
 }
 
@@ -851,7 +851,7 @@ void TestMainWindow::focusColourFollowsFocusMovedWhileInactive_data()
 {
     QTest::addColumn<int>("movedTo"); // a field, or -1 for the case name box
     QTest::newRow("to the case name, as a new case does") << -1;
-    QTest::newRow("to another field") << int(F::DateEcheance);
+    QTest::newRow("to another field") << int(F::EndDate);
 }
 
 // The focus moved while the window is not active, as a click or a case does between a
@@ -861,23 +861,23 @@ void TestMainWindow::focusColourFollowsFocusMovedWhileInactive()
 {
     QFETCH(int, movedTo);
     Fixture f;
-    const QColor normal = f.edit(F::DateJugement)->palette().color(QPalette::Base);
-    f.type(F::MontantInitial, "1000");
-    QCOMPARE(f.edit(F::MontantInitial)->palette().color(QPalette::Base), CaseFields::kFocusColor);
+    const QColor normal = f.edit(F::JudgmentDate)->palette().color(QPalette::Base);
+    f.type(F::InitialAmount, "1000");
+    QCOMPARE(f.edit(F::InitialAmount)->palette().color(QPalette::Base), CaseFields::kFocusColor);
 
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-    QWidget *target = movedTo < 0 ? static_cast<QWidget *>(f.fields()->caseNameBox()) : f.edit(F::Field(movedTo));
+    QWidget *target = movedTo < 0 ? static_cast<QWidget *>(f.fields()->caseNameBox()) : f.edit(F(movedTo));
     target->setFocus(Qt::MouseFocusReason);
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QApplication::processEvents();
 
     QVERIFY(target->hasFocus());
-    for (int field = F::MontantInitial; field < F::FieldCount; ++field) {
-        QLineEdit *e = f.edit(F::Field(field));
+    for (int field = fieldIndex(F::InitialAmount); field < fieldIndex(F::Count); ++field) {
+        QLineEdit *e = f.edit(F(field));
         if (!e) // the boxes and the button
             continue;
         QCOMPARE(e->palette().color(QPalette::Base), e == target ? CaseFields::kFocusColor : normal);
@@ -927,7 +927,7 @@ void TestMainWindow::rateNoticeShownWhole()
 void TestMainWindow::amountKeypadCoversNoPayment()
 {
     Fixture f({{QStringLiteral("Clavier"), QStringLiteral("1")}});
-    f.edit(F::MontantInitial)->setFocus(Qt::MouseFocusReason);
+    f.edit(F::InitialAmount)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     auto *keypad = f.window->findChild<Keypad *>();
     QVERIFY(keypad && keypad->isVisible());
@@ -937,7 +937,7 @@ void TestMainWindow::amountKeypadCoversNoPayment()
     const QRect paymentsArea(payments->mapTo(central, QPoint(0, 0)), payments->size());
     QVERIFY2(!keypad->geometry().intersects(paymentsArea), qPrintable(QStringLiteral("%1,%2").arg(keypad->x()).arg(keypad->y())));
     QVERIFY(central->rect().contains(keypad->geometry()));
-    const QRect amountArea(f.edit(F::MontantInitial)->mapTo(central, QPoint(0, 0)), f.edit(F::MontantInitial)->size());
+    const QRect amountArea(f.edit(F::InitialAmount)->mapTo(central, QPoint(0, 0)), f.edit(F::InitialAmount)->size());
     QVERIFY(!keypad->geometry().intersects(amountArea));
 }
 
@@ -973,8 +973,8 @@ void TestMainWindow::gridAidsStayInTheWindow()
     QWidget *central = f.window->centralWidget();
     auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
     auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
-    f.edit(F::DateDebutCalcul)->setText(QStringLiteral("01/01/2020"));
-    f.edit(F::DateEcheance)->setText(QStringLiteral("31/12/2020"));
+    f.edit(F::StartDate)->setText(QStringLiteral("01/01/2020"));
+    f.edit(F::EndDate)->setText(QStringLiteral("31/12/2020"));
     const auto cellArea = [central](QTableWidget *grid, int row, int col) {
         const QRect cell = grid->visualRect(grid->model()->index(row, col));
         return QRect(grid->viewport()->mapTo(central, cell.topLeft()), cell.size());

@@ -27,7 +27,7 @@
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
-using F = CaseFields;
+using F = CaseField;
 
 namespace {
 
@@ -70,37 +70,37 @@ void TestRateChoice::fieldsFollowTheTable()
     Fixture f;
     f.open();
     f.variant("OptPart");
-    f.edit(F::DateJugement)->setText("15/03/2021");
-    f.edit(F::DateApplication)->setText("20/04/2021");
-    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+    f.edit(F::JudgmentDate)->setText("15/03/2021");
+    f.edit(F::ApplicationDate)->setText("20/04/2021");
+    QVERIFY(f.edit(F::MajorationRate)->isVisible());
 
     // The ECB: "Ajouter" 10,00 and the judgment fields hidden, their texts kept.
     f.variant("OptBCE");
     QCOMPARE(f.ratePlus()->text(), QStringLiteral("10,00"));
-    QVERIFY(!f.edit(F::DateJugement)->isVisible());
-    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
-    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
+    QVERIFY(!f.edit(F::JudgmentDate)->isVisible());
+    QVERIFY(!f.edit(F::MajorationRate)->isVisible());
+    QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));
     QCOMPARE(f.rates()->rateChoice(), 3);
 
     // Belgium: the judgment comes back, the application and majoration go, their texts kept.
     f.country(1);
-    QVERIFY(f.edit(F::DateJugement)->isVisible());
-    QVERIFY(!f.edit(F::DateApplication)->isVisible());
-    QCOMPARE(f.edit(F::DateApplication)->text(), QStringLiteral("20/04/2021"));
+    QVERIFY(f.edit(F::JudgmentDate)->isVisible());
+    QVERIFY(!f.edit(F::ApplicationDate)->isVisible());
+    QCOMPARE(f.edit(F::ApplicationDate)->text(), QStringLiteral("20/04/2021"));
     QCOMPARE(f.ratePlus()->text(), QString());
-    QVERIFY(static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
+    QVERIFY(static_cast<QCheckBox *>(f.widget(F::Capitalisation))->isChecked());
     QCOMPARE(f.rates()->rateChoice(), 0);
     QCOMPARE(test::describe(parseRateTable(*readTextLines(f.data() + "/Taux.txt"))),
              test::describe(parseRateTable(*readTextLines(f.data() + "/Taux1Belgique.txt"))));
     // Three date fields spread over the column.
-    QVERIFY(f.edit(F::DateDebutCalcul)->y() > f.edit(F::DateJugement)->y());
-    QVERIFY(f.edit(F::DateEcheance)->y() > f.edit(F::DateDebutCalcul)->y());
+    QVERIFY(f.edit(F::StartDate)->y() > f.edit(F::JudgmentDate)->y());
+    QVERIFY(f.edit(F::EndDate)->y() > f.edit(F::StartDate)->y());
 
     // A user's table: no judgment at all, capitalisation off.
     f.country(2);
-    QVERIFY(!f.edit(F::DateJugement)->isVisible());
-    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
-    QVERIFY(!static_cast<QCheckBox *>(f.widget(F::Anatocisme))->isChecked());
+    QVERIFY(!f.edit(F::JudgmentDate)->isVisible());
+    QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));
+    QVERIFY(!static_cast<QCheckBox *>(f.widget(F::Capitalisation))->isChecked());
     QCOMPARE(f.rates()->chosenTableFile(), QStringLiteral("Taux2Suisse.txt"));
     QCOMPARE(f.rates()->grid()->table().rows.size(), std::size_t(2));
     QCOMPARE(f.verify(), QString());
@@ -234,7 +234,7 @@ void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
         // Only the amount field, which takes the focus after a load, may show the keypad,
         // and then clear of the payments frame: the window has no room right of it, so left
         // of the field, level with it.
-        QLineEdit *amount = f.edit(F::MontantInitial);
+        QLineEdit *amount = f.edit(F::InitialAmount);
         if (keypad->isVisible())
             QCOMPARE(keypad->pos(), amount->mapTo(f.window->centralWidget(), QPoint(-8 - keypad->width(), -8)));
         QCOMPARE(f.verify(), QString());
@@ -266,7 +266,7 @@ void TestRateChoice::l211IsNotLeftTickedInBelgium()
     auto *l211 = static_cast<QCheckBox *>(f.widget(F::L211));
     l211->click();
     QVERIFY(l211->isChecked());
-    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
+    QVERIFY(!f.edit(F::MajorationRate)->isVisible());
     f.country(1);
     QVERIFY(!l211->isVisible());
     QVERIFY(!f.window->currentCase().l211);
@@ -275,7 +275,7 @@ void TestRateChoice::l211IsNotLeftTickedInBelgium()
     f.variant("OptPart");
     QVERIFY(l211->isVisible());
     QVERIFY(!l211->isChecked());
-    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
+    QVERIFY(f.edit(F::MajorationRate)->isVisible());
 }
 
 void TestRateChoice::hiddenFieldsComeBackWithTheirTable_data()
@@ -310,21 +310,21 @@ void TestRateChoice::hiddenFieldsComeBackWithTheirTable()
     QVERIFY(dupont >= 0);
     names->setCurrentIndex(dupont);
     emit names->activated(dupont);
-    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("3,00"));
+    QCOMPARE(f.edit(F::MajorationRate)->text(), QStringLiteral("3,00"));
 
     if (looked.startsWith(QLatin1String("country ")))
         f.country(looked.mid(8).toInt());
     else
         f.variant(qPrintable(looked));
-    QVERIFY(!f.edit(F::TauxMajoration)->isVisible());
+    QVERIFY(!f.edit(F::MajorationRate)->isVisible());
     f.country(0);
     f.variant("OptPro");
 
-    QVERIFY(f.edit(F::TauxMajoration)->isVisible());
-    QCOMPARE(f.edit(F::TauxMajoration)->text(), QStringLiteral("3,00"));
-    QCOMPARE(f.edit(F::DateApplication)->text(), QStringLiteral("20/04/2021"));
-    QCOMPARE(f.edit(F::DateMajoration)->text(), QStringLiteral("21/06/2021"));
-    QCOMPARE(f.edit(F::DateJugement)->text(), QStringLiteral("15/03/2021"));
+    QVERIFY(f.edit(F::MajorationRate)->isVisible());
+    QCOMPARE(f.edit(F::MajorationRate)->text(), QStringLiteral("3,00"));
+    QCOMPARE(f.edit(F::ApplicationDate)->text(), QStringLiteral("20/04/2021"));
+    QCOMPARE(f.edit(F::MajorationDate)->text(), QStringLiteral("21/06/2021"));
+    QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));
     const CaseData kept = f.window->currentCase();
     QCOMPARE(kept.majorationRate, QStringLiteral("3,00"));
     QCOMPARE(kept.applicationDate, QStringLiteral("20/04/2021"));

@@ -18,7 +18,7 @@
 #include <QtTest>
 
 using namespace moratix;
-using F = CaseFields;
+using F = CaseField;
 
 Q_DECLARE_METATYPE(moratix::CaseData)
 
@@ -145,7 +145,7 @@ void TestSameStatement::windowAndCalculatorAgree()
     f.window->showCase(caseData);
     if (!rateNote.isEmpty())
         f.prompts.expectMessage(rateNote, PromptIcon::Information);
-    static_cast<QPushButton *>(f.widget(F::Afficher))->click();
+    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));

@@ -24,7 +24,7 @@
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
-using F = CaseFields;
+using F = CaseField;
 
 namespace {
 
@@ -113,11 +113,11 @@ void TestStartUp::leftoverWorkingCopy()
     QCOMPARE(QDir(f.cases()).entryList(QDir::Files), QStringList{"Dupont.dos"});
     if (answer) {
         // The working copy wins over the saved case, and saving goes back to its file.
-        QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("1 500,00"));
+        QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("1 500,00"));
         QCOMPARE(f.window->caseFields()->caseNameBox()->currentText(), QStringLiteral("Dupont"));
         QCOMPARE(f.window->cases()->currentFileName(), QStringLiteral("Dupont.dos"));
     } else {
-        QCOMPARE(f.edit(F::MontantInitial)->text(), QString());
+        QCOMPARE(f.edit(F::InitialAmount)->text(), QString());
     }
 }
 
@@ -157,7 +157,7 @@ void TestStartUp::shutDownStoresAndCleans()
     f.window->show();
     f.window->cases()->choose(0);
     f.window->findChild<QRadioButton *>(QStringLiteral("OptBdF"))->click();
-    f.edit(F::MontantInitial)->setText("2 500,00");
+    f.edit(F::InitialAmount)->setText("2 500,00");
     writeResultDatabase(f.data() + "/Base.db", ResultTables{});
     f.prompts.expectQuestion(kSaveCaseQuestion, true, PromptIcon::Question);
     f.window->close();

@@ -32,7 +32,7 @@ extern char **environ;
 
 using namespace moratix;
 using namespace moratix::test;
-using F = CaseFields;
+using F = CaseField;
 
 namespace {
 
@@ -91,14 +91,14 @@ int typeCaseAndWait(const QString &root)
     names->setCurrentIndex(dupont);
     emit names->activated(dupont);
 
-    typeInto(f.edit(F::MontantInitial), QStringLiteral("25000,5"));
-    typeInto(f.edit(F::DateJugement), QStringLiteral("12/05/2022"));
-    typeInto(f.edit(F::DateApplication), QStringLiteral("20/06/2022"));
-    typeInto(f.edit(F::DateDebutCalcul), QStringLiteral("01/07/2022"));
-    typeInto(f.edit(F::DateEcheance), QStringLiteral("31/03/2025"));
-    typeInto(f.edit(F::TauxMajoration), QStringLiteral("4,5"));
-    QTest::mouseClick(f.widget(F::Anatocisme), Qt::LeftButton);
-    QTest::keyClick(f.widget(F::Anatocisme), Qt::Key_Tab);
+    typeInto(f.edit(F::InitialAmount), QStringLiteral("25000,5"));
+    typeInto(f.edit(F::JudgmentDate), QStringLiteral("12/05/2022"));
+    typeInto(f.edit(F::ApplicationDate), QStringLiteral("20/06/2022"));
+    typeInto(f.edit(F::StartDate), QStringLiteral("01/07/2022"));
+    typeInto(f.edit(F::EndDate), QStringLiteral("31/03/2025"));
+    typeInto(f.edit(F::MajorationRate), QStringLiteral("4,5"));
+    QTest::mouseClick(f.widget(F::Capitalisation), Qt::LeftButton);
+    QTest::keyClick(f.widget(F::Capitalisation), Qt::Key_Tab);
     PaymentsGrid *grid = f.fields()->paymentsGrid();
     typeCell(grid, 1, 0, QStringLiteral("15/09/2022"));
     typeCell(grid, 1, 1, QStringLiteral("-1234,56"));

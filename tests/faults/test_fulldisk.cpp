@@ -31,7 +31,7 @@
 
 using namespace moratix;
 using namespace moratix::test;
-using F = CaseFields;
+using F = CaseField;
 
 namespace {
 
@@ -156,7 +156,7 @@ struct Fixture : WindowFixture {
     void choose(const QString &name) { window->cases()->choose(names()->findText(name)); }
     void typeAmount(const QString &text)
     {
-        QLineEdit *e = edit(F::MontantInitial);
+        QLineEdit *e = edit(F::InitialAmount);
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
         QTest::keyClicks(e, text);
@@ -334,7 +334,7 @@ void TestFullDisk::caseSaveFailureIsSaidAndTheCaseKept()
     // Nothing typed is lost: the case stays in the window, still bound to its own file.
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.names()->currentText(), QStringLiteral("Dupont"));
-    QCOMPARE(f.edit(F::MontantInitial)->text(), QStringLiteral("7 777,77"));
+    QCOMPARE(f.edit(F::InitialAmount)->text(), QStringLiteral("7 777,77"));
     QCOMPARE(f.window->cases()->currentFileName(), QStringLiteral("Dupont.dos"));
 
     // With room again, the same case goes to its file.

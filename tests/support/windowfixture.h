@@ -43,8 +43,8 @@ struct WindowFixture {
             prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
     }
     CaseFields *fields() const { return window->caseFields(); }
-    QLineEdit *edit(CaseFields::Field f) const { return fields()->lineEdit(f); }
-    QWidget *widget(CaseFields::Field f) const { return fields()->widget(f); }
+    QLineEdit *edit(CaseField f) const { return fields()->lineEdit(f); }
+    QWidget *widget(CaseField f) const { return fields()->widget(f); }
     QString verify() const { return prompts.verify(); }
     // The country list's entry of table index `index`, chosen as the user does.
     void country(int index)

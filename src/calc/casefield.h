@@ -1,0 +1,16 @@
+#pragma once
+
+namespace moratix {
+
+// The case's fields, in the window's order, the "Afficher" button last since it ends the
+// Enter chain. A run that stops on a field names it, and the window sends the user back there.
+enum class CaseField : int {
+    Name, InitialAmount, JudgmentDate, ApplicationDate, StartDate, EndDate, MajorationRate, MajorationDate,
+    CapitalisationDate, Capitalisation, PaymentsToInterestFirst, L211, ShowButton,
+    Count, // how many there are
+    None,  // no field: a run stopped on nothing the user can mend in one place
+};
+
+constexpr int fieldIndex(CaseField f) { return static_cast<int>(f); }
+
+} // namespace moratix
