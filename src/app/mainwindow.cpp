@@ -223,8 +223,8 @@ void MainWindow::startUp()
     installShippedFiles(context_.folders);
     // Every save of the window goes there: a folder that takes none is said at once, with
     // its reason, before any save fails on it.
-    const QString writeProblem = folderWriteProblem(context_.folders.data);
-    if (!writeProblem.isEmpty()) {
+    QString writeProblem;
+    if (!folderIsWritable(context_.folders.data, &writeProblem)) {
         context_.prompts.message(dataFolderNotWritableMessage(context_.folders.data, writeProblem),
                                  PromptIcon::Critical, applicationTitle());
         dataFolderWritable_ = false;

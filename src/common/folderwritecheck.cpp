@@ -34,8 +34,7 @@ QString reasonOf(int error)
 }
 #endif
 
-} // namespace
-
+// Why nothing can be written in `folder`; empty when it can.
 QString folderWriteProblem(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -62,6 +61,16 @@ QString folderWriteProblem(const QString &folder)
     file.remove();
     return written ? QString() : QStringLiteral("accès refusé ou disque plein");
 #endif
+}
+
+} // namespace
+
+bool folderIsWritable(const QString &folder, QString *error)
+{
+    const QString problem = folderWriteProblem(folder);
+    if (!problem.isEmpty() && error)
+        *error = problem;
+    return problem.isEmpty();
 }
 
 QString dataFolderNotWritableMessage(const QString &folder, const QString &problem)
