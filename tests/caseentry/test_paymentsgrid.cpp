@@ -3,6 +3,7 @@
 #include "widgets/floatinginputaids.h"
 #include "widgets/keypad.h"
 
+#include "support/editortyping.h"
 #include "support/paymentlines.h"
 #include "support/recordedaids.h"
 #include "support/scriptedprompts.h"
@@ -711,19 +712,7 @@ void TestPaymentsGrid::hostileText()
     Host host;
     host.grid->setPayments(lines({payment("15/06/2010", -10, "Acompte")}));
     host.click(0, column);
-    QLineEdit *editor = host.editor();
-    editor->selectAll();
-    if (pasted) {
-        editor->insert(text);
-    } else {
-        editor->del();
-        for (int i = 0; i < text.size(); ++i) {
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-            const QString one = text.mid(i, pair ? 2 : 1);
-            i += pair ? 1 : 0;
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, one, Qt::NoModifier);
-        }
-    }
+    test::enterIntoEditor(host.editor(), text, pasted);
     if (!message.isEmpty())
         host.prompts.expectMessage(message, PromptIcon::Information);
     host.click(3, column);

@@ -5,6 +5,7 @@
 #include "widgets/floatinginputaids.h"
 #include "widgets/keypad.h"
 
+#include "support/editortyping.h"
 #include "support/readonlyfolder.h"
 #include "support/recordedaids.h"
 #include "support/scriptedprompts.h"
@@ -672,19 +673,7 @@ void TestRateGrid::hostileText()
 
     Host host;
     host.click(1, column);
-    QLineEdit *editor = host.editor();
-    editor->selectAll();
-    if (pasted) {
-        editor->insert(text);
-    } else {
-        editor->del();
-        for (int i = 0; i < text.size(); ++i) {
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-            const QString one = text.mid(i, pair ? 2 : 1);
-            i += pair ? 1 : 0;
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, one, Qt::NoModifier);
-        }
-    }
+    test::enterIntoEditor(host.editor(), text, pasted);
     host.leave();
 
     QCOMPARE(host.cell(1, column), shown);
