@@ -21,6 +21,7 @@
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
 
+#include "support/editortyping.h"
 #include "support/testvalues.h"
 #include "support/windowfixture.h"
 
@@ -196,23 +197,8 @@ struct Window : test::WindowFixture {
     }
 };
 
-// Fills a field as the user does: the text typed key by key (any character, one key
-// event each), or pasted over the whole text.
-void enter(QLineEdit *field, const QString &text, bool pasted)
-{
-    field->selectAll();
-    if (pasted) {
-        field->insert(text);
-        return;
-    }
-    field->del();
-    for (int i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        const QString one = text.mid(i, pair ? 2 : 1);
-        i += pair ? 1 : 0;
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, one, Qt::NoModifier);
-    }
-}
+// Fills a field as the user does: the text typed key by key, or pasted over the whole text.
+void enter(QLineEdit *field, const QString &text, bool pasted) { test::enterIntoEditor(field, text, pasted); }
 
 // A cell of one of the grids: "GrilleVersements:row:col" or "GrilleTaux:row:col", the row
 // counted from the end of the rate table for the rate grid ("GrilleTaux:+0:0" is the first
