@@ -163,8 +163,14 @@ else
   click 473 253; type_text "10000"              # Montant initial
   click 463 337; type_text "01/01/2020"         # Date de début du calcul
   click 463 365; type_text "31/12/2024"         # Date d'échéance
-  click 734 225; sleep 2; xdotool key Return    # Enregistrer, then its message
-  sleep 1
+  click 734 225                                 # Enregistrer, then its message
+  saved_message=$(wait_for_window "Calcul des Moratix\"" 0 30)
+  if [ -n "$saved_message" ]; then
+    xdotool key Return
+    for _ in $(seq 1 20); do [ -z "$(window_of "Calcul des Moratix\"" 0)" ] && break; sleep 0.5; done
+  else
+    fail "saving the typed case showed no message"
+  fi
   click 281 546                                 # Afficher
   statement=$(wait_for_window "Calcul des Moratix\"" 600 30)
   if [ -n "$statement" ]; then
