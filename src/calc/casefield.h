@@ -13,4 +13,10 @@ enum class CaseField : int {
 
 constexpr int fieldIndex(CaseField f) { return static_cast<int>(f); }
 
+constexpr bool isDateField(CaseField f)
+{
+    return f == CaseField::JudgmentDate || f == CaseField::ApplicationDate || f == CaseField::StartDate
+        || f == CaseField::EndDate || f == CaseField::MajorationDate || f == CaseField::CapitalisationDate;
+}
+
 } // namespace moratix

@@ -381,6 +381,10 @@ void CaseFields::colourFocusedField()
 
 void CaseFields::gotFocus(CaseField f)
 {
+    if (isDateField(f)) {
+        dateGotFocus(f);
+        return;
+    }
     switch (f) {
     case CaseField::InitialAmount: {
         setBackground(lineEdit(f), kFocusColor);
@@ -411,14 +415,6 @@ void CaseFields::gotFocus(CaseField f)
         setBackground(lineEdit(f), kFocusColor);
         selectAllOnEntry(lineEdit(f));
         break;
-    case CaseField::JudgmentDate:
-    case CaseField::ApplicationDate:
-    case CaseField::StartDate:
-    case CaseField::EndDate:
-    case CaseField::MajorationDate:
-    case CaseField::CapitalisationDate:
-        dateGotFocus(f);
-        break;
     default:
         hidePopups();
         break;
@@ -427,17 +423,13 @@ void CaseFields::gotFocus(CaseField f)
 
 void CaseFields::lostFocus(CaseField f)
 {
+    if (isDateField(f)) {
+        dateLostFocus(f);
+        return;
+    }
     switch (f) {
     case CaseField::InitialAmount: amountLostFocus(); break;
     case CaseField::MajorationRate: majorationRateLostFocus(); break;
-    case CaseField::JudgmentDate:
-    case CaseField::ApplicationDate:
-    case CaseField::StartDate:
-    case CaseField::EndDate:
-    case CaseField::MajorationDate:
-    case CaseField::CapitalisationDate:
-        dateLostFocus(f);
-        break;
     case CaseField::Capitalisation:
     case CaseField::PaymentsToInterestFirst:
         save();
