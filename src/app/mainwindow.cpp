@@ -183,7 +183,7 @@ void MainWindow::buildWindow()
     rateGrid->setInputAids(aids_);
     connect(rateGrid, &RateGrid::popupsHideRequested, caseFields_, &CaseFields::hidePopups);
     connect(rateGrid, &RateGrid::focusAfficherRequested, caseFields_,
-            [this] { caseFields_->widget(CaseField::ShowButton)->setFocus(); });
+            [this] { caseFields_->showButton()->setFocus(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/urlopener.h"
-#include "calc/calculationrun.h"
 #include "common/applicationtitle.h"
 #include "common/datafolders.h"
+#include "output/outputmode.h"
 
 #include <QMainWindow>
 #include <QPointer>

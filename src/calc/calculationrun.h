@@ -17,9 +17,6 @@ class Prompts;
 struct CaseData;
 struct WorkingRateTables;
 
-// What the output buttons hand to the run and on to output.
-enum class OutputMode : int { Display = 1, Print = 2, Pdf = 3, Spreadsheet = 4 };
-
 // What the firm's identity and the settings say about a run.
 struct RunSettings {
     bool markerFlag = false;    // "§" in the firm's fax field

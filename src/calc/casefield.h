@@ -2,11 +2,11 @@
 
 namespace moratix {
 
-// The case's fields, in the window's order, the "Afficher" button last since it ends the
-// Enter chain. A run that stops on a field names it, and the window sends the user back there.
+// The case's fields, in the window's order. A run that stops on a field names it, and the
+// window sends the user back there.
 enum class CaseField : int {
     Name, InitialAmount, JudgmentDate, ApplicationDate, StartDate, EndDate, MajorationRate, MajorationDate,
-    CapitalisationDate, Capitalisation, PaymentsToInterestFirst, L211, ShowButton,
+    CapitalisationDate, Capitalisation, PaymentsToInterestFirst, L211,
     Count, // how many there are
     None,  // no field: a run stopped on nothing the user can mend in one place
 };

@@ -216,7 +216,6 @@ QWidget *CaseFields::widget(CaseField f) const
     case CaseField::Capitalisation: return anatocisme_;
     case CaseField::PaymentsToInterestFirst: return affectation_;
     case CaseField::L211: return l211_;
-    case CaseField::ShowButton: return afficher_;
     default: return lineEdit(f);
     }
 }
@@ -289,8 +288,6 @@ CaseField CaseFields::fieldOf(QObject *o) const
         return CaseField::PaymentsToInterestFirst;
     if (o == l211_)
         return CaseField::L211;
-    if (o == afficher_)
-        return CaseField::ShowButton;
     for (int f = fieldIndex(CaseField::InitialAmount); f < fieldIndex(CaseField::Count); ++f)
         if (edits_[f] == o)
             return CaseField(f);
@@ -299,6 +296,9 @@ CaseField CaseFields::fieldOf(QObject *o) const
 
 bool CaseFields::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == afficher_ && event->type() == QEvent::FocusIn
+        && isRealFocusChange(static_cast<QFocusEvent *>(event)))
+        hidePopups();
     const CaseField f = fieldOf(watched);
     if (f == CaseField::None)
         return QGroupBox::eventFilter(watched, event);
@@ -623,11 +623,12 @@ void CaseFields::enterPressed(CaseField f)
         {CaseField::MajorationDate, CaseField::CapitalisationDate},
         {CaseField::CapitalisationDate, CaseField::Capitalisation},
         {CaseField::Capitalisation, CaseField::PaymentsToInterestFirst},
-        {CaseField::PaymentsToInterestFirst, CaseField::ShowButton}};
+        {CaseField::PaymentsToInterestFirst, CaseField::None}};
     for (const auto &[from, to] : chain) {
         if (from != f)
             continue;
-        QWidget *target = widget(to);
+        // The chain ends on the "Afficher" button.
+        QWidget *target = to == CaseField::None ? afficher_ : widget(to);
         // A hidden or disabled field is not skipped over: the focus stays.
         if (target->isVisible() && target->isEnabled())
             target->setFocus(Qt::OtherFocusReason);
@@ -649,7 +650,7 @@ void CaseFields::onCapitalisationClicked()
 }
 
 // Which fields show, what the judgment dates are called and where the date fields stand
-// follow from three things only: the kind of table, the CaseField::L211-18 option offered by the
+// follow from three things only: the kind of table, the L211-18 option offered by the
 // settings, and its box ticked. Every change of one of them (a table chosen, a case shown,
 // the box clicked, the settings applied) lays the fields out again from all three, so that
 // no order of these changes can leave a field of another table on screen.
@@ -661,7 +662,7 @@ void CaseFields::showFieldsOfTable()
     const bool l211Offered = settings_.l211Shown && tableKind_ != TableKind::Belgium;
     const bool l211 = l211_->isChecked();
     const bool majoration = legal && !l211;
-    // The CaseField::L211-18 steps count from the decision or its notification, on any table that
+    // The L211-18 steps count from the decision or its notification, on any table that
     // offers the option: their dates show with it.
     const bool l211Dates = l211Offered && l211;
     auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/calculationrun.h"
 #include "calc/casefield.h"
 #include "calc/casedata.h"
+#include "output/outputmode.h"
 
 #include <QColor>
 #include <QGroupBox>
@@ -64,6 +64,8 @@ public:
     PaymentsGrid *paymentsGrid() const { return grid_; }
     QComboBox *caseNameBox() const { return dossier_; }
     QPushButton *newCaseButton() const { return newCase_; }
+    // "Afficher", where the Enter chain of the fields ends.
+    QPushButton *showButton() const { return afficher_; }
     void focusField(CaseField field);
 
     // Hides the grid's line menu, the calendar and the keypad.

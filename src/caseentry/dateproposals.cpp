@@ -1,5 +1,6 @@
 #include "dateproposals.h"
 
+#include "calc/calculationrun.h"
 #include "calc/majorationdate.h"
 #include "common/datevalidity.h"
 
@@ -61,7 +62,7 @@ DateOrderResult checkDateOrder(DateOrderCheck kind, const CaseDateTexts &d)
     };
     switch (kind) {
     case DateOrderCheck::StartEnd:
-        check(d.start, d.end, kEndBeforeStartMessage);
+        check(d.start, d.end, kEndBeforeStart);
         break;
     case DateOrderCheck::Majoration:
         check(d.start, d.majoration, kMajorationBeforeStartMessage);

@@ -34,8 +34,6 @@ struct DateOrderResult {
     QStringList messages; // shown with the stop icon, in order
 };
 
-inline const QString kEndBeforeStartMessage =
-    QStringLiteral("La date d'échéance doit être supérieure à la date de début de calcul");
 inline const QString kMajorationBeforeStartMessage =
     QStringLiteral("La date de majoration doit être supérieure à la date de début de calcul");
 inline const QString kMajorationAfterEndMessage =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculationrun.h"
+#include "output/outputmode.h"
 
 #include "common/date.h"
 

@@ -2,6 +2,7 @@
 #include "app/casescontroller.h"
 #include "app/mainwindow.h"
 
+#include "calc/calculationrun.h"
 #include "caseentry/casefields.h"
 #include "caseentry/dateproposals.h"
 #include "caseentry/paymentsgrid.h"
@@ -279,7 +280,7 @@ void TestMainWindow::endBeforeStartSaidOnce()
     f.edit(F::MajorationDate)->setText("01/06/2010");
     // From the end date straight to the start date: both fields lose the focus in turn,
     // one message only.
-    f.prompts.expectMessage(kEndBeforeStartMessage, PromptIcon::Critical);
+    f.prompts.expectMessage(kEndBeforeStart, PromptIcon::Critical);
     f.type(F::EndDate, "09/05/2010");
     f.edit(F::StartDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
@@ -478,11 +479,13 @@ void TestMainWindow::enterChain()
     QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
     const F order[] = {F::JudgmentDate, F::ApplicationDate, F::StartDate, F::EndDate,
                               F::MajorationRate, F::MajorationDate, F::CapitalisationDate, F::Capitalisation,
-                              F::PaymentsToInterestFirst, F::ShowButton};
+                              F::PaymentsToInterestFirst};
     for (const F next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.widget(next));
     }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.fields()->showButton());
     QCOMPARE(f.verify(), QString());
 }
 
@@ -571,7 +574,7 @@ void TestMainWindow::wholeCaseToStatement()
     QTest::keyClicks(QApplication::focusWidget(), "30/09/2020");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.edit(F::MajorationRate));
-    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> stored =
@@ -621,7 +624,7 @@ void TestMainWindow::majorationDateShownBeforeTheRun()
     f.edit(F::EndDate)->setText("31/12/2020");
     f.edit(F::MajorationRate)->setText(rate);
     f.edit(F::MajorationDate)->clear();
-    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
 
@@ -671,7 +674,7 @@ void TestMainWindow::rateNotesShownOnceAfterTheStatement()
     f.edit(F::EndDate)->setText(end);
     if (!message.isEmpty())
         f.prompts.expectMessage(message, PromptIcon::Information);
-    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     // The statement carries the notes itself.
@@ -688,7 +691,7 @@ void TestMainWindow::requiredFieldsStopTheRun()
 {
     Fixture f;
     f.prompts.expectMessage(QStringLiteral("Le montant est obligatoire."), PromptIcon::Exclamation);
-    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));

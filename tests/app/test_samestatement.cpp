@@ -145,7 +145,7 @@ void TestSameStatement::windowAndCalculatorAgree()
     f.window->showCase(caseData);
     if (!rateNote.isEmpty())
         f.prompts.expectMessage(rateNote, PromptIcon::Information);
-    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
     const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));

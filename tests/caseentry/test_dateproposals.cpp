@@ -1,3 +1,4 @@
+#include "calc/calculationrun.h"
 #include "calc/casedata.h"
 #include "calc/majorationdate.h"
 #include "caseentry/dateproposals.h"
@@ -152,7 +153,7 @@ void TestDateProposals::dateOrder_data()
     QTest::newRow("same start and end pass") << 1 << QStringList{"10/05/2010", "10/05/2010", "", ""} << true
                                              << QStringList{};
     QTest::newRow("end before start") << 1 << QStringList{"10/05/2010", "09/05/2010", "", ""} << false
-                                      << QStringList{kEndBeforeStartMessage};
+                                      << QStringList{kEndBeforeStart};
     QTest::newRow("one date missing: nothing compared") << 1 << QStringList{"10/05/2010", "", "", ""} << true
                                                         << QStringList{};
     QTest::newRow("a bad date fails without a word") << 1 << QStringList{"10/05/2010", "31/02/2011", "", ""}

@@ -49,7 +49,7 @@ const QString kOther = QStringLiteral("≠");
 
 PromptIcon iconOf(const QString &message)
 {
-    if (message == kEndBeforeStartMessage || message == kMajorationBeforeStartMessage
+    if (message == kEndBeforeStart || message == kMajorationBeforeStartMessage
         || message == kMajorationAfterEndMessage || message == kCapitalisationBeforeStartMessage)
         return PromptIcon::Critical;
     return PromptIcon::Exclamation;
@@ -390,8 +390,8 @@ void TestHostileFields::hostileEntry_data()
         QStringLiteral("La date de début de calcul est obligatoire."));
     row("TxtDateEchéance: empty", "TxtDateEchéance", "", false, "", "",
         QStringLiteral("La date d'échéance est obligatoire."));
-    row("TxtDateEchéance: before the start", "TxtDateEchéance", "01/01/1980", false, kEndBeforeStartMessage,
-        "01/01/1980", kEndBeforeStartMessage);
+    row("TxtDateEchéance: before the start", "TxtDateEchéance", "01/01/1980", false, kEndBeforeStart,
+        "01/01/1980", kEndBeforeStart);
     row("TxtDateMajoration: after the end", "TxtDateMajoration", "01/01/2100", false, kMajorationAfterEndMessage,
         "01/01/2100", kOther);
 
@@ -560,7 +560,7 @@ void TestHostileFields::hostileEntry()
         if (it.key() == targetKey)
             continue;
         // A refused end date takes the majoration date with it, as the order check says.
-        if (target == QStringLiteral("TxtDateEchéance") && message == kEndBeforeStartMessage
+        if (target == QStringLiteral("TxtDateEchéance") && message == kEndBeforeStart
             && it.key() == QStringLiteral("TxtDateMajoration"))
             continue;
         // The majoration date goes with its rate.
