@@ -25,7 +25,7 @@
 #include "common/folderwritecheck.h"
 #include "common/interruptedsaves.h"
 #include "common/numbermasks.h"
-#include "common/numberparse.h"
+#include "common/amountentryrule.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/settingsstore.h"
@@ -146,8 +146,9 @@ void MainWindow::buildWindow()
     rateTimes_->setAlignment(Qt::AlignRight);
     label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
     connect(ratePlus_, &QLineEdit::editingFinished, this, [this] {
-        if (isDecimalText(ratePlus_->text()))
-            ratePlus_->setText(formatRate(leadingDecimalFrench(ratePlus_->text())));
+        const AmountEntry rate = AmountEntryRule::caseField().check(ratePlus_->text());
+        if (rate.verdict == AmountEntry::Verdict::Accepted)
+            ratePlus_->setText(formatRate(rate.value));
     });
 
     majorationHelp_ = new QFrame(central);
@@ -335,9 +336,9 @@ void MainWindow::showCase(const CaseData &c)
 {
     CaseData shown = c;
     // The amount as the field shows it after it is typed.
-    if (!shown.initialAmount.isEmpty() && isDecimalText(shown.initialAmount))
-        shown.initialAmount = formatNumber(leadingDecimalFrench(shown.initialAmount),
-                                           amountMask(settings::currency(context_.settings)));
+    if (const AmountEntry amount = AmountEntryRule::caseField().check(shown.initialAmount);
+        amount.verdict == AmountEntry::Verdict::Accepted)
+        shown.initialAmount = formatNumber(amount.value, amountMask(settings::currency(context_.settings)));
     rates_->choose(c.countryIndex, c.rateChoice);
     caseFields_->showCase(shown);
     ratePlus_->setText(c.ratePlus);

@@ -6,9 +6,9 @@
 
 #include "calc/currencyamountmask.h"
 #include "common/clock.h"
-#include "common/datevalidity.h"
+#include "common/amountentryrule.h"
+#include "common/dateentryrule.h"
 #include "common/numbermasks.h"
-#include "common/numberparse.h"
 #include "common/prompts.h"
 #include "widgets/inputaids.h"
 
@@ -519,24 +519,22 @@ void CaseFields::dateLostFocus(CaseField f)
 {
     QLineEdit *e = lineEdit(f);
     setBackground(e, normalColor_);
-    const QString text = e->text();
-    if (!text.isEmpty()) {
-        if (isValidDate(text)) {
-            e->setText(formatDate(*parseDate(text)));
-        } else {
-            prompts_.message(kBadDateFormat, PromptIcon::Exclamation, title_);
-            if (f == CaseField::StartDate)
-                e->clear();
-            e->selectAll();
-            QWidget *calendar = shownCalendar();
-            if (settings_.calendarEnabled && calendar && f != CaseField::EndDate)
-                returnFocusTo(calendar);
-            else
-                returnFocusTo(e);
-            if (f == CaseField::JudgmentDate || f == CaseField::ApplicationDate)
-                save();
-            return;
-        }
+    const DateEntry entry = DateEntryRule::caseField().check(e->text());
+    if (entry.verdict == DateEntry::Verdict::Accepted) {
+        e->setText(formatDate(entry.date));
+    } else if (entry.verdict == DateEntry::Verdict::Refused) {
+        prompts_.message(entry.refusal, PromptIcon::Exclamation, title_);
+        if (f == CaseField::StartDate)
+            e->clear();
+        e->selectAll();
+        QWidget *calendar = shownCalendar();
+        if (settings_.calendarEnabled && calendar && f != CaseField::EndDate)
+            returnFocusTo(calendar);
+        else
+            returnFocusTo(e);
+        if (f == CaseField::JudgmentDate || f == CaseField::ApplicationDate)
+            save();
+        return;
     }
     if (f == CaseField::JudgmentDate || f == CaseField::ApplicationDate) {
         if (!e->text().isEmpty())
@@ -582,15 +580,12 @@ void CaseFields::amountLostFocus()
 {
     QLineEdit *e = lineEdit(CaseField::InitialAmount);
     setBackground(e, normalColor_);
-    const QString text = e->text();
-    if (!text.isEmpty()) {
-        if (isDecimalText(text)) {
-            const NumberMask mask = amountMask(settings_.currency);
-            e->setText(formatNumber(leadingDecimalFrench(text), mask));
-        } else {
-            e->selectAll();
-            returnFocusTo(e);
-        }
+    const AmountEntry entry = AmountEntryRule::caseField().check(e->text());
+    if (entry.verdict == AmountEntry::Verdict::Accepted) {
+        e->setText(formatNumber(entry.value, amountMask(settings_.currency)));
+    } else if (entry.verdict == AmountEntry::Verdict::Refused) {
+        e->selectAll();
+        returnFocusTo(e);
     }
     save();
 }
@@ -599,14 +594,14 @@ void CaseFields::majorationRateLostFocus()
 {
     QLineEdit *e = lineEdit(CaseField::MajorationRate);
     setBackground(e, normalColor_);
-    const QString text = e->text();
-    if (text.isEmpty()) {
-        lineEdit(CaseField::MajorationDate)->clear();
-    } else if (isDecimalText(text)) {
-        e->setText(formatRate(leadingDecimalFrench(text)));
-    } else {
+    const AmountEntry entry = AmountEntryRule::caseField().check(e->text());
+    switch (entry.verdict) {
+    case AmountEntry::Verdict::Empty: lineEdit(CaseField::MajorationDate)->clear(); break;
+    case AmountEntry::Verdict::Accepted: e->setText(formatRate(entry.value)); break;
+    case AmountEntry::Verdict::Refused:
         e->selectAll();
         returnFocusTo(e);
+        break;
     }
     save();
 }

@@ -1,9 +1,9 @@
 #include "paymentsgrid.h"
 
 #include "calc/currencyamountmask.h"
-#include "common/datevalidity.h"
-#include "common/numbermasks.h"
+#include "common/amountentryrule.h"
 #include "common/numberparse.h"
+#include "common/numbermasks.h"
 #include "common/twips.h"
 
 #include <QAction>
@@ -26,10 +26,6 @@ constexpr int kAmountColumnTwips = 1650;
 // Room kept for the vertical scroll bar beside the label column.
 constexpr int kLabelReserveTwips = 240;
 
-// Beyond this an amount is a typing accident (a run of digits, an exponent); it would
-// overflow the statement, so the line keeps the amount it had.
-const Decimal kLargestAmount("1000000000000");
-
 const QColor kPaymentColour(0, 90, 0);
 const QColor kSupplementColour(255, 0, 0);
 
@@ -47,7 +43,7 @@ QString outOfRangeText()
 } // namespace
 
 PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
-    : EditableGrid(prompts, kMaxPayments, 3, QStringLiteral("Text2"), parent)
+    : EditableGrid(prompts, kMaxPayments, 3, QStringLiteral("Text2"), DateEntryRule::paymentCell(), parent)
 {
     setObjectName(QStringLiteral("GrilleVersements"));
     setToolTip(QStringLiteral("Entrer un montant négatif pour les versements ou un montant positif pour des "
@@ -85,7 +81,7 @@ void PaymentsGrid::setCurrency(int monnaie)
 void PaymentsGrid::setPayments(std::vector<PaymentLine> payments)
 {
     dropEditor();
-    gridDateFormatOk_ = true;
+    dateFormatRefusal_.clear();
     gridDateInRange_ = true;
     refusedDateText_.clear();
     payments_ = PaymentList(std::move(payments));
@@ -196,9 +192,9 @@ void PaymentsGrid::editPaymentCell()
         emit focusEndDateRequested();
         return;
     }
-    if (!gridDateFormatOk_ || !gridDateInRange_) {
-        message(gridDateFormatOk_ ? outOfRangeText() : kBadDateFormat, PromptIcon::Information);
-        gridDateFormatOk_ = true;
+    if (!dateFormatRefusal_.isEmpty() || !gridDateInRange_) {
+        message(dateFormatRefusal_.isEmpty() ? outOfRangeText() : dateFormatRefusal_, PromptIcon::Information);
+        dateFormatRefusal_.clear();
         gridDateInRange_ = true;
         reopenRefusedDate();
         return;
@@ -227,32 +223,31 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
     const PaymentLine before = line;
 
     if (col == kDateCol) {
-        gridDateFormatOk_ = text.trimmed().isEmpty() || isValidDate(text);
+        const DateEntry entry = dateRule_.check(text);
+        dateFormatRefusal_ = entry.refusal;
         gridDateInRange_ = true;
         // A date crossed but not typed again stays as it is, unchecked: a line repeated past
         // the end date, which is allowed, was otherwise complained about at every click.
         const bool untouched = text == openedText() && !line.date.isNull() && text == formatDate(line.date);
-        if (!untouched && text.trimmed().isEmpty()) {
+        if (!untouched && entry.verdict == DateEntry::Verdict::Empty) {
             line.date = Date{};
-        } else if (!untouched && gridDateFormatOk_) {
-            const Date d = *parseDate(text);
-            gridDateInRange_ = inCaseRange(d);
+        } else if (!untouched && entry.verdict == DateEntry::Verdict::Accepted) {
+            gridDateInRange_ = inCaseRange(entry.date);
             if (gridDateInRange_)
-                line.date = d;
+                line.date = entry.date;
         }
         // A refused text stays out of the cell, which shows the date the line keeps: a cell
         // showing a date its line does not hold would pass for a counted payment.
-        refusedDateText_ = gridDateFormatOk_ && gridDateInRange_ ? QString() : text;
+        refusedDateText_ = entry.verdict != DateEntry::Verdict::Refused && gridDateInRange_ ? QString() : text;
         showDateCell(row);
     } else if (col == kAmountCol) {
-        if (text.trimmed().isEmpty()) {
+        const AmountEntry entry = AmountEntryRule::paymentCell().check(text);
+        // A cell left as it was shown keeps its exact amount: the shown text is rounded. A
+        // refused amount leaves the line with the amount it had.
+        if (entry.verdict == AmountEntry::Verdict::Empty)
             line.amount = Decimal();
-        } else if (text != openedText()) {
-            // A cell left as it was shown keeps its exact amount: the shown text is rounded.
-            const Decimal v = leadingDecimalFrench(text);
-            if (v.isValid() && v <= kLargestAmount && -v <= kLargestAmount)
-                line.amount = v;
-        }
+        else if (text != openedText() && entry.verdict == AmountEntry::Verdict::Accepted)
+            line.amount = entry.value;
         showAmountCell(row);
     } else {
         line.label = text;
@@ -327,7 +322,7 @@ void PaymentsGrid::acceptCalendarDate(Date date)
     setCell(row, kDateCol, formatDate(date));
     // The chosen date replaces whatever was typed in this cell, and the complaint with it.
     if (editRow() == row && editCol() == kDateCol) {
-        gridDateFormatOk_ = true;
+        dateFormatRefusal_.clear();
         gridDateInRange_ = true;
         refusedDateText_.clear();
     }
@@ -349,10 +344,10 @@ void PaymentsGrid::acceptKeypadText(const QString &display)
         return;
 
     bool changed = false;
-    const Decimal v = leadingDecimalFrench(display);
-    if (!v.isZero() && v.isValid() && v <= kLargestAmount && -v <= kLargestAmount) {
+    const AmountEntry entry = AmountEntryRule::paymentCell().check(display);
+    if (entry.verdict == AmountEntry::Verdict::Accepted && !entry.value.isZero()) {
         // The keypad's figure is taken to the cent, as its transfer writes it.
-        const Decimal amount = v.roundedHalfAway(2);
+        const Decimal amount = entry.value.roundedHalfAway(2);
         PaymentLine &line = payments_.at(row);
         changed = line.amount != amount;
         line.amount = amount;

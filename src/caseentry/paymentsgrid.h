@@ -90,7 +90,7 @@ private:
     QMenu *lineMenu_ = nullptr;     // OptionIS
     int menuRow_ = 0;
     // Each holds one complaint about the last committed date, told at the next click.
-    bool gridDateFormatOk_ = true;
+    QString dateFormatRefusal_;
     bool gridDateInRange_ = true;
     QString refusedDateText_;
 };

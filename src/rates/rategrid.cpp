@@ -1,9 +1,8 @@
 #include "rategrid.h"
 
 #include "calc/ratetablesort.h"
-#include "common/datevalidity.h"
+#include "common/amountentryrule.h"
 #include "common/numbermasks.h"
-#include "common/numberparse.h"
 #include "common/twips.h"
 
 #include <QHeaderView>
@@ -21,10 +20,6 @@ constexpr int kRateColumnTwips = 800;
 // Room kept for the vertical scroll bar beside the date column.
 constexpr int kScrollBarReserveTwips = 240;
 
-// Beyond this a rate is a typing accident (a run of digits, an exponent): no table holds
-// such a rate. The row keeps the rate it had.
-const Decimal kLargestRate(10000);
-
 constexpr int kDateCol = EditableGrid::kDateColumn;
 constexpr int kRateCol = EditableGrid::kFigureColumn;
 
@@ -36,7 +31,7 @@ QString rateText(const Decimal &rate)
 } // namespace
 
 RateGrid::RateGrid(Prompts &prompts, QWidget *parent)
-    : EditableGrid(prompts, kSpareRows, 2, QStringLiteral("Text1"), parent)
+    : EditableGrid(prompts, kSpareRows, 2, QStringLiteral("Text1"), DateEntryRule::rateCell(), parent)
 {
     setObjectName(QStringLiteral("GrilleTaux"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -173,27 +168,19 @@ void RateGrid::commitCellText(int row, int col, const QString &text)
     RatePeriod &period = periodAt(row);
 
     if (col == kDateCol) {
-        // A date that cannot be taken is not reported: the cell is emptied.
-        if (isValidDate(text)) {
-            period.start = *parseDate(text);
-            setCell(row, col, formatDate(period.start));
-        } else {
-            period.start = Date{};
-            setCell(row, col, QString());
-        }
+        // A date that cannot be taken empties the cell, and the rule says nothing of it.
+        const DateEntry entry = dateRule_.check(text);
+        period.start = entry.date;
+        setCell(row, col, entry.verdict == DateEntry::Verdict::Accepted ? formatDate(period.start) : QString());
     } else {
-        QString number = text;
-        number.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (number.trimmed().isEmpty()) {
+        // Words read as 0 and show as 0,00; a refused rate leaves the row with the rate it had.
+        const AmountEntry entry = AmountEntryRule::rateCell().check(text);
+        if (entry.verdict == AmountEntry::Verdict::Empty) {
             period.rate = Decimal();
             setCell(row, col, QString());
-        } else {
-            // Words read as 0 and show as 0,00.
-            const Decimal v = leadingDecimal(number);
-            if (v.isValid() && v <= kLargestRate && -v <= kLargestRate) {
-                period.rate = v;
-                setCell(row, col, rateText(period.rate));
-            }
+        } else if (entry.verdict == AmountEntry::Verdict::Accepted) {
+            period.rate = entry.value;
+            setCell(row, col, rateText(period.rate));
         }
     }
 
@@ -289,7 +276,7 @@ void RateGrid::acceptCalendarDate(Date date)
             commitRateCell();
     }
     const int row = currentRow();
-    if (row < 0 || !isValidDate(formatDate(date)))
+    if (row < 0 || dateRule_.check(formatDate(date)).verdict != DateEntry::Verdict::Accepted)
         return;
     periodAt(row).start = date;
     setCell(row, kDateCol, formatDate(date));
@@ -320,9 +307,9 @@ void RateGrid::takeKeypadFigure(const QString &display)
     if (row < 0)
         return;
     // Taken as the cell shows it, to the hundredth, and committed as if typed there.
-    const Decimal v = leadingDecimalFrench(display);
-    const QString text = v.isValid() && v <= kLargestRate && -v <= kLargestRate
-        ? QLatin1Char(' ') + formatNumber(v, NumberMask::Rate2)
+    const AmountEntry entry = AmountEntryRule::rateCell().check(display);
+    const QString text = entry.verdict == AmountEntry::Verdict::Accepted
+        ? QLatin1Char(' ') + formatNumber(entry.value, NumberMask::Rate2)
         : display;
     setCurrentCell(row, kRateCol);
     commitCellText(row, kRateCol, text);

@@ -1,7 +1,6 @@
 #include "editablegrid.h"
 
 #include "common/applicationtitle.h"
-#include "common/datevalidity.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,9 +35,11 @@ bool isMoveKey(int key)
 
 } // namespace
 
-EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName, QWidget *parent)
+EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName,
+                           DateEntryRule dateRule, QWidget *parent)
     : QTableWidget(rows, columns, parent),
       prompts_(prompts),
+      dateRule_(dateRule),
       title_(applicationTitle())
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -126,8 +127,8 @@ void EditableGrid::requestAid(int row, int col, const QString &text)
     const QPointer<EditableGrid> grid(this);
     if (col == kDateColumn && calendarEnabled_) {
         std::optional<Date> current;
-        if (isValidDate(text))
-            current = parseDate(text);
+        if (const DateEntry entry = dateRule_.check(text); entry.verdict == DateEntry::Verdict::Accepted)
+            current = entry.date;
         aids_->requestDate(aidSpot(row, col), current, [grid](Date date) {
             if (grid)
                 grid->acceptCalendarDate(date);

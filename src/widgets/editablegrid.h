@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/date.h"
+#include "common/dateentryrule.h"
 #include "common/prompts.h"
 #include "widgets/inputaids.h"
 
@@ -42,7 +43,9 @@ signals:
     void popupsHideRequested();
 
 protected:
-    EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName, QWidget *parent);
+    // `dateRule` decides what the date column takes.
+    EditableGrid(Prompts &prompts, int rows, int columns, const QString &editorName, DateEntryRule dateRule,
+                 QWidget *parent);
 
     // The grid's click, Enter or F2 on the grid, and the editor moving on: opens the editor
     // on the current cell, after whatever checks the grid makes first.
@@ -81,6 +84,7 @@ protected:
     const QString &openedText() const { return openedText_; }
 
     Prompts &prompts_;
+    const DateEntryRule dateRule_;
     QString title_;
     bool calendarEnabled_ = false;
     bool keypadEnabled_ = false;

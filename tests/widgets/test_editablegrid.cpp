@@ -18,7 +18,7 @@ constexpr int kLastRow = kRows - 1;
 class TwoColumnGrid : public EditableGrid {
 public:
     TwoColumnGrid(Prompts &prompts, QWidget *parent)
-        : EditableGrid(prompts, kRows, 2, QStringLiteral("Editor"), parent)
+        : EditableGrid(prompts, kRows, 2, QStringLiteral("Editor"), DateEntryRule::paymentCell(), parent)
     {
         for (int row = 0; row < kRows; ++row) {
             setCell(row, kDateColumn, QStringLiteral("0%1/01/2020").arg(row + 1));

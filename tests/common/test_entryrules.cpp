@@ -1,0 +1,150 @@
+#include "common/amountentryrule.h"
+#include "common/dateentryrule.h"
+#include "common/datevalidity.h"
+
+#include <QtTest>
+
+using namespace moratix;
+
+namespace {
+
+enum class Place { CaseField, PaymentCell, RateCell };
+
+DateEntryRule dateRule(Place place)
+{
+    switch (place) {
+    case Place::CaseField: return DateEntryRule::caseField();
+    case Place::PaymentCell: return DateEntryRule::paymentCell();
+    case Place::RateCell: break;
+    }
+    return DateEntryRule::rateCell();
+}
+
+AmountEntryRule amountRule(Place place)
+{
+    switch (place) {
+    case Place::CaseField: return AmountEntryRule::caseField();
+    case Place::PaymentCell: return AmountEntryRule::paymentCell();
+    case Place::RateCell: break;
+    }
+    return AmountEntryRule::rateCell();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(DateEntry::Verdict)
+Q_DECLARE_METATYPE(AmountEntry::Verdict)
+
+// Each place's texts, accepted or refused, and what the user is told of a refusal: the
+// widgets that use the rules are checked by their own tests, the decisions here.
+class TestEntryRules : public QObject {
+    Q_OBJECT
+private slots:
+    void dates_data()
+    {
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<DateEntry::Verdict>("verdict");
+        QTest::addColumn<QString>("date"); // as formatDate writes the date taken
+        QTest::addColumn<QString>("refusal");
+        using V = DateEntry::Verdict;
+        const QString told = kBadDateFormat;
+
+        for (const auto &[place, name] : {std::pair{Place::CaseField, "case field"},
+                                          std::pair{Place::PaymentCell, "payment cell"},
+                                          std::pair{Place::RateCell, "rate cell"}}) {
+            const QString silentOrTold = place == Place::RateCell ? QString() : told;
+            auto row = [name = QString::fromLatin1(name)](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(what)));
+            };
+            row("nothing typed is no date") << place << "" << V::Empty << "" << "";
+            row("a short date is written out") << place << "1/2/2020" << V::Accepted << "01/02/2020" << "";
+            row("the first year taken") << place << "01/01/1980" << V::Accepted << "01/01/1980" << "";
+            row("the last year taken") << place << "31/12/2100" << V::Accepted << "31/12/2100" << "";
+            row("a year before 1980") << place << "31/12/1979" << V::Refused << "" << silentOrTold;
+            row("a year after 2100") << place << "01/01/2101" << V::Refused << "" << silentOrTold;
+            row("a day the month lacks") << place << "31/02/2020" << V::Refused << "" << silentOrTold;
+            row("other separators") << place << "15x03x2020" << V::Refused << "" << silentOrTold;
+            row("words") << place << "demain" << V::Refused << "" << silentOrTold;
+        }
+        // Blanks alone: refused in a case field, an emptied cell in the grids.
+        QTest::newRow("case field: blanks are a refused text") << Place::CaseField << "   " << V::Refused << ""
+                                                               << told;
+        QTest::newRow("payment cell: blanks empty the cell") << Place::PaymentCell << "   " << V::Empty << "" << "";
+        QTest::newRow("rate cell: blanks empty the cell") << Place::RateCell << "   " << V::Empty << "" << "";
+    }
+
+    void dates()
+    {
+        QFETCH(Place, place);
+        QFETCH(QString, text);
+        QFETCH(DateEntry::Verdict, verdict);
+        QFETCH(QString, date);
+        QFETCH(QString, refusal);
+        const DateEntry entry = dateRule(place).check(text);
+        QCOMPARE(entry.verdict, verdict);
+        QCOMPARE(entry.date.isNull() ? QString() : formatDate(entry.date), date);
+        QCOMPARE(entry.refusal, refusal);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<AmountEntry::Verdict>("verdict");
+        QTest::addColumn<QString>("value"); // as Decimal::toFrench writes it
+        using V = AmountEntry::Verdict;
+
+        for (const auto &[place, name] : {std::pair{Place::CaseField, "case field"},
+                                          std::pair{Place::PaymentCell, "payment cell"},
+                                          std::pair{Place::RateCell, "rate cell"}}) {
+            auto row = [name = QString::fromLatin1(name)](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(what)));
+            };
+            row("nothing typed is no figure") << place << "" << V::Empty << "";
+            row("a decimal comma") << place << "4,26" << V::Accepted << "4,26";
+            row("a decimal point") << place << "4.26" << V::Accepted << "4,26";
+            row("grouped with blanks") << place << "1 234,5" << V::Accepted << "1234,5";
+            row("negative") << place << "-12,5" << V::Accepted << "-12,5";
+            row("beyond the decimals") << place << "1e999" << V::Refused << "";
+        }
+        // A case field wants a number and nothing else; a cell reads the number the text
+        // starts with, words as 0.
+        QTest::newRow("case field: a unit after the number") << Place::CaseField << "12 %" << V::Refused << "";
+        QTest::newRow("case field: words") << Place::CaseField << "abc" << V::Refused << "";
+        QTest::newRow("case field: blanks are a refused text") << Place::CaseField << "  " << V::Refused << "";
+        QTest::newRow("case field: no bound but the decimals'") << Place::CaseField << "123456789012345"
+                                                                << V::Accepted << "123456789012345";
+        QTest::newRow("payment cell: a unit after the number") << Place::PaymentCell << "12 €" << V::Accepted << "12";
+        QTest::newRow("payment cell: words read as 0") << Place::PaymentCell << "abc" << V::Accepted << "0";
+        QTest::newRow("payment cell: blanks empty the cell") << Place::PaymentCell << "  " << V::Empty << "";
+        QTest::newRow("payment cell: a thousand billion") << Place::PaymentCell << "1000000000000" << V::Accepted
+                                                          << "1000000000000";
+        QTest::newRow("payment cell: past a thousand billion") << Place::PaymentCell << "1000000000000,01"
+                                                               << V::Refused << "";
+        QTest::newRow("payment cell: past a thousand billion below 0") << Place::PaymentCell << "-1000000000001"
+                                                                       << V::Refused << "";
+        QTest::newRow("rate cell: a percent sign after the rate") << Place::RateCell << "3,5 %" << V::Accepted
+                                                                  << "3,5";
+        QTest::newRow("rate cell: blanks empty the cell") << Place::RateCell << "  " << V::Empty << "";
+        QTest::newRow("rate cell: 10000") << Place::RateCell << "10000" << V::Accepted << "10000";
+        QTest::newRow("rate cell: past 10000") << Place::RateCell << "10000,01" << V::Refused << "";
+        QTest::newRow("rate cell: past 10000 below 0") << Place::RateCell << "-10001" << V::Refused << "";
+    }
+
+    void amounts()
+    {
+        QFETCH(Place, place);
+        QFETCH(QString, text);
+        QFETCH(AmountEntry::Verdict, verdict);
+        QFETCH(QString, value);
+        const AmountEntry entry = amountRule(place).check(text);
+        QCOMPARE(entry.verdict, verdict);
+        if (verdict == AmountEntry::Verdict::Accepted)
+            QCOMPARE(entry.value.toFrench(), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntryRules)
+#include "test_entryrules.moc"
