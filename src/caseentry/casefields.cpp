@@ -38,6 +38,68 @@ constexpr int kRowHeight = 22;
 
 int rowY(int row) { return kFirstRowY + row * kRowStep; }
 
+// Where Enter sends the focus from a field, besides another field: nowhere, or on to the
+// "Afficher" button, which ends the chain.
+constexpr CaseField kEnterStays = CaseField::None;
+constexpr CaseField kEnterShows = CaseField::Count;
+
+// The frame's fields, in the order they are made (the Tab order): what each is called, the
+// row it stands on, its width, where Enter sends the focus from it, and the text or the box
+// of the case it holds. A box has its text beside it instead of a label.
+struct CaseFieldRow {
+    CaseField field;
+    const char *objectName;
+    int row;
+    int width;
+    CaseField enterTo;
+    QString CaseData::*text;
+    bool CaseData::*box;
+    const char *labelName; // none for the boxes, and for the date the Anatocisme box heads
+    const char *labelText;
+    const char *tip;
+};
+
+constexpr int kBoxWidth = kFieldX - kLabelX - 4;
+constexpr const char *kRequired = "Obligatoire";
+constexpr const char *kOptional = "Facultatif";
+
+using F = CaseField;
+const CaseFieldRow kCaseFieldRows[] = {
+    {F::Name, "CmbDossier", 0, 268, F::InitialAmount, &CaseData::name, nullptr, "lbl4", "Nom du dossier :",
+     "Les exemples de calcul publiés par l'administration peuvent servir de modèles."},
+    {F::InitialAmount, "TxtMontantInitial", 1, 110, F::JudgmentDate, &CaseData::initialAmount, nullptr,
+     "LblMontantInitial", "Montant initial :", kRequired},
+    {F::JudgmentDate, "TxtDateJugement", 2, 90, F::ApplicationDate, &CaseData::judgmentDate, nullptr,
+     "LblDateJugement", "Date du jugement :", kOptional},
+    {F::ApplicationDate, "TxtDateApplication", 3, 90, F::StartDate, &CaseData::applicationDate, nullptr,
+     "LblDateApplication", "Date d'application du jugement :",
+     "Facultatif : Conditionne l'application du taux de majoration"},
+    {F::StartDate, "TxtDateDébutCalcul", 4, 90, F::EndDate, &CaseData::startDate, nullptr, "LblDateDébutCalcul",
+     "Date de début du calcul :", kRequired},
+    {F::EndDate, "TxtDateEchéance", 5, 90, F::MajorationRate, &CaseData::endDate, nullptr, "LblDateEchéance",
+     "Date d'échéance :", kRequired},
+    {F::MajorationRate, "TxtTauxMajoration", 6, 60, F::MajorationDate, &CaseData::majorationRate, nullptr,
+     "LblTauxMajoration", "Taux de majoration :", "En principe : 5%"},
+    {F::MajorationDate, "TxtDateMajoration", 7, 90, F::CapitalisationDate, &CaseData::majorationDate, nullptr,
+     "LblDateMajoration", "Majoration à partir du :", "Facultatif : En principe, 2 mois après la date du jugement"},
+    {F::Capitalisation, "ChkAnatocisme", 8, kBoxWidth, F::PaymentsToInterestFirst, nullptr, &CaseData::anatocisme,
+     nullptr, "Anatocisme à partir du :", "Capitaliser les intérêts"},
+    {F::CapitalisationDate, "TxtDateCapitaliser", 8, 90, F::Capitalisation, &CaseData::capitalisationDate, nullptr,
+     nullptr, nullptr, kOptional},
+    {F::PaymentsToInterestFirst, "ChkAffectation", 9, 345, kEnterShows, nullptr, &CaseData::affectation, nullptr,
+     "Affecter les règlements en priorité aux intérêts", "Affecter les versements en priorité aux intérêts"},
+    {F::L211, "ChkL211", 10, 300, kEnterStays, nullptr, &CaseData::l211, nullptr,
+     "Option : Article L211-18 du Code des assurances", nullptr},
+};
+
+const CaseFieldRow *rowOf(CaseField f)
+{
+    for (const CaseFieldRow &r : kCaseFieldRows)
+        if (r.field == f)
+            return &r;
+    return nullptr;
+}
+
 } // namespace
 
 CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
@@ -51,100 +113,52 @@ CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
 
 void CaseFields::buildFields()
 {
-    auto label = [this](const QString &text, int row, const QString &name) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(name);
-        l->setGeometry(kLabelX, rowY(row), kFieldX - kLabelX - 4, kRowHeight);
-        return l;
-    };
-    auto edit = [this](CaseField f, const QString &name, int row, int width, const QString &tip) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setGeometry(kFieldX, rowY(row), width, kRowHeight);
-        e->setToolTip(tip);
-        e->installEventFilter(this);
-        new SelectionAfterEntryClick(e);
-        edits_[fieldIndex(f)] = e;
-        return e;
-    };
-    const QString required = QStringLiteral("Obligatoire");
-    const QString optional = QStringLiteral("Facultatif");
-
-    label(QStringLiteral("Nom du dossier :"), 0, QStringLiteral("lbl4"));
-    dossier_ = new QComboBox(this);
-    dossier_->setObjectName(QStringLiteral("CmbDossier"));
-    dossier_->setEditable(true);
-    dossier_->setInsertPolicy(QComboBox::NoInsert);
-    dossier_->setGeometry(kFieldX, rowY(0), 268, kRowHeight);
-    connect(dossier_, QOverload<int>::of(&QComboBox::activated), this, &CaseFields::caseChosen);
-    const struct {
-        const char *name;
-        const char *text;
-        int width;
-        void (CaseFields::*signal)();
-    } caseButtons[] = {{"CmdEnregistrer", "Enregistrer", 84, &CaseFields::saveRequested},
-                       {"CmdNouveauDossier", "Nouveau Dossier", 110, &CaseFields::newCaseRequested},
-                       {"CmdSupprimer", "Supprimer", 78, &CaseFields::deleteRequested}};
-    int x = kFieldX + 268 + 6;
-    for (const auto &b : caseButtons) {
-        auto *button = new QPushButton(QString::fromUtf8(b.text), this);
-        button->setObjectName(QString::fromUtf8(b.name));
-        button->setGeometry(x, rowY(0) - 2, b.width, kRowHeight + 4);
-        connect(button, &QPushButton::clicked, this, b.signal);
-        if (b.signal == &CaseFields::newCaseRequested)
-            newCase_ = button;
-        x += b.width + 3;
+    for (const CaseFieldRow &r : kCaseFieldRows) {
+        const int f = fieldIndex(r.field);
+        if (r.labelName) {
+            labels_[f] = new QLabel(QString::fromUtf8(r.labelText), this);
+            labels_[f]->setObjectName(QString::fromUtf8(r.labelName));
+            labels_[f]->setGeometry(kLabelX, rowY(r.row), kFieldX - kLabelX - 4, kRowHeight);
+        }
+        QWidget *w = nullptr;
+        if (r.box) {
+            auto *box = new QCheckBox(QString::fromUtf8(r.labelText), this);
+            box->setGeometry(kLabelX, rowY(r.row), r.width, kRowHeight);
+            w = box;
+        } else if (r.field == CaseField::Name) {
+            dossier_ = new QComboBox(this);
+            dossier_->setEditable(true);
+            dossier_->setInsertPolicy(QComboBox::NoInsert);
+            dossier_->setGeometry(kFieldX, rowY(r.row), r.width, kRowHeight);
+            dossier_->lineEdit()->installEventFilter(this);
+            edits_[f] = dossier_->lineEdit();
+            w = dossier_;
+        } else {
+            edits_[f] = new QLineEdit(this);
+            edits_[f]->setGeometry(kFieldX, rowY(r.row), r.width, kRowHeight);
+            w = edits_[f];
+        }
+        w->setObjectName(QString::fromUtf8(r.objectName));
+        if (r.tip)
+            w->setToolTip(QString::fromUtf8(r.tip));
+        w->installEventFilter(this);
+        // Installed after the frame's own filter, so that it sees the events first.
+        if (w == edits_[f])
+            new SelectionAfterEntryClick(edits_[f]);
+        widgets_[f] = w;
+        addBesideField(r.field);
     }
-    dossier_->setToolTip(QStringLiteral("Les exemples de calcul publiés par l'administration peuvent servir de modèles."));
-    dossier_->installEventFilter(this);
-    dossier_->lineEdit()->installEventFilter(this);
-    edits_[fieldIndex(CaseField::Name)] = dossier_->lineEdit();
-
-    label(QStringLiteral("Montant initial :"), 1, QStringLiteral("LblMontantInitial"));
-    edit(CaseField::InitialAmount, QStringLiteral("TxtMontantInitial"), 1, 110, required)->setAlignment(Qt::AlignRight);
-    lblDateJugement_ = label(QStringLiteral("Date du jugement :"), 2, QStringLiteral("LblDateJugement"));
-    edit(CaseField::JudgmentDate, QStringLiteral("TxtDateJugement"), 2, 90, optional);
-    lblDateApplication_ = label(QStringLiteral("Date d'application du jugement :"), 3, QStringLiteral("LblDateApplication"));
-    edit(CaseField::ApplicationDate, QStringLiteral("TxtDateApplication"), 3, 90,
-         QStringLiteral("Facultatif : Conditionne l'application du taux de majoration"));
-    label(QStringLiteral("Date de début du calcul :"), 4, QStringLiteral("LblDateDébutCalcul"));
-    edit(CaseField::StartDate, QStringLiteral("TxtDateDébutCalcul"), 4, 90, required);
-    label(QStringLiteral("Date d'échéance :"), 5, QStringLiteral("LblDateEchéance"));
-    edit(CaseField::EndDate, QStringLiteral("TxtDateEchéance"), 5, 90, required);
-    lblTauxMajoration_ = label(QStringLiteral("Taux de majoration :"), 6, QStringLiteral("LblTauxMajoration"));
-    edit(CaseField::MajorationRate, QStringLiteral("TxtTauxMajoration"), 6, 60, QStringLiteral("En principe : 5%"))
-        ->setAlignment(Qt::AlignRight);
-    lblAide_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
-    lblAide_->setObjectName(QStringLiteral("LblAide"));
-    lblAide_->setGeometry(kFieldX + 70, rowY(6), 40, kRowHeight);
-    lblDateMajoration_ = label(QStringLiteral("Majoration à partir du :"), 7, QStringLiteral("LblDateMajoration"));
-    edit(CaseField::MajorationDate, QStringLiteral("TxtDateMajoration"), 7, 90,
-         QStringLiteral("Facultatif : En principe, 2 mois après la date du jugement"));
-
-    anatocisme_ = new QCheckBox(QStringLiteral("Anatocisme à partir du :"), this);
-    anatocisme_->setObjectName(QStringLiteral("ChkAnatocisme"));
-    anatocisme_->setToolTip(QStringLiteral("Capitaliser les intérêts"));
-    anatocisme_->setGeometry(kLabelX, rowY(8), kFieldX - kLabelX - 4, kRowHeight);
-    anatocisme_->installEventFilter(this);
-    edit(CaseField::CapitalisationDate, QStringLiteral("TxtDateCapitaliser"), 8, 90, optional)->setEnabled(false);
-
-    affectation_ = new QCheckBox(QStringLiteral("Affecter les règlements en priorité aux intérêts"), this);
-    affectation_->setObjectName(QStringLiteral("ChkAffectation"));
-    affectation_->setToolTip(QStringLiteral("Affecter les versements en priorité aux intérêts"));
-    affectation_->setGeometry(kLabelX, rowY(9), 345, kRowHeight);
-    affectation_->installEventFilter(this);
-
-    l211_ = new QCheckBox(QStringLiteral("Option : Article L211-18 du Code des assurances"), this);
-    l211_->setObjectName(QStringLiteral("ChkL211"));
-    l211_->setGeometry(kLabelX, rowY(10), 300, kRowHeight);
-    l211_->installEventFilter(this);
-    // The official text of the article, on the public legal database.
-    lblAideL211_ = new QLabel(QStringLiteral("<a href=\"https://www.legifrance.gouv.fr/codes/section_lc/"
-                                             "LEGITEXT000006073984/LEGISCTA000006157294/\">Aide</a>"),
-                              this);
-    lblAideL211_->setOpenExternalLinks(true);
-    lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
-    lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
+    anatocisme_ = static_cast<QCheckBox *>(widget(CaseField::Capitalisation));
+    affectation_ = static_cast<QCheckBox *>(widget(CaseField::PaymentsToInterestFirst));
+    l211_ = static_cast<QCheckBox *>(widget(CaseField::L211));
+    lblDateJugement_ = labels_[fieldIndex(CaseField::JudgmentDate)];
+    lblDateApplication_ = labels_[fieldIndex(CaseField::ApplicationDate)];
+    lblTauxMajoration_ = labels_[fieldIndex(CaseField::MajorationRate)];
+    lblDateMajoration_ = labels_[fieldIndex(CaseField::MajorationDate)];
+    lineEdit(CaseField::InitialAmount)->setAlignment(Qt::AlignRight);
+    lineEdit(CaseField::MajorationRate)->setAlignment(Qt::AlignRight);
+    lineEdit(CaseField::CapitalisationDate)->setEnabled(false);
+    connect(dossier_, QOverload<int>::of(&QComboBox::activated), this, &CaseFields::caseChosen);
 
     connect(anatocisme_, &QCheckBox::clicked, this, &CaseFields::onCapitalisationClicked);
     connect(affectation_, &QCheckBox::clicked, this, [this] { emit caseEdited(); });
@@ -185,6 +199,51 @@ void CaseFields::buildFields()
                               [this] { return lineEdit(CaseField::EndDate)->text(); });
 }
 
+// What stands beside a field, made right after it: the Tab key goes through the frame in the
+// order its widgets are made.
+void CaseFields::addBesideField(CaseField f)
+{
+    switch (f) {
+    case CaseField::Name: {
+        const struct {
+            const char *name;
+            const char *text;
+            int width;
+            void (CaseFields::*signal)();
+        } caseButtons[] = {{"CmdEnregistrer", "Enregistrer", 84, &CaseFields::saveRequested},
+                           {"CmdNouveauDossier", "Nouveau Dossier", 110, &CaseFields::newCaseRequested},
+                           {"CmdSupprimer", "Supprimer", 78, &CaseFields::deleteRequested}};
+        int x = dossier_->x() + dossier_->width() + 6;
+        for (const auto &b : caseButtons) {
+            auto *button = new QPushButton(QString::fromUtf8(b.text), this);
+            button->setObjectName(QString::fromUtf8(b.name));
+            button->setGeometry(x, rowY(0) - 2, b.width, kRowHeight + 4);
+            connect(button, &QPushButton::clicked, this, b.signal);
+            if (b.signal == &CaseFields::newCaseRequested)
+                newCase_ = button;
+            x += b.width + 3;
+        }
+        break;
+    }
+    case CaseField::MajorationRate:
+        lblAide_ = new QLabel(QStringLiteral("<a href=\"aide\">Aide</a>"), this);
+        lblAide_->setObjectName(QStringLiteral("LblAide"));
+        lblAide_->setGeometry(kFieldX + 70, rowY(6), 40, kRowHeight);
+        break;
+    case CaseField::L211:
+        // The official text of the article, on the public legal database.
+        lblAideL211_ = new QLabel(QStringLiteral("<a href=\"https://www.legifrance.gouv.fr/codes/section_lc/"
+                                                 "LEGITEXT000006073984/LEGISCTA000006157294/\">Aide</a>"),
+                                  this);
+        lblAideL211_->setOpenExternalLinks(true);
+        lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
+        lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
+        break;
+    default:
+        break;
+    }
+}
+
 void CaseFields::setInputAids(InputAids *aids)
 {
     aids_ = aids;
@@ -209,53 +268,32 @@ void CaseFields::setTitle(const QString &title)
     grid_->setTitle(title);
 }
 
-QWidget *CaseFields::widget(CaseField f) const
-{
-    switch (f) {
-    case CaseField::Name: return dossier_;
-    case CaseField::Capitalisation: return anatocisme_;
-    case CaseField::PaymentsToInterestFirst: return affectation_;
-    case CaseField::L211: return l211_;
-    default: return lineEdit(f);
-    }
-}
+QWidget *CaseFields::widget(CaseField f) const { return widgets_[fieldIndex(f)]; }
 
 QLineEdit *CaseFields::lineEdit(CaseField f) const { return edits_[fieldIndex(f)]; }
 
 CaseData CaseFields::caseData() const
 {
     CaseData c;
-    c.name = dossier_->currentText();
-    c.initialAmount = lineEdit(CaseField::InitialAmount)->text();
-    c.judgmentDate = lineEdit(CaseField::JudgmentDate)->text();
-    c.applicationDate = lineEdit(CaseField::ApplicationDate)->text();
-    c.startDate = lineEdit(CaseField::StartDate)->text();
-    c.endDate = lineEdit(CaseField::EndDate)->text();
-    c.majorationRate = lineEdit(CaseField::MajorationRate)->text();
-    c.majorationDate = lineEdit(CaseField::MajorationDate)->text();
-    c.capitalisationDate = lineEdit(CaseField::CapitalisationDate)->text();
-    c.anatocisme = anatocisme_->isChecked();
-    c.affectation = affectation_->isChecked();
-    c.l211 = l211_->isChecked();
+    for (const CaseFieldRow &r : kCaseFieldRows) {
+        if (r.box)
+            c.*r.box = static_cast<QCheckBox *>(widget(r.field))->isChecked();
+        else
+            c.*r.text = lineEdit(r.field)->text();
+    }
     c.payments = grid_->payments();
     return c;
 }
 
 void CaseFields::showCase(const CaseData &c)
 {
-    dossier_->setEditText(c.name);
-    lineEdit(CaseField::InitialAmount)->setText(c.initialAmount);
-    lineEdit(CaseField::JudgmentDate)->setText(c.judgmentDate);
-    lineEdit(CaseField::ApplicationDate)->setText(c.applicationDate);
-    lineEdit(CaseField::StartDate)->setText(c.startDate);
-    lineEdit(CaseField::EndDate)->setText(c.endDate);
-    lineEdit(CaseField::MajorationRate)->setText(c.majorationRate);
-    lineEdit(CaseField::MajorationDate)->setText(c.majorationDate);
-    lineEdit(CaseField::CapitalisationDate)->setText(c.capitalisationDate);
-    anatocisme_->setChecked(c.anatocisme);
+    for (const CaseFieldRow &r : kCaseFieldRows) {
+        if (r.box)
+            static_cast<QCheckBox *>(widget(r.field))->setChecked(c.*r.box);
+        else
+            lineEdit(r.field)->setText(c.*r.text);
+    }
     lineEdit(CaseField::CapitalisationDate)->setEnabled(c.anatocisme);
-    affectation_->setChecked(c.affectation);
-    l211_->setChecked(c.l211);
     grid_->setPayments(c.payments);
     showFieldsOfTable();
     // A date or an amount picked now would go into this case, not the one it was opened for.
@@ -280,17 +318,9 @@ QWidget *CaseFields::shownCalendar() const { return aids_ ? aids_->shownCalendar
 
 CaseField CaseFields::fieldOf(QObject *o) const
 {
-    if (o == dossier_ || o == dossier_->lineEdit())
-        return CaseField::Name;
-    if (o == anatocisme_)
-        return CaseField::Capitalisation;
-    if (o == affectation_)
-        return CaseField::PaymentsToInterestFirst;
-    if (o == l211_)
-        return CaseField::L211;
-    for (int f = fieldIndex(CaseField::InitialAmount); f < fieldIndex(CaseField::Count); ++f)
-        if (edits_[f] == o)
-            return CaseField(f);
+    for (const CaseFieldRow &r : kCaseFieldRows)
+        if (widget(r.field) == o || lineEdit(r.field) == o)
+            return r.field;
     return CaseField::None;
 }
 
@@ -327,9 +357,11 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
             lineEdit(f)->insert(QStringLiteral(","));
             return true;
         }
+        // The case name box moves on as the key goes down, not up: its own line edit would
+        // take the release. The release then reaches the next field, which lets it pass.
         if (f == CaseField::Name && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             skipNextKeyUp_ = true;
-            lineEdit(CaseField::InitialAmount)->setFocus();
+            widget(rowOf(f)->enterTo)->setFocus();
             return true;
         }
         break;
@@ -338,7 +370,7 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             break;
-        if (f == CaseField::InitialAmount && skipNextKeyUp_) {
+        if (f == rowOf(CaseField::Name)->enterTo && skipNextKeyUp_) {
             skipNextKeyUp_ = false;
             break;
         }
@@ -370,12 +402,14 @@ void CaseFields::colourFocusedField()
     QWidget *focused = QApplication::focusWidget();
     if (!focused || focused->window() != window() || focused == shownCalendar())
         return;
-    for (const CaseField f : {CaseField::InitialAmount, CaseField::MajorationRate, CaseField::JudgmentDate,
-                              CaseField::ApplicationDate, CaseField::StartDate, CaseField::EndDate,
-                              CaseField::MajorationDate, CaseField::CapitalisationDate}) {
-        const QColor wanted = lineEdit(f) == focused ? kFocusColor : normalColor_;
-        if (lineEdit(f)->palette().color(QPalette::Base) != wanted)
-            setBackground(lineEdit(f), wanted);
+    for (const CaseFieldRow &r : kCaseFieldRows) {
+        QLineEdit *e = lineEdit(r.field);
+        // The case name box keeps the colours of its own.
+        if (!e || r.field == CaseField::Name)
+            continue;
+        const QColor wanted = e == focused ? kFocusColor : normalColor_;
+        if (e->palette().color(QPalette::Base) != wanted)
+            setBackground(e, wanted);
     }
 }
 
@@ -608,27 +642,13 @@ void CaseFields::majorationRateLostFocus()
 
 void CaseFields::enterPressed(CaseField f)
 {
-    static const std::pair<CaseField, CaseField> chain[] = {
-        {CaseField::InitialAmount, CaseField::JudgmentDate},
-        {CaseField::JudgmentDate, CaseField::ApplicationDate},
-        {CaseField::ApplicationDate, CaseField::StartDate},
-        {CaseField::StartDate, CaseField::EndDate},
-        {CaseField::EndDate, CaseField::MajorationRate},
-        {CaseField::MajorationRate, CaseField::MajorationDate},
-        {CaseField::MajorationDate, CaseField::CapitalisationDate},
-        {CaseField::CapitalisationDate, CaseField::Capitalisation},
-        {CaseField::Capitalisation, CaseField::PaymentsToInterestFirst},
-        {CaseField::PaymentsToInterestFirst, CaseField::None}};
-    for (const auto &[from, to] : chain) {
-        if (from != f)
-            continue;
-        // The chain ends on the "Afficher" button.
-        QWidget *target = to == CaseField::None ? afficher_ : widget(to);
-        // A hidden or disabled field is not skipped over: the focus stays.
-        if (target->isVisible() && target->isEnabled())
-            target->setFocus(Qt::OtherFocusReason);
+    const CaseFieldRow *row = rowOf(f);
+    if (!row || row->enterTo == kEnterStays)
         return;
-    }
+    QWidget *target = row->enterTo == kEnterShows ? afficher_ : widget(row->enterTo);
+    // A hidden or disabled field is not skipped over: the focus stays.
+    if (target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void CaseFields::onCapitalisationClicked()

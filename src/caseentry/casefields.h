@@ -89,6 +89,7 @@ protected:
 
 private:
     void buildFields();
+    void addBesideField(CaseField f);
     void gotFocus(CaseField f);
     void lostFocus(CaseField f);
     void dateGotFocus(CaseField f);
@@ -117,7 +118,9 @@ private:
     TableKind tableKind_ = TableKind::FrenchLegalRate;
 
     QComboBox *dossier_ = nullptr;
-    QLineEdit *edits_[fieldIndex(CaseField::Count)] = {};
+    QWidget *widgets_[fieldIndex(CaseField::Count)] = {};
+    QLineEdit *edits_[fieldIndex(CaseField::Count)] = {}; // the case name box's own among them
+    QLabel *labels_[fieldIndex(CaseField::Count)] = {};
     QCheckBox *anatocisme_ = nullptr;
     QCheckBox *affectation_ = nullptr;
     QCheckBox *l211_ = nullptr;
