@@ -9,8 +9,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace moratix {
 
@@ -22,11 +20,6 @@ constexpr int kScrollBarReserveTwips = 240;
 
 constexpr int kDateCol = EditableGrid::kDateColumn;
 constexpr int kRateCol = EditableGrid::kFigureColumn;
-
-QString rateText(const Decimal &rate)
-{
-    return QLatin1Char(' ') + formatRate(rate);
-}
 
 } // namespace
 
@@ -62,14 +55,6 @@ void RateGrid::sortTable()
 {
     dropEditor();
     sortRateTable(tables_.working);
-}
-
-RatePeriod &RateGrid::periodAt(int row)
-{
-    std::vector<RatePeriod> &rows = tables_.working.rows;
-    if (static_cast<std::size_t>(row) >= rows.size())
-        rows.resize(static_cast<std::size_t>(row) + 1);
-    return rows[static_cast<std::size_t>(row)];
 }
 
 // ---------------------------------------------------------------------------------------
@@ -120,7 +105,7 @@ void RateGrid::showRateTable()
             continue;
         const int r = static_cast<int>(i);
         setCell(r, kDateCol, formatDate(rows[i].start));
-        setCell(r, kRateCol, rateText(rows[i].rate));
+        setCell(r, kRateCol, RatePeriodEdits::rateText(rows[i].rate));
     }
     setCurrentIndex(QModelIndex());
     setUpdatesEnabled(true);
@@ -133,13 +118,7 @@ void RateGrid::showRateTable()
 // next period is typed.
 void RateGrid::scrollToLatest()
 {
-    const std::vector<RatePeriod> &rows = tables_.working.rows;
-    int last = -1;
-    for (std::size_t i = rows.size(); i-- > 0;)
-        if (!rows[i].start.isNull()) {
-            last = static_cast<int>(i);
-            break;
-        }
+    const int last = periods_.lastDatedRow();
     if (last < 0)
         scrollToTop();
     else
@@ -165,23 +144,10 @@ void RateGrid::commitCellText(int row, int col, const QString &text)
 {
     if (row < 0 || row >= rowCount() || (col != kDateCol && col != kRateCol))
         return;
-    RatePeriod &period = periodAt(row);
-
     if (col == kDateCol) {
-        // A date that cannot be taken empties the cell, and the rule says nothing of it.
-        const DateEntry entry = dateRule_.check(text);
-        period.start = entry.date;
-        setCell(row, col, entry.verdict == DateEntry::Verdict::Accepted ? formatDate(period.start) : QString());
-    } else {
-        // Words read as 0 and show as 0,00; a refused rate leaves the row with the rate it had.
-        const AmountEntry entry = AmountEntryRule::rateCell().check(text);
-        if (entry.verdict == AmountEntry::Verdict::Empty) {
-            period.rate = Decimal();
-            setCell(row, col, QString());
-        } else if (entry.verdict == AmountEntry::Verdict::Accepted) {
-            period.rate = entry.value;
-            setCell(row, col, rateText(period.rate));
-        }
+        setCell(row, col, periods_.takeDate(row, text));
+    } else if (const std::optional<QString> shown = periods_.takeRate(row, text)) {
+        setCell(row, col, *shown);
     }
 
     // A half-filled row waits for its other cell.
@@ -196,7 +162,7 @@ void RateGrid::commitCellText(int row, int col, const QString &text)
 // grid shows is exactly what the next calculation will read.
 void RateGrid::writeSortAndShow(int editedRow, int editedCol)
 {
-    const RatePeriod edited = periodAt(editedRow);
+    const RatePeriod edited = periods_.periodAt(editedRow);
     int keepRow = currentRow();
     int keepCol = currentColumn();
     if (keepRow < 0 || keepCol < 0) {
@@ -226,15 +192,7 @@ void RateGrid::writeSortAndShow(int editedRow, int editedCol)
     showRateTable();
 
     if (follow) {
-        const std::vector<RatePeriod> &rows = tables_.working.rows;
-        int best = -1;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].start != edited.start || rows[i].rate != edited.rate)
-                continue;
-            const int r = static_cast<int>(i);
-            if (best < 0 || std::abs(r - editedRow) < std::abs(best - editedRow))
-                best = r;
-        }
+        const int best = periods_.rowNearestTo(edited, editedRow);
         if (best >= 0)
             keepRow = best;
     }
@@ -278,7 +236,7 @@ void RateGrid::acceptCalendarDate(Date date)
     const int row = currentRow();
     if (row < 0 || dateRule_.check(formatDate(date)).verdict != DateEntry::Verdict::Accepted)
         return;
-    periodAt(row).start = date;
+    periods_.periodAt(row).start = date;
     setCell(row, kDateCol, formatDate(date));
     emit popupsHideRequested();
     setFocus(Qt::OtherFocusReason);

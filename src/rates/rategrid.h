@@ -3,6 +3,7 @@
 #include "calc/workingratetable.h"
 #include "common/date.h"
 #include "common/prompts.h"
+#include "rates/rateperiodedits.h"
 #include "widgets/editablegrid.h"
 
 namespace moratix {
@@ -65,13 +66,13 @@ protected:
 private:
     void writeSortAndShow(int editedRow, int editedCol);
 
-    RatePeriod &periodAt(int row);
     void scrollToLatest();
     void takeKeypadFigure(const QString &display);
 
     QString workingFile_;
 
     WorkingRateTables tables_;
+    RatePeriodEdits periods_{tables_.working};
 
     // A grid filled before it was first laid out scrolls once it knows its height.
     bool scrollToLatestPending_ = false;
