@@ -59,7 +59,8 @@ struct CaseFieldRow {
     const char *tip;
 };
 
-constexpr int kBoxWidth = kFieldX - kLabelX - 4;
+// The labels' width, and the Anatocisme box's, which stands where a label would.
+constexpr int kLabelWidth = kFieldX - kLabelX - 4;
 constexpr const char *kRequired = "Obligatoire";
 constexpr const char *kOptional = "Facultatif";
 
@@ -82,7 +83,7 @@ const CaseFieldRow kCaseFieldRows[] = {
      "LblTauxMajoration", "Taux de majoration :", "En principe : 5%"},
     {F::MajorationDate, "TxtDateMajoration", 7, 90, F::CapitalisationDate, &CaseData::majorationDate, nullptr,
      "LblDateMajoration", "Majoration à partir du :", "Facultatif : En principe, 2 mois après la date du jugement"},
-    {F::Capitalisation, "ChkAnatocisme", 8, kBoxWidth, F::PaymentsToInterestFirst, nullptr, &CaseData::anatocisme,
+    {F::Capitalisation, "ChkAnatocisme", 8, kLabelWidth, F::PaymentsToInterestFirst, nullptr, &CaseData::anatocisme,
      nullptr, "Anatocisme à partir du :", "Capitaliser les intérêts"},
     {F::CapitalisationDate, "TxtDateCapitaliser", 8, 90, F::Capitalisation, &CaseData::capitalisationDate, nullptr,
      nullptr, nullptr, kOptional},
@@ -118,7 +119,7 @@ void CaseFields::buildFields()
         if (r.labelName) {
             labels_[f] = new QLabel(QString::fromUtf8(r.labelText), this);
             labels_[f]->setObjectName(QString::fromUtf8(r.labelName));
-            labels_[f]->setGeometry(kLabelX, rowY(r.row), kFieldX - kLabelX - 4, kRowHeight);
+            labels_[f]->setGeometry(kLabelX, rowY(r.row), kLabelWidth, kRowHeight);
         }
         QWidget *w = nullptr;
         if (r.box) {
