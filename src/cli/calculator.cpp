@@ -55,7 +55,7 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
         errors << error;
         return false;
     }
-    if (!o.pdfFile.isEmpty() && !writeStatementPdf(o.pdfFile, *stored, statement.reportTemplate, today, &error)) {
+    if (!o.pdfFile.isEmpty() && !writeStatementPdf(o.pdfFile, *stored, statement.layout, today, &error)) {
         errors << error;
         return false;
     }

@@ -52,7 +52,7 @@ QByteArray statementAsText(const Statement &s)
     field(QStringLiteral("Date d'échéance"), g.dateEcheance);
     field(QStringLiteral("Anatocisme"), g.anatocisme);
     field(QStringLiteral("Affectation des versements aux intérêts"), g.affectation);
-    field(QStringLiteral("Modèle"), s.reportTemplate);
+    field(QStringLiteral("Modèle"), storedLayoutName(s.layout));
     for (const auto &[label, value] : statementTerms(g))
         field(label, value);
     for (const auto &[label, value] : untilTerms(s))
@@ -137,7 +137,7 @@ QByteArray statementAsJson(const Statement &s)
         {QStringLiteral("Capitalisation"), g.capitalisation},
         {QStringLiteral("DateCapitalisation"), g.dateCapitalisation},
     };
-    QJsonObject root{{QStringLiteral("template"), s.reportTemplate},
+    QJsonObject root{{QStringLiteral("template"), storedLayoutName(s.layout)},
                      {QStringLiteral("global"), global},
                      {QStringLiteral("table"), table},
                      {QStringLiteral("detail"), detail},

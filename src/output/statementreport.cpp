@@ -1,5 +1,6 @@
 #include "statementreport.h"
 
+#include "reporttemplate.h"
 #include "statementterms.h"
 #include "titlefit.h"
 
@@ -172,7 +173,7 @@ Pairs caseBlockRight(const GlobalRow &g)
 
 double lineHeight(const QFont &font, QPaintDevice *device) { return QFontMetricsF(font, device).lineSpacing(); }
 
-Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTemplate &tpl,
+Layout computeLayout(QPaintDevice *device, const ResultTables &t, const StatementLayout &tpl,
                      const std::vector<Row> &rows, const Fonts &fonts)
 {
     Layout l;
@@ -193,7 +194,7 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
         y += letterheadLines(t.global).size() * lineHeight(fonts.letterhead, device);
         y += 6 * l.px;
     }
-    l.title = fitTitle(tpl.title, fonts.title, kSmallestTitlePoints, l.width, device);
+    l.title = fitTitle(statementTitle(tpl), fonts.title, kSmallestTitlePoints, l.width, device);
     l.titleHeight = lineHeight(l.title.font, device) * (l.title.lines.size() + 0.4);
     y += l.titleHeight + 4 * l.px;
     const std::size_t caseLines = std::max(caseBlockLeft(t.global).size(), caseBlockRight(t.global).size());
@@ -261,7 +262,7 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
 
 class PagePainter {
 public:
-    PagePainter(QPainter &p, const Layout &l, const Fonts &f, const ResultTables &t, const ReportTemplate &tpl,
+    PagePainter(QPainter &p, const Layout &l, const Fonts &f, const ResultTables &t, const StatementLayout &tpl,
                 Date edition)
         : p_(p), l_(l), f_(f), t_(t), tpl_(tpl), edition_(edition)
     {
@@ -399,7 +400,7 @@ private:
     const Layout &l_;
     const Fonts &f_;
     const ResultTables &t_;
-    const ReportTemplate &tpl_;
+    const StatementLayout &tpl_;
     Date edition_;
 };
 
@@ -412,10 +413,10 @@ void setStatementPageLayout(QPagedPaintDevice &device)
                                      QPageLayout::Millimeter));
 }
 
-StatementReport::StatementReport(ResultTables tables, const QString &templateName, Date edition)
-    : tables_(std::move(tables)), template_(reportTemplateNamed(templateName)), edition_(edition)
+StatementReport::StatementReport(ResultTables tables, StatementLayout layout, Date edition)
+    : tables_(std::move(tables)), layout_(layout), edition_(edition)
 {
-    template_.letterhead = template_.letterhead && firmNameTyped(tables_.global.nom);
+    layout_.letterhead = layout_.letterhead && firmNameTyped(tables_.global.nom);
 }
 
 bool StatementReport::paint(QPagedPaintDevice &device) const
@@ -425,8 +426,8 @@ bool StatementReport::paint(QPagedPaintDevice &device) const
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const Layout layout = computeLayout(&device, tables_, template_, rows, fonts);
-    PagePainter page(painter, layout, fonts, tables_, template_, edition_);
+    const Layout layout = computeLayout(&device, tables_, layout_, rows, fonts);
+    PagePainter page(painter, layout, fonts, tables_, layout_, edition_);
     std::size_t next = 0;
     for (int p = 0; p < layout.pages; ++p) {
         if (p > 0 && !device.newPage())
@@ -453,10 +454,10 @@ int StatementReport::pageCountA4() const
     setStatementPageLayout(writer);
     QPainter painter(&writer); // the metrics of a device that is being painted on
     const Fonts fonts;
-    return computeLayout(&writer, tables_, template_, tableRows(tables_), fonts).pages;
+    return computeLayout(&writer, tables_, layout_, tableRows(tables_), fonts).pages;
 }
 
-bool writeStatementPdf(const QString &path, const ResultTables &tables, const QString &templateName, Date edition,
+bool writeStatementPdf(const QString &path, const ResultTables &tables, StatementLayout layout, Date edition,
                        QString *error)
 {
     auto fail = [error, &path](const QString &why) {
@@ -477,7 +478,7 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, const QS
         writer.setCreator(QStringLiteral("Moratix"));
         writer.setTitle(tables.global.nomDossier);
         setStatementPageLayout(writer);
-        painted = StatementReport(tables, templateName, edition).paint(writer);
+        painted = StatementReport(tables, layout, edition).paint(writer);
     }
     if (!painted) {
         file.cancelWriting();
