@@ -3,7 +3,7 @@
 #include "celltext.h"
 #include "statementterms.h"
 
-#include "calc/currencyrounding.h"
+#include "calc/currencyfacts.h"
 #include "common/filereplace.h"
 #include "common/numbermasks.h"
 
@@ -162,9 +162,8 @@ std::vector<Run> letterheadRuns(const GlobalRow &g)
 // comma, the currency after it. Pacific francs are whole units.
 QString initialAmountText(const GlobalRow &g)
 {
-    if (g.monnaie == CurrencyPacificFranc)
-        return formatNumber(g.montant, NumberMask::Amount0).remove(QLatin1Char(' ')) + QStringLiteral(" XPF");
-    return formatNumber(g.montant, NumberMask::Amount2).remove(QLatin1Char(' ')) + QStringLiteral(" €");
+    const CurrencyFacts &currency = currencyFacts(g.monnaie);
+    return formatNumber(g.montant, currency.amountMask).remove(QLatin1Char(' ')) + currency.workbookSuffix;
 }
 
 std::vector<Run> caseRuns(const GlobalRow &g)
@@ -345,7 +344,7 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead,
         *err = LXW_ERROR_PARAMETER_VALIDATION;
         return false;
     }
-    const Formats fmt(wb, tables.global.monnaie == CurrencyPacificFranc);
+    const Formats fmt(wb, currencyFacts(tables.global.monnaie).places == 0);
     layOutPage(ws);
 
     const bool named = letterhead && firmNameTyped(tables.global.nom);

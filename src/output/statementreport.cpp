@@ -52,11 +52,6 @@ Qt::Alignment alignmentOf(int column)
     return Qt::AlignRight;
 }
 
-QString currencySuffix(int monnaie)
-{
-    return monnaie == CurrencyPacificFranc ? QStringLiteral(" F CFP") : QStringLiteral(" €");
-}
-
 
 // Days and rates stay empty where they are 0; a figure that means nothing on a line (the
 // interest of a payment, the amount of a majoration) is left out rather than shown as 0.
@@ -154,7 +149,7 @@ Pairs caseBlockLeft(const GlobalRow &g)
 {
     return {{QStringLiteral("Dossier : "), g.nomDossier},
             {QStringLiteral("Montant initial : "),
-             formatNumber(g.montant, amountMask(g.monnaie)) + currencySuffix(g.monnaie)},
+             formatNumber(g.montant, amountMask(g.monnaie)) + currencyFacts(g.monnaie).pageSuffix},
             {QStringLiteral("Anatocisme : "), g.anatocisme},
             {QStringLiteral("Affectation des versements en priorité aux intérêts : "), g.affectation}};
 }
@@ -324,7 +319,7 @@ public:
     void totals(double y)
     {
         const NumberMask mask = amountMask(t_.global.monnaie);
-        const QString suffix = currencySuffix(t_.global.monnaie);
+        const QString suffix = currencyFacts(t_.global.monnaie).pageSuffix;
         const double h = lineHeight(f_.bodyBold, p_.device());
         p_.setPen(Qt::black);
         const Pairs lines = {{QStringLiteral("Total des intérêts : "), formatNumber(t_.global.cumulInterets, mask) + suffix},
