@@ -4,6 +4,7 @@
 
 #include "calc/currencyamountmask.h"
 #include "common/numbermasks.h"
+#include "output/resultcolumns.h"
 #include "output/statementterms.h"
 
 #include <QJsonArray>
@@ -33,6 +34,34 @@ std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
 // A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
 // form, the decimal itself ("Taux": 7.11).
 QJsonValue jsonNumber(const Decimal &value) { return value.toDouble(); }
+
+// A column's value in the JSON: dates as "dd/mm/yyyy" text, figures as numbers.
+template <typename Row>
+QJsonValue jsonValue(const ResultColumn<Row> &column, const Row &row)
+{
+    struct Json {
+        QJsonValue operator()(const QString &value) const { return value; }
+        QJsonValue operator()(const NullableText<Row> &, const QString &value) const { return value; }
+        QJsonValue operator()(const Decimal &value) const { return jsonNumber(value); }
+        QJsonValue operator()(int value) const { return value; }
+        QJsonValue operator()(Date value) const { return dateOrEmpty(value); }
+    };
+    return visitValue(column, row, Json{});
+}
+
+// A column's value in the CSV: a decimal comma, texts quoted where they must be.
+template <typename Row>
+QString csvValue(const ResultColumn<Row> &column, const Row &row)
+{
+    struct Csv {
+        QString operator()(const QString &value) const { return csvField(value); }
+        QString operator()(const NullableText<Row> &, const QString &value) const { return csvField(value); }
+        QString operator()(const Decimal &value) const { return value.toFrench(); }
+        QString operator()(int value) const { return QString::number(value); }
+        QString operator()(Date value) const { return dateOrEmpty(value); }
+    };
+    return visitValue(column, row, Csv{});
+}
 
 } // namespace
 
@@ -92,51 +121,20 @@ QByteArray statementAsText(const Statement &s)
 QByteArray statementAsJson(const Statement &s)
 {
     const GlobalRow &g = s.global;
-    QJsonObject global{
-        {QStringLiteral("Nom"), g.nom},
-        {QStringLiteral("Adresse1"), g.adresse1},
-        {QStringLiteral("Adresse2"), g.adresse2},
-        {QStringLiteral("Ville"), g.ville},
-        {QStringLiteral("Téléphone"), g.telephone},
-        {QStringLiteral("Fax"), g.fax},
-        {QStringLiteral("Email"), g.email},
-        {QStringLiteral("NomDossier"), g.nomDossier},
-        {QStringLiteral("Montant"), jsonNumber(g.montant)},
-        {QStringLiteral("Solde"), jsonNumber(g.solde)},
-        {QStringLiteral("CumulIntérêts"), jsonNumber(g.cumulInterets)},
-        {QStringLiteral("DateJugement"), g.dateJugement},
-        {QStringLiteral("DateApplication"), g.dateApplication},
-        {QStringLiteral("DateDébutCalcul"), g.dateDebutCalcul},
-        {QStringLiteral("DateEchéance"), g.dateEcheance},
-        {QStringLiteral("Anatocisme"), g.anatocisme},
-        {QStringLiteral("Affectation"), g.affectation},
-        {QStringLiteral("Monnaie"), g.monnaie},
-    };
+    QJsonObject global;
+    QJsonObject table;
+    for (const GlobalColumn &column : globalColumns()) {
+        if (column.part == ColumnPart::Notes)
+            continue; // the "warnings", one a line
+        (column.part == ColumnPart::Terms ? table : global).insert(column.columnName(), jsonValue(column, g));
+    }
     QJsonArray detail;
     for (const DetailRow &r : s.detail) {
-        detail.append(QJsonObject{
-            {QStringLiteral("DateDébut"), formatDate(r.dateDebut)},
-            {QStringLiteral("DateFin"), dateOrEmpty(r.dateFin)},
-            {QStringLiteral("Libellé"), r.libelle},
-            {QStringLiteral("Jours"), r.jours},
-            {QStringLiteral("Montant"), jsonNumber(r.montant)},
-            {QStringLiteral("Taux"), jsonNumber(r.taux)},
-            {QStringLiteral("Intérêts"), jsonNumber(r.interets)},
-            {QStringLiteral("CumulIntérêts"), jsonNumber(r.cumulInterets)},
-            {QStringLiteral("TypeInfo"), r.typeInfo},
-        });
+        QJsonObject line;
+        for (const DetailColumn &column : detailColumns())
+            line.insert(column.columnName(), jsonValue(column, r));
+        detail.append(line);
     }
-    const QJsonObject table{
-        {QStringLiteral("TableTaux"), g.tableTaux},
-        {QStringLiteral("TauxAjouté"), jsonNumber(g.tauxAjoute)},
-        {QStringLiteral("TauxMultiplié"), jsonNumber(g.tauxMultiplie)},
-        {QStringLiteral("MajorationPoints"), jsonNumber(g.majorationPoints)},
-        {QStringLiteral("DateMajoration"), g.dateMajoration},
-        {QStringLiteral("DateFoisUnEtDemi"), g.dateFoisUnEtDemi},
-        {QStringLiteral("DateFoisDeux"), g.dateFoisDeux},
-        {QStringLiteral("Capitalisation"), g.capitalisation},
-        {QStringLiteral("DateCapitalisation"), g.dateCapitalisation},
-    };
     QJsonObject root{{QStringLiteral("template"), storedLayoutName(s.layout)},
                      {QStringLiteral("global"), global},
                      {QStringLiteral("table"), table},
@@ -151,24 +149,23 @@ QByteArray statementAsJson(const Statement &s)
 
 QByteArray statementAsCsv(const Statement &s)
 {
-    auto number = [](const Decimal &v) { return v.toFrench(); };
-    auto quoted = csvField;
-    QString out = QStringLiteral(
-        "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo\r\n");
+    QStringList header;
+    for (const DetailColumn &column : detailColumns())
+        header << column.columnName();
+    QString out = header.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     for (const DetailRow &r : s.detail) {
-        out += QStringList{formatDate(r.dateDebut), dateOrEmpty(r.dateFin), quoted(r.libelle),
-                           QString::number(r.jours), number(r.montant), number(r.taux),
-                           number(r.interets), number(r.cumulInterets), QString::number(r.typeInfo)}
-                   .join(QLatin1Char(';'))
-            + QStringLiteral("\r\n");
+        QStringList fields;
+        for (const DetailColumn &column : detailColumns())
+            fields << csvValue(column, r);
+        out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     QStringList trailer;
     for (const auto &[label, value] : statementTerms(s.global))
-        trailer << quoted(label) + QLatin1Char(';') + quoted(value);
+        trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const auto &[label, value] : untilTerms(s))
-        trailer << quoted(label) + QLatin1Char(';') + quoted(value);
+        trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const QString &note : rateNoteLines(s.global))
-        trailer << QStringLiteral("Attention;") + quoted(note);
+        trailer << QStringLiteral("Attention;") + csvField(note);
     if (!trailer.isEmpty())
         out += QStringLiteral("\r\n") + trailer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return out.toUtf8();
