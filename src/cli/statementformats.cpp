@@ -5,6 +5,7 @@
 #include "calc/currencyamountmask.h"
 #include "common/numbermasks.h"
 #include "output/resultcolumns.h"
+#include "output/statementdocument.h"
 #include "output/statementterms.h"
 
 #include <QJsonArray>
@@ -68,35 +69,28 @@ QString csvValue(const ResultColumn<Row> &column, const Row &row)
 QByteArray statementAsText(const Statement &s)
 {
     const GlobalRow &g = s.global;
+    const StatementDocument d = statementDocument(g, s.layout);
     QString out;
     auto field = [&out](const QString &label, const QString &value) {
         if (!value.isEmpty())
             out += label + QStringLiteral(" : ") + value + QLatin1Char('\n');
     };
-    field(QStringLiteral("Dossier"), g.nomDossier);
-    field(QStringLiteral("Montant initial"), amount(g.montant, g));
-    field(QStringLiteral("Date du jugement"), g.dateJugement);
-    field(QStringLiteral("Date d'application du jugement"), g.dateApplication);
-    field(QStringLiteral("Date de début du calcul"), g.dateDebutCalcul);
-    field(QStringLiteral("Date d'échéance"), g.dateEcheance);
-    field(QStringLiteral("Anatocisme"), g.anatocisme);
-    field(QStringLiteral("Affectation des versements aux intérêts"), g.affectation);
+    for (const std::vector<DocumentField> *block : {&d.caseBlock, &d.dateBlock, &d.optionBlock})
+        for (const DocumentField &f : *block)
+            field(f.caption.on(Medium::Text), f.value.on(Medium::Text));
     field(QStringLiteral("Modèle"), storedLayoutName(s.layout));
-    for (const auto &[label, value] : statementTerms(g))
+    for (const auto &[label, value] : d.terms)
         field(label, value);
     for (const auto &[label, value] : untilTerms(s))
         field(label, value);
     out += QLatin1Char('\n');
 
-    const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                               .arg(QStringLiteral("Début"), -10)
-                               .arg(QStringLiteral("Fin"), -10)
-                               .arg(QStringLiteral("Libellé"), -28)
-                               .arg(QStringLiteral("Jours"), 6)
-                               .arg(QStringLiteral("Montant"), 16)
-                               .arg(QStringLiteral("Taux"), 7)
-                               .arg(QStringLiteral("Intérêts"), 14)
-                               .arg(QStringLiteral("Cumul"), 14);
+    // Each heading over its column's width; negative: aligned left.
+    constexpr int kWidths[] = {-10, -10, -28, 6, 16, 7, 14, 14};
+    QStringList headings;
+    for (std::size_t c = 0; c < d.columnHeadings.size(); ++c)
+        headings << QStringLiteral("%1").arg(d.columnHeadings[c].on(Medium::Text), kWidths[c]);
+    const QString header = headings.join(QLatin1Char(' '));
     out += header + QLatin1Char('\n') + QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
     for (const DetailRow &r : s.detail) {
         out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -110,11 +104,10 @@ QByteArray statementAsText(const Statement &s)
                    .arg(showsCumulativeInterest(r) ? amount(r.cumulInterets, g) : QString(), 14);
     }
     out += QLatin1Char('\n');
-    out += QStringLiteral("Total des intérêts : ") + amount(g.cumulInterets, g) + QLatin1Char('\n');
-    out += QStringLiteral("Solde : ") + amount(g.solde, g) + QLatin1Char('\n');
-    const QStringList notes = rateNoteLines(g);
-    if (!notes.isEmpty())
-        out += QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    for (const DocumentField *total : {&d.totalInterest, &d.balance})
+        out += total->caption.on(Medium::Text) + QStringLiteral(" : ") + total->value.on(Medium::Text) + QLatin1Char('\n');
+    if (!d.rateNotes.isEmpty())
+        out += QLatin1Char('\n') + d.rateNotes.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out.toUtf8();
 }
 

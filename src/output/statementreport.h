@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statementdocument.h"
+
 #include "calc/statementlayout.h"
 #include "resulttables.h"
 
@@ -31,7 +33,7 @@ public:
 
 private:
     ResultTables tables_;
-    StatementLayout layout_;
+    StatementDocument document_;
     Date edition_;
 };
 
