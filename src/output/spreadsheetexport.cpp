@@ -5,7 +5,6 @@
 
 #include "calc/currencyfacts.h"
 #include "common/filereplace.h"
-#include "common/numbermasks.h"
 
 #include <QByteArray>
 #include <QDir>

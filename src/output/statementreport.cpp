@@ -1,6 +1,5 @@
 #include "statementreport.h"
 
-#include "statementterms.h"
 #include "titlefit.h"
 
 #include "calc/currencyamountmask.h"
