@@ -23,12 +23,12 @@ void BM_Pdf2000Lines(benchmark::State &state)
     const ResultTables tables = bench::longStatement(2000);
     const QString path = dir.filePath(QStringLiteral("statement.pdf"));
     for (auto _ : state) {
-        if (!writeStatementPdf(path, tables, QStringLiteral("Moratix"), Date::fromYmd(2026, 12, 13))) {
+        if (!writeStatementPdf(path, tables, statementLayoutNamed(QStringLiteral("Moratix")), Date::fromYmd(2026, 12, 13))) {
             state.SkipWithError("PDF not written");
             break;
         }
     }
-    state.counters["pages"] = StatementReport(tables, QStringLiteral("Moratix"), Date::fromYmd(2026, 12, 13)).pageCountA4();
+    state.counters["pages"] = StatementReport(tables, statementLayoutNamed(QStringLiteral("Moratix")), Date::fromYmd(2026, 12, 13)).pageCountA4();
 }
 
 // From the database to the preview window shown with its first page drawn.
@@ -42,7 +42,7 @@ void BM_Preview2000Lines(benchmark::State &state)
     context.dataFolder = dir.path();
     context.today = Date::fromYmd(2026, 12, 13);
     for (auto _ : state) {
-        QWidget *preview = ShowReport(QStringLiteral("Moratix"), OutputMode::Display, context);
+        QWidget *preview = showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Display, context);
         QApplication::processEvents();
         state.PauseTiming();
         if (!preview) {

@@ -2,6 +2,7 @@
 #include "fuzzscratch.h"
 
 #include "cli/calculator.h"
+#include "cli/outputformat.h"
 #include "output/identityfile.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ QString fuzzCalculation(const uint8_t *data, std::size_t size)
                           {QStringLiteral("Capitaliser"), bit(3) ? QStringLiteral("1") : QStringLiteral("0")},
                           {QStringLiteral("Monnaie"), bit(4) ? QStringLiteral("1") : QStringLiteral("0")},
                           {QStringLiteral("Entete"), QStringLiteral("0")}};
-    o.format = cli::OutputFormat::Json;
+    o.format = cli::outputFormatNamed(QStringLiteral("json"));
 
     const cli::CalculatorResult result = cli::runCalculator(o, QStringLiteral(MORATIX_FUZZ_SHIPPED_RATES));
     switch (result.status) {

@@ -4,6 +4,7 @@
 
 #include "calculationinput.h"
 #include "resultline.h"
+#include "statementlayout.h"
 
 #include "common/datevalidity.h"
 
@@ -50,7 +51,7 @@ struct RunOutcome {
     CaseField focus = CaseField::None; // where the user is sent back when not completed
     CalculationInput input;
     ResultStore result;
-    QString reportTemplate;
+    StatementLayout reportTemplate;
     QString rateTableTitle;            // the table the statement names
     QStringList rateNotes;             // what the statement says of rates the table lacks
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "currencyrounding.h"
-
-#include "common/numbermasks.h"
+#include "currencyfacts.h"
 
 namespace moratix {
 
 // The mask an amount of the currency is shown with: the precision its amounts are kept to.
 inline NumberMask amountMask(int currency)
 {
-    return currency == CurrencyPacificFranc ? NumberMask::Amount0 : NumberMask::Amount2;
+    return currencyFacts(currency).amountMask;
 }
 
 } // namespace moratix

@@ -12,7 +12,7 @@ using Wide = __int128;
 
 Decimal toCurrencyPrecision(const Decimal &amount, int currency)
 {
-    return amount.roundedHalfAway(currency == CurrencyPacificFranc ? 0 : 2);
+    return amount.roundedHalfAway(currencyFacts(currency).places);
 }
 
 Decimal stretchInterest(const Decimal &rate, const Decimal &capital, int days, int currency)
@@ -34,10 +34,11 @@ Decimal stretchInterest(const Decimal &rate, const Decimal &capital, int days, i
     if (whole == 0 && 2 * rest <= denominator)
         return Decimal();
     const Wide cents = whole + (2 * rest >= denominator ? 1 : 0);
-    const Wide kept = currency == CurrencyPacificFranc ? (cents + 50) / 100 : cents;
+    const int places = currencyFacts(currency).places;
+    const Wide kept = places == 0 ? (cents + 50) / 100 : cents;
     if (kept > static_cast<Wide>(std::numeric_limits<std::int64_t>::max()))
         return Decimal::outOfRange();
-    return Decimal::fromScaled(static_cast<std::int64_t>(kept), currency == CurrencyPacificFranc ? 0 : 2);
+    return Decimal::fromScaled(static_cast<std::int64_t>(kept), places);
 }
 
 } // namespace moratix

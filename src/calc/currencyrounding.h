@@ -1,10 +1,10 @@
 #pragma once
 
+#include "currencyfacts.h"
+
 #include "common/decimal.h"
 
 namespace moratix {
-
-enum Currency : int { CurrencyEuro = 0, CurrencyPacificFranc = 1 };
 
 // The interest of a stretch: the exact value of (rate / 100) x capital x (days / 365),
 // kept only above 0.005 and then rounded half up to the cent; in Pacific francs the cents

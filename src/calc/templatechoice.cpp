@@ -4,7 +4,7 @@
 
 namespace moratix {
 
-QString chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead)
+StatementLayout chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead)
 {
     int member = 3;
     if (countryIndex == 0) {
@@ -15,10 +15,7 @@ QString chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool l
     } else if (countryIndex == 1) {
         member = 2;
     }
-    QString name = letterhead ? QStringLiteral("Moratix") : QStringLiteral("MoratixSansEntete");
-    if (member > 1)
-        name += QString::number(member);
-    return name;
+    return StatementLayout{member, letterhead};
 }
 
 } // namespace moratix

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "statementlayout.h"
 
 namespace moratix {
 
-// The report template of a statement, by country, rate choice, L211-18 option and
-// letterhead: "Moratix" ... "Moratix4" with the letterhead, "MoratixSansEntete" ...
-// "MoratixSansEntete4" without.
-QString chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead);
+// The statement's layout, by country, rate choice, L211-18 option and letterhead.
+StatementLayout chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead);
 
 } // namespace moratix

@@ -3,9 +3,8 @@
 #include "casecomputation.h"
 #include "caselist.h"
 #include "casesummary.h"
-#include "csvfield.h"
 #include "runenvironment.h"
-#include "statementformats.h"
+#include "outputformat.h"
 
 #include "casefiles/casejsonwriter.h"
 #include "common/filetargets.h"
@@ -13,10 +12,6 @@
 #include "output/spreadsheetexport.h"
 #include "output/statementreport.h"
 
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace moratix::cli {
 
@@ -55,7 +50,7 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
         errors << error;
         return false;
     }
-    if (!o.pdfFile.isEmpty() && !writeStatementPdf(o.pdfFile, *stored, statement.reportTemplate, today, &error)) {
+    if (!o.pdfFile.isEmpty() && !writeStatementPdf(o.pdfFile, *stored, statement.layout, today, &error)) {
         errors << error;
         return false;
     }
@@ -66,15 +61,7 @@ bool writeDocuments(const CliOptions &o, const Statement &statement, const QStri
     return true;
 }
 
-QByteArray statementIn(OutputFormat format, const Statement &statement)
-{
-    switch (format) {
-    case OutputFormat::Json: return statementAsJson(statement);
-    case OutputFormat::Csv: return statementAsCsv(statement);
-    case OutputFormat::Text: break;
-    }
-    return statementAsText(statement);
-}
+const OutputFormat &formatOf(const CliOptions &o) { return o.format ? *o.format : outputFormats().front(); }
 
 CalculatorResult caseToJson(const CliOptions &o, const DataFolders &folders)
 {
@@ -100,7 +87,7 @@ CalculatorResult runOneCase(const CliOptions &o, RunEnvironment &env, const Case
         return stop(ExitOutputFailed, errors);
     CalculatorResult result;
     result.errors = errors + outcome.rateNotes;
-    result.output = statementIn(o.format, outcome.statement);
+    result.output = formatOf(o).statement(outcome.statement);
     return result;
 }
 
@@ -124,57 +111,11 @@ SummaryLine summaryLine(const QString &file, const LoadedCase &loaded, const Cas
     return line;
 }
 
-// Each statement after the other, headed by its file, in the format asked for; a case
-// that could not be computed says why in its place.
-class StatementsOneAfterAnother {
-public:
-    explicit StatementsOneAfterAnother(OutputFormat format) : m_format(format) {}
-
-    void add(const QString &file, const CaseOutcome &outcome)
-    {
-        const bool done = outcome.status == ExitDone;
-        switch (m_format) {
-        case OutputFormat::Json: {
-            QJsonObject entry{{QStringLiteral("file"), file}};
-            if (done)
-                entry.insert(QStringLiteral("statement"),
-                             QJsonDocument::fromJson(statementAsJson(outcome.statement)).object());
-            else
-                entry.insert(QStringLiteral("error"), outcome.failure);
-            m_json.append(entry);
-            break;
-        }
-        case OutputFormat::Csv:
-            m_out += (QStringLiteral("Fichier;") + csvField(file) + QStringLiteral("\r\n")).toUtf8();
-            m_out += done ? statementAsCsv(outcome.statement)
-                          : (QStringLiteral("Erreur;") + csvField(outcome.failure) + QStringLiteral("\r\n")).toUtf8();
-            m_out += "\r\n";
-            break;
-        case OutputFormat::Text:
-            m_out += (QStringLiteral("===== %1 =====\n").arg(QDir::toNativeSeparators(file))).toUtf8();
-            m_out += done ? statementAsText(outcome.statement)
-                          : (QStringLiteral("Non calculé : ") + outcome.failure + QLatin1Char('\n')).toUtf8();
-            m_out += "\n";
-            break;
-        }
-    }
-
-    QByteArray output() const
-    {
-        return m_format == OutputFormat::Json ? QJsonDocument(m_json).toJson(QJsonDocument::Indented) : m_out;
-    }
-
-private:
-    OutputFormat m_format;
-    QByteArray m_out;
-    QJsonArray m_json;
-};
-
 CalculatorResult runManyCases(const CliOptions &o, RunEnvironment &env, const CaseList &list)
 {
     CalculatorResult result;
     std::vector<SummaryLine> summary;
-    StatementsOneAfterAnother statements(o.format);
+    const std::unique_ptr<StatementSequence> statements = formatOf(o).sequence();
     int failures = 0;
     if (list.cases.empty())
         result.errors << QStringLiteral("Aucun dossier (.dos) à calculer.");
@@ -190,12 +131,15 @@ CalculatorResult runManyCases(const CliOptions &o, RunEnvironment &env, const Ca
         }
         for (const QString &m : outcome.messages + outcome.rateNotes)
             result.errors << source.path + QStringLiteral(" : ") + m;
-        statements.add(source.path, outcome);
+        if (outcome.status == ExitDone)
+            statements->add(source.path, outcome.statement);
+        else
+            statements->addFailure(source.path, outcome.failure);
     }
     switch (o.summary) {
     case SummaryFormat::Csv: result.output = summaryAsCsv(summary); break;
     case SummaryFormat::Json: result.output = summaryAsJson(summary); break;
-    case SummaryFormat::None: result.output = statements.output(); break;
+    case SummaryFormat::None: result.output = statements->output(); break;
     }
     if (failures > 0) {
         result.status = ExitNotCalculable;

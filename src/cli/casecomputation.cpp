@@ -145,7 +145,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
         return outcome;
     }
 
-    outcome.statement.reportTemplate = run.reportTemplate;
+    outcome.statement.layout = run.reportTemplate;
     outcome.statement.global = buildGlobalRow(env.identity(), caseData, run);
     outcome.statement.detail = buildDetailRows(run.result, run.input.markerFlag);
     if (!o.until.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "clioptions.h"
 
+#include "outputformat.h"
+
 #include "calc/storedrunsettings.h"
 #include "common/date.h"
 
@@ -36,8 +38,11 @@ QString usageText()
         "  --set NOM=VALEUR          réglage pour ce calcul (Anatocisme, Capitaliser, Monnaie, Entete)\n"
         "  --today JJ/MM/AAAA        date prise pour aujourd'hui\n"
         "  --semester yes|no         réponse à la question des taux semestriels (table BCE ; non par défaut)\n"
-        "  --l211 judgment|notification   date retenue pour l'option L211-18 (jugement par défaut)\n"
-        "  --format text|json|csv    forme du décompte sur la sortie standard (text par défaut)\n"
+        "  --l211 judgment|notification   date retenue pour l'option L211-18 (jugement par défaut)\n")
+        + QStringLiteral("  %1 forme du décompte sur la sortie standard (%2 par défaut)\n")
+              .arg(QStringLiteral("--format ") + outputFormatChoices(), -25)
+              .arg(outputFormats().front().name)
+        + QStringLiteral(
         "  --pdf FICHIER  --xlsx FICHIER  --db FICHIER   écrire aussi le rapport, le classeur, la base\n"
         "  --help                    cette aide\n\n"
         "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, dossier des données ou table illisible ;\n"
@@ -84,16 +89,8 @@ ParsedOptions parseOptions(const QStringList &arguments)
                 return failure(QStringLiteral("L'option --l211 attend judgment ou notification."));
             o.l211Judgment = v == QLatin1String("judgment");
         } else if (arg == QLatin1String("--format")) {
-            if (!value(v))
-                return failure(QStringLiteral("L'option --format attend text, json ou csv."));
-            if (v == QLatin1String("text"))
-                o.format = OutputFormat::Text;
-            else if (v == QLatin1String("json"))
-                o.format = OutputFormat::Json;
-            else if (v == QLatin1String("csv"))
-                o.format = OutputFormat::Csv;
-            else
-                return failure(QStringLiteral("L'option --format attend text, json ou csv."));
+            if (!value(v) || !(o.format = outputFormatNamed(v)))
+                return failure(QStringLiteral("L'option --format attend %1.").arg(outputFormatAlternatives()));
         } else if (arg == QLatin1String("--pdf")) {
             if (!value(o.pdfFile))
                 return failure(QStringLiteral("L'option --pdf attend un fichier."));

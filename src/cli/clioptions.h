@@ -8,7 +8,7 @@
 
 namespace moratix::cli {
 
-enum class OutputFormat { Text, Json, Csv };
+struct OutputFormat;
 
 // One line per case instead of the statements, for another program or a spreadsheet.
 enum class SummaryFormat { None, Csv, Json };
@@ -31,7 +31,7 @@ struct CliOptions {
     QString today;                           // "dd/mm/yyyy", empty for the system date
     bool semester = false;
     bool l211Judgment = true;
-    OutputFormat format = OutputFormat::Text;
+    const OutputFormat *format = nullptr;    // --format; the first of outputFormats() when null
     QString pdfFile, xlsxFile, dbFile;
     bool help = false;
 

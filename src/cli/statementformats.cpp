@@ -4,6 +4,8 @@
 
 #include "calc/currencyamountmask.h"
 #include "common/numbermasks.h"
+#include "output/resultcolumns.h"
+#include "output/statementdocument.h"
 #include "output/statementterms.h"
 
 #include <QJsonArray>
@@ -34,40 +36,61 @@ std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
 // form, the decimal itself ("Taux": 7.11).
 QJsonValue jsonNumber(const Decimal &value) { return value.toDouble(); }
 
+// A column's value in the JSON: dates as "dd/mm/yyyy" text, figures as numbers.
+template <typename Row>
+QJsonValue jsonValue(const ResultColumn<Row> &column, const Row &row)
+{
+    struct Json {
+        QJsonValue operator()(const QString &value) const { return value; }
+        QJsonValue operator()(const NullableText<Row> &, const QString &value) const { return value; }
+        QJsonValue operator()(const Decimal &value) const { return jsonNumber(value); }
+        QJsonValue operator()(int value) const { return value; }
+        QJsonValue operator()(Date value) const { return dateOrEmpty(value); }
+    };
+    return visitValue(column, row, Json{});
+}
+
+// A column's value in the CSV: a decimal comma, texts quoted where they must be.
+template <typename Row>
+QString csvValue(const ResultColumn<Row> &column, const Row &row)
+{
+    struct Csv {
+        QString operator()(const QString &value) const { return csvField(value); }
+        QString operator()(const NullableText<Row> &, const QString &value) const { return csvField(value); }
+        QString operator()(const Decimal &value) const { return value.toFrench(); }
+        QString operator()(int value) const { return QString::number(value); }
+        QString operator()(Date value) const { return dateOrEmpty(value); }
+    };
+    return visitValue(column, row, Csv{});
+}
+
 } // namespace
 
 QByteArray statementAsText(const Statement &s)
 {
     const GlobalRow &g = s.global;
+    const StatementDocument d = statementDocument(g, s.layout);
     QString out;
     auto field = [&out](const QString &label, const QString &value) {
         if (!value.isEmpty())
             out += label + QStringLiteral(" : ") + value + QLatin1Char('\n');
     };
-    field(QStringLiteral("Dossier"), g.nomDossier);
-    field(QStringLiteral("Montant initial"), amount(g.montant, g));
-    field(QStringLiteral("Date du jugement"), g.dateJugement);
-    field(QStringLiteral("Date d'application du jugement"), g.dateApplication);
-    field(QStringLiteral("Date de début du calcul"), g.dateDebutCalcul);
-    field(QStringLiteral("Date d'échéance"), g.dateEcheance);
-    field(QStringLiteral("Anatocisme"), g.anatocisme);
-    field(QStringLiteral("Affectation des versements aux intérêts"), g.affectation);
-    field(QStringLiteral("Modèle"), s.reportTemplate);
-    for (const auto &[label, value] : statementTerms(g))
+    for (const std::vector<DocumentField> *block : {&d.caseBlock, &d.dateBlock, &d.optionBlock})
+        for (const DocumentField &f : *block)
+            field(f.caption.on(Medium::Text), f.value.on(Medium::Text));
+    field(QStringLiteral("Modèle"), storedLayoutName(s.layout));
+    for (const auto &[label, value] : d.terms)
         field(label, value);
     for (const auto &[label, value] : untilTerms(s))
         field(label, value);
     out += QLatin1Char('\n');
 
-    const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                               .arg(QStringLiteral("Début"), -10)
-                               .arg(QStringLiteral("Fin"), -10)
-                               .arg(QStringLiteral("Libellé"), -28)
-                               .arg(QStringLiteral("Jours"), 6)
-                               .arg(QStringLiteral("Montant"), 16)
-                               .arg(QStringLiteral("Taux"), 7)
-                               .arg(QStringLiteral("Intérêts"), 14)
-                               .arg(QStringLiteral("Cumul"), 14);
+    // Each heading over its column's width; negative: aligned left.
+    constexpr int kWidths[] = {-10, -10, -28, 6, 16, 7, 14, 14};
+    QStringList headings;
+    for (std::size_t c = 0; c < d.columnHeadings.size(); ++c)
+        headings << QStringLiteral("%1").arg(d.columnHeadings[c].on(Medium::Text), kWidths[c]);
+    const QString header = headings.join(QLatin1Char(' '));
     out += header + QLatin1Char('\n') + QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
     for (const DetailRow &r : s.detail) {
         out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -81,63 +104,31 @@ QByteArray statementAsText(const Statement &s)
                    .arg(showsCumulativeInterest(r) ? amount(r.cumulInterets, g) : QString(), 14);
     }
     out += QLatin1Char('\n');
-    out += QStringLiteral("Total des intérêts : ") + amount(g.cumulInterets, g) + QLatin1Char('\n');
-    out += QStringLiteral("Solde : ") + amount(g.solde, g) + QLatin1Char('\n');
-    const QStringList notes = rateNoteLines(g);
-    if (!notes.isEmpty())
-        out += QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    for (const DocumentField *total : {&d.totalInterest, &d.balance})
+        out += total->caption.on(Medium::Text) + QStringLiteral(" : ") + total->value.on(Medium::Text) + QLatin1Char('\n');
+    if (!d.rateNotes.isEmpty())
+        out += QLatin1Char('\n') + d.rateNotes.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out.toUtf8();
 }
 
 QByteArray statementAsJson(const Statement &s)
 {
     const GlobalRow &g = s.global;
-    QJsonObject global{
-        {QStringLiteral("Nom"), g.nom},
-        {QStringLiteral("Adresse1"), g.adresse1},
-        {QStringLiteral("Adresse2"), g.adresse2},
-        {QStringLiteral("Ville"), g.ville},
-        {QStringLiteral("Téléphone"), g.telephone},
-        {QStringLiteral("Fax"), g.fax},
-        {QStringLiteral("Email"), g.email},
-        {QStringLiteral("NomDossier"), g.nomDossier},
-        {QStringLiteral("Montant"), jsonNumber(g.montant)},
-        {QStringLiteral("Solde"), jsonNumber(g.solde)},
-        {QStringLiteral("CumulIntérêts"), jsonNumber(g.cumulInterets)},
-        {QStringLiteral("DateJugement"), g.dateJugement},
-        {QStringLiteral("DateApplication"), g.dateApplication},
-        {QStringLiteral("DateDébutCalcul"), g.dateDebutCalcul},
-        {QStringLiteral("DateEchéance"), g.dateEcheance},
-        {QStringLiteral("Anatocisme"), g.anatocisme},
-        {QStringLiteral("Affectation"), g.affectation},
-        {QStringLiteral("Monnaie"), g.monnaie},
-    };
+    QJsonObject global;
+    QJsonObject table;
+    for (const GlobalColumn &column : globalColumns()) {
+        if (column.part == ColumnPart::Notes)
+            continue; // the "warnings", one a line
+        (column.part == ColumnPart::Terms ? table : global).insert(column.columnName(), jsonValue(column, g));
+    }
     QJsonArray detail;
     for (const DetailRow &r : s.detail) {
-        detail.append(QJsonObject{
-            {QStringLiteral("DateDébut"), formatDate(r.dateDebut)},
-            {QStringLiteral("DateFin"), dateOrEmpty(r.dateFin)},
-            {QStringLiteral("Libellé"), r.libelle},
-            {QStringLiteral("Jours"), r.jours},
-            {QStringLiteral("Montant"), jsonNumber(r.montant)},
-            {QStringLiteral("Taux"), jsonNumber(r.taux)},
-            {QStringLiteral("Intérêts"), jsonNumber(r.interets)},
-            {QStringLiteral("CumulIntérêts"), jsonNumber(r.cumulInterets)},
-            {QStringLiteral("TypeInfo"), r.typeInfo},
-        });
+        QJsonObject line;
+        for (const DetailColumn &column : detailColumns())
+            line.insert(column.columnName(), jsonValue(column, r));
+        detail.append(line);
     }
-    const QJsonObject table{
-        {QStringLiteral("TableTaux"), g.tableTaux},
-        {QStringLiteral("TauxAjouté"), jsonNumber(g.tauxAjoute)},
-        {QStringLiteral("TauxMultiplié"), jsonNumber(g.tauxMultiplie)},
-        {QStringLiteral("MajorationPoints"), jsonNumber(g.majorationPoints)},
-        {QStringLiteral("DateMajoration"), g.dateMajoration},
-        {QStringLiteral("DateFoisUnEtDemi"), g.dateFoisUnEtDemi},
-        {QStringLiteral("DateFoisDeux"), g.dateFoisDeux},
-        {QStringLiteral("Capitalisation"), g.capitalisation},
-        {QStringLiteral("DateCapitalisation"), g.dateCapitalisation},
-    };
-    QJsonObject root{{QStringLiteral("template"), s.reportTemplate},
+    QJsonObject root{{QStringLiteral("template"), storedLayoutName(s.layout)},
                      {QStringLiteral("global"), global},
                      {QStringLiteral("table"), table},
                      {QStringLiteral("detail"), detail},
@@ -151,24 +142,23 @@ QByteArray statementAsJson(const Statement &s)
 
 QByteArray statementAsCsv(const Statement &s)
 {
-    auto number = [](const Decimal &v) { return v.toFrench(); };
-    auto quoted = csvField;
-    QString out = QStringLiteral(
-        "DateDébut;DateFin;Libellé;Jours;Montant;Taux;Intérêts;CumulIntérêts;TypeInfo\r\n");
+    QStringList header;
+    for (const DetailColumn &column : detailColumns())
+        header << column.columnName();
+    QString out = header.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     for (const DetailRow &r : s.detail) {
-        out += QStringList{formatDate(r.dateDebut), dateOrEmpty(r.dateFin), quoted(r.libelle),
-                           QString::number(r.jours), number(r.montant), number(r.taux),
-                           number(r.interets), number(r.cumulInterets), QString::number(r.typeInfo)}
-                   .join(QLatin1Char(';'))
-            + QStringLiteral("\r\n");
+        QStringList fields;
+        for (const DetailColumn &column : detailColumns())
+            fields << csvValue(column, r);
+        out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     QStringList trailer;
     for (const auto &[label, value] : statementTerms(s.global))
-        trailer << quoted(label) + QLatin1Char(';') + quoted(value);
+        trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const auto &[label, value] : untilTerms(s))
-        trailer << quoted(label) + QLatin1Char(';') + quoted(value);
+        trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const QString &note : rateNoteLines(s.global))
-        trailer << QStringLiteral("Attention;") + quoted(note);
+        trailer << QStringLiteral("Attention;") + csvField(note);
     if (!trailer.isEmpty())
         out += QStringLiteral("\r\n") + trailer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return out.toUtf8();

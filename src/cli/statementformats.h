@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/statementlayout.h"
 #include "output/resultrows.h"
 
 #include <QByteArray>
@@ -8,7 +9,7 @@
 namespace moratix::cli {
 
 struct Statement {
-    QString reportTemplate;
+    StatementLayout layout;
     GlobalRow global;
     std::vector<DetailRow> detail;
     // Set when the case was computed up to another day than its own end date (--until).

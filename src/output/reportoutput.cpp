@@ -2,7 +2,6 @@
 
 #include "pdfprinterhelpdialog.h"
 #include "printers.h"
-#include "reporttemplate.h"
 #include "resultdatabase.h"
 #include "spreadsheetexport.h"
 #include "statementreport.h"
@@ -57,7 +56,7 @@ bool printOn(const QString &printerName, const StatementReport &report, const QS
 }
 
 // The built-in PDF entry: a file chosen by the user, the case name proposed.
-void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString &templateName)
+void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const StatementLayout &layout)
 {
     // Beside the case it belongs to, where the firm keeps its files.
     const QString folder = !c.casesFolder.isEmpty()
@@ -73,7 +72,7 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const QString
         fail(c, notAFileTargetMessage(*path), c.title);
         return;
     }
-    if (!writeStatementPdf(*path, tables, templateName, c.today)) {
+    if (!writeStatementPdf(*path, tables, layout, c.today)) {
         fail(c, kPdfFailed, c.title);
         return;
     }
@@ -158,7 +157,7 @@ QString failureOf(OutputMode mode)
 
 } // namespace
 
-QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputContext &c)
+QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutputContext &c)
 {
     // The outputs read the statement from the database, never from memory.
     QString error;
@@ -168,7 +167,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
         fail(c, failureOf(mode), c.title);
         return nullptr;
     }
-    const StatementReport report(*tables, templateName, c.today);
+    const StatementReport report(*tables, layout, c.today);
 
     switch (mode) {
     case OutputMode::Display:
@@ -178,7 +177,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
         if (printer.isEmpty())
             printer = systemDefaultPrinterName();
         if (printer == kBuiltInPdfPrinter)
-            saveAsPdf(c, *tables, templateName);
+            saveAsPdf(c, *tables, layout);
         else if (!printOn(printer, report, tables->global.nomDossier))
             fail(c, kPrintFailed, c.title);
         return nullptr;
@@ -188,7 +187,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
         if (printer.isEmpty()) {
             showPdfHelp(c);
         } else if (printer == kBuiltInPdfPrinter) {
-            saveAsPdf(c, *tables, templateName);
+            saveAsPdf(c, *tables, layout);
         } else {
             if (!tables->global.nomDossier.isEmpty())
                 toClipboard(c, tables->global.nomDossier + QStringLiteral(".pdf"));
@@ -198,7 +197,7 @@ QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputCo
         return nullptr;
     }
     case OutputMode::Spreadsheet:
-        exportWorkbook(c, *tables, reportTemplateNamed(templateName).letterhead);
+        exportWorkbook(c, *tables, layout.letterhead);
         return nullptr;
     }
     return nullptr;
@@ -219,7 +218,7 @@ bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, con
         fail(c, error, c.title);
         return false;
     }
-    ShowReport(outcome.reportTemplate, mode, c);
+    showReport(outcome.reportTemplate, mode, c);
     // Once, after the statement: a rate the table lacks must not go unnoticed on screen
     // either.
     if (!outcome.rateNotes.isEmpty())

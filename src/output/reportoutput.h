@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculationrun.h"
+#include "calc/statementlayout.h"
 #include "output/outputmode.h"
 
 #include "common/date.h"
@@ -42,15 +43,15 @@ struct ReportOutputContext {
     std::function<void()> showPdfPrinterHelp;
 };
 
-// Shows, prints or exports the statement that the result database holds, with the given
-// template: 1 a preview window (returned, it deletes itself when closed), 2 the paper
+// Shows, prints or exports the statement that the result database holds, in the given
+// layout: 1 a preview window (returned, it deletes itself when closed), 2 the paper
 // printer of the settings or the default one, 3 the PDF printer of the settings (the help
 // window when none is set; the built-in entry asks where to write the file), 4 the workbook
 // "Temp.xlsx" of the data folder opened with the desktop's program.
-QWidget *ShowReport(const QString &templateName, OutputMode mode, ReportOutputContext &context);
+QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutputContext &context);
 
 // The end of a calculation run: the result written into the database, then handed to
-// ShowReport, then the run's rate notes in one message. False, after a message, when the
+// showReport, then the run's rate notes in one message. False, after a message, when the
 // database could not be written.
 bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, const FirmIdentity &identity,
                         OutputMode mode, ReportOutputContext &context);

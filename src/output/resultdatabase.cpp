@@ -1,5 +1,7 @@
 #include "resultdatabase.h"
 
+#include "resultcolumns.h"
+
 #include "common/filereplace.h"
 #include "common/prompts.h"
 
@@ -25,43 +27,39 @@ const QString kWriteFailure = QStringLiteral("Impossible d'enregistrer le résul
 const QString kReadFailure = QStringLiteral("Impossible de lire le résultat dans la base : ");
 const QString kClearFailure = QStringLiteral("Impossible de vider la base des résultats : ");
 
+// A table's schema, as the column table gives it.
 struct ColumnDef {
-    const char *name; // UTF-8: several names carry accents
+    QString name;
     const char *type;
+    bool late; // databases of older versions lack it: it reads as empty there and is
+               // added on the next write
 };
 
 struct TableDef {
     const char *name;
-    const ColumnDef *columns;
-    int columnCount;
-    // The columns from this one on came later: databases of older versions lack them, they
-    // read as empty there and are added on the next write.
-    int firstLateColumn;
+    std::vector<ColumnDef> columns;
 };
 
-constexpr ColumnDef kGlobalColumns[] = {
-    {"Nom", "TEXT"},           {"Adresse1", "TEXT"},       {"Adresse2", "TEXT"},
-    {"Ville", "TEXT"},         {"Téléphone", "TEXT"},      {"Fax", "TEXT"},
-    {"Email", "TEXT"},         {"NomDossier", "TEXT"},     {"Montant", "REAL"},
-    {"Solde", "REAL"},         {"CumulIntérêts", "REAL"},  {"DateJugement", "TEXT"},
-    {"DateApplication", "TEXT"}, {"DateDébutCalcul", "TEXT"}, {"DateEchéance", "TEXT"},
-    {"Anatocisme", "TEXT"},    {"Affectation", "TEXT"},    {"Monnaie", "INTEGER"},
-    // What the statement was computed with.
-    {"TableTaux", "TEXT"},     {"TauxAjouté", "REAL"},     {"TauxMultiplié", "REAL"},
-    {"MajorationPoints", "REAL"}, {"DateMajoration", "TEXT"}, {"DateFoisUnEtDemi", "TEXT"},
-    {"DateFoisDeux", "TEXT"},  {"Capitalisation", "TEXT"}, {"DateCapitalisation", "TEXT"},
-    {"NotesTaux", "TEXT"},
-};
-constexpr int kFirstTermsColumn = 18;
+template <typename Row>
+TableDef tableOf(const char *name, const std::vector<ResultColumn<Row>> &columns)
+{
+    TableDef table{name, {}};
+    for (const ResultColumn<Row> &column : columns)
+        table.columns.push_back({column.columnName(), sqlTypeOf(column), addedLater(column.part)});
+    return table;
+}
 
-constexpr ColumnDef kDetailColumns[] = {
-    {"DateDébut", "TEXT"}, {"DateFin", "TEXT"}, {"Libellé", "TEXT"},
-    {"Jours", "INTEGER"},  {"Montant", "REAL"}, {"Taux", "REAL"},
-    {"Intérêts", "REAL"},  {"CumulIntérêts", "REAL"}, {"TypeInfo", "INTEGER"},
-};
+const TableDef &globalTable()
+{
+    static const TableDef table = tableOf("GLOBAL", globalColumns());
+    return table;
+}
 
-constexpr TableDef kGlobalTable{"GLOBAL", kGlobalColumns, int(std::size(kGlobalColumns)), kFirstTermsColumn};
-constexpr TableDef kDetailTable{"DETAIL", kDetailColumns, int(std::size(kDetailColumns)), 8}; // TypeInfo
+const TableDef &detailTable()
+{
+    static const TableDef table = tableOf("DETAIL", detailColumns());
+    return table;
+}
 
 // The late columns a table of an older version lacks, by position.
 using MissingColumns = std::vector<int>;
@@ -83,7 +81,7 @@ QString quoted(const char *utf8Identifier) { return quoted(QString::fromUtf8(utf
 QString columnList(const TableDef &table, const MissingColumns &missing = {})
 {
     QStringList names;
-    for (int i = 0; i < table.columnCount; ++i) {
+    for (int i = 0; i < int(table.columns.size()); ++i) {
         const bool absent = std::find(missing.begin(), missing.end(), i) != missing.end();
         names << (absent ? QStringLiteral("NULL") : quoted(table.columns[i].name));
     }
@@ -93,8 +91,8 @@ QString columnList(const TableDef &table, const MissingColumns &missing = {})
 QString createStatement(const TableDef &table)
 {
     QStringList columns{quoted(kRowKey) + QStringLiteral(" INTEGER PRIMARY KEY")};
-    for (int i = 0; i < table.columnCount; ++i)
-        columns << quoted(table.columns[i].name) + QLatin1Char(' ') + QLatin1String(table.columns[i].type);
+    for (const ColumnDef &column : table.columns)
+        columns << quoted(column.name) + QLatin1Char(' ') + QLatin1String(column.type);
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table.name) + QStringLiteral(" (") +
            columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -102,7 +100,7 @@ QString createStatement(const TableDef &table)
 QString insertStatement(const TableDef &table)
 {
     QStringList marks;
-    for (int i = 0; i < table.columnCount; ++i)
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
         marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO ") + quoted(table.name) + QStringLiteral(" (") + columnList(table) +
            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -229,11 +227,10 @@ bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString
     }
 
     MissingColumns lateMissing;
-    for (int i = 0; i < table.columnCount; ++i) {
-        const QString name = QString::fromUtf8(table.columns[i].name);
-        if (present.contains(name, Qt::CaseInsensitive))
+    for (int i = 0; i < int(table.columns.size()); ++i) {
+        if (present.contains(table.columns[i].name, Qt::CaseInsensitive))
             continue;
-        if (i >= table.firstLateColumn) {
+        if (table.columns[i].late) {
             lateMissing.push_back(i);
             continue;
         }
@@ -242,8 +239,8 @@ bool inspect(QSqlDatabase &db, const TableDef &table, TableState *state, QString
     }
     for (const QString &name : present) {
         bool known = name.compare(kRowKey, Qt::CaseInsensitive) == 0;
-        for (int i = 0; i < table.columnCount && !known; ++i)
-            known = name.compare(QString::fromUtf8(table.columns[i].name), Qt::CaseInsensitive) == 0;
+        for (std::size_t i = 0; i < table.columns.size() && !known; ++i)
+            known = name.compare(table.columns[i].name, Qt::CaseInsensitive) == 0;
         if (!known) {
             *state = TableState::Foreign;
             return true;
@@ -265,7 +262,7 @@ QString foreignTable(const TableDef &table)
 // the caller's transaction so that a refusal changes nothing.
 bool ensureSchema(QSqlDatabase &db, QString *why)
 {
-    for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
+    for (const TableDef *table : {&globalTable(), &detailTable()}) {
         TableState state;
         MissingColumns missing;
         if (!inspect(db, *table, &state, why, nullptr, &missing))
@@ -296,8 +293,8 @@ bool ensureSchema(QSqlDatabase &db, QString *why)
 
 bool emptyTables(QSqlDatabase &db, QString *why)
 {
-    return run(db, QStringLiteral("DELETE FROM ") + quoted(kGlobalTable.name), why) &&
-           run(db, QStringLiteral("DELETE FROM ") + quoted(kDetailTable.name), why);
+    return run(db, QStringLiteral("DELETE FROM ") + quoted(globalTable().name), why) &&
+           run(db, QStringLiteral("DELETE FROM ") + quoted(detailTable().name), why);
 }
 
 QVariant isoDate(Date date)
@@ -340,46 +337,55 @@ Decimal figureOf(const QVariant &stored) { return Decimal::fromDouble(stored.toD
 // Empty texts are stored as '' rather than NULL, as the reports and the workbook expect.
 QVariant text(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
 
-bool insertGlobal(QSqlDatabase &db, const GlobalRow &g, QString *why)
+// The value a column of the row is stored as.
+template <typename Row>
+QVariant storedValue(const ResultColumn<Row> &column, const Row &row)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(insertStatement(kGlobalTable))) {
-        *why = describe(query.lastError());
-        return false;
-    }
-    for (const QVariant &value :
-         {text(g.nom), text(g.adresse1), text(g.adresse2), text(g.ville), text(g.telephone), text(g.fax),
-          text(g.email), text(g.nomDossier), figure(g.montant), figure(g.solde), figure(g.cumulInterets),
-          text(g.dateJugement), text(g.dateApplication), text(g.dateDebutCalcul), text(g.dateEcheance),
-          text(g.anatocisme), text(g.affectation), QVariant(g.monnaie), text(g.tableTaux), figure(g.tauxAjoute),
-          figure(g.tauxMultiplie), figure(g.majorationPoints), text(g.dateMajoration), text(g.dateFoisUnEtDemi),
-          text(g.dateFoisDeux), text(g.capitalisation), text(g.dateCapitalisation), text(g.notesTaux)})
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *why = describe(query.lastError());
-        return false;
-    }
-    return true;
+    struct Stored {
+        QVariant operator()(const QString &value) const { return text(value); }
+        QVariant operator()(const NullableText<Row> &, const QString &value) const { return value; }
+        QVariant operator()(const Decimal &value) const { return figure(value); }
+        QVariant operator()(int value) const { return value; }
+        QVariant operator()(Date value) const { return isoDate(value); }
+    };
+    return visitValue(column, row, Stored{});
 }
 
-bool insertDetail(QSqlDatabase &db, const std::vector<DetailRow> &rows, QString *why)
+// The row's member set from its stored value; false when the value cannot be one (a date
+// that is no date).
+template <typename Row>
+bool setFromStored(const ResultColumn<Row> &column, const QVariant &value, Row *row)
+{
+    return std::visit(
+        [&](const auto &member) {
+            using Member = std::decay_t<decltype(member)>;
+            if constexpr (std::is_same_v<Member, NullableText<Row>>)
+                row->*(member.member) = value.toString();
+            else if constexpr (std::is_same_v<Member, QString Row::*>)
+                row->*member = value.toString();
+            else if constexpr (std::is_same_v<Member, Decimal Row::*>)
+                row->*member = figureOf(value);
+            else if constexpr (std::is_same_v<Member, int Row::*>)
+                row->*member = value.toInt(); // NULL, read as 0, in a table without it
+            else
+                return parseIsoDate(value, &(row->*member));
+            return true;
+        },
+        column.field);
+}
+
+template <typename Row>
+bool insertRows(QSqlDatabase &db, const TableDef &table, const std::vector<ResultColumn<Row>> &columns,
+                const std::vector<Row> &rows, QString *why)
 {
     QSqlQuery query(db);
-    if (!query.prepare(insertStatement(kDetailTable))) {
+    if (!query.prepare(insertStatement(table))) {
         *why = describe(query.lastError());
         return false;
     }
-    for (const DetailRow &row : rows) {
-        query.bindValue(0, isoDate(row.dateDebut));
-        query.bindValue(1, isoDate(row.dateFin));
-        // A label left unassigned (kinds 7 and 8) stays NULL, as a record never given one.
-        query.bindValue(2, row.libelle);
-        query.bindValue(3, row.jours);
-        query.bindValue(4, figure(row.montant));
-        query.bindValue(5, figure(row.taux));
-        query.bindValue(6, figure(row.interets));
-        query.bindValue(7, figure(row.cumulInterets));
-        query.bindValue(8, row.typeInfo);
+    for (const Row &row : rows) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            query.bindValue(int(i), storedValue(columns[i], row));
         if (!query.exec()) {
             *why = describe(query.lastError());
             return false;
@@ -388,76 +394,39 @@ bool insertDetail(QSqlDatabase &db, const std::vector<DetailRow> &rows, QString 
     return true;
 }
 
-bool readGlobal(QSqlDatabase &db, const MissingColumns &missing, GlobalRow *g, QString *why)
+template <typename Row>
+bool readRows(QSqlDatabase &db, const TableDef &table, const std::vector<ResultColumn<Row>> &columns,
+              const MissingColumns &missing, const QString &order, std::vector<Row> *rows, QString *why)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ") + columnList(kGlobalTable, missing) + QStringLiteral(" FROM ") +
-                    quoted(kGlobalTable.name) + QStringLiteral(" ORDER BY rowid LIMIT 1"))) {
-        *why = describe(query.lastError());
-        return false;
-    }
-    if (!query.next()) {
-        *why = QStringLiteral("elle ne contient aucun résultat.");
-        return false;
-    }
-    int i = 0;
-    const auto next = [&] { return query.value(i++); };
-    g->nom = next().toString();
-    g->adresse1 = next().toString();
-    g->adresse2 = next().toString();
-    g->ville = next().toString();
-    g->telephone = next().toString();
-    g->fax = next().toString();
-    g->email = next().toString();
-    g->nomDossier = next().toString();
-    g->montant = figureOf(next());
-    g->solde = figureOf(next());
-    g->cumulInterets = figureOf(next());
-    g->dateJugement = next().toString();
-    g->dateApplication = next().toString();
-    g->dateDebutCalcul = next().toString();
-    g->dateEcheance = next().toString();
-    g->anatocisme = next().toString();
-    g->affectation = next().toString();
-    g->monnaie = next().toInt();
-    g->tableTaux = next().toString();
-    g->tauxAjoute = figureOf(next());
-    g->tauxMultiplie = figureOf(next());
-    g->majorationPoints = figureOf(next());
-    g->dateMajoration = next().toString();
-    g->dateFoisUnEtDemi = next().toString();
-    g->dateFoisDeux = next().toString();
-    g->capitalisation = next().toString();
-    g->dateCapitalisation = next().toString();
-    g->notesTaux = next().toString();
-    return true;
-}
-
-bool readDetail(QSqlDatabase &db, const MissingColumns &missing, std::vector<DetailRow> *rows, QString *why)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ") + columnList(kDetailTable, missing) + QStringLiteral(" FROM ") +
-                    quoted(kDetailTable.name) + QStringLiteral(" ORDER BY rowid"))) {
+    if (!query.exec(QStringLiteral("SELECT ") + columnList(table, missing) + QStringLiteral(" FROM ") +
+                    quoted(table.name) + order)) {
         *why = describe(query.lastError());
         return false;
     }
     while (query.next()) {
-        DetailRow row;
-        if (!parseIsoDate(query.value(0), &row.dateDebut) || !parseIsoDate(query.value(1), &row.dateFin)) {
-            *why = QStringLiteral("une date de la table DETAIL est illisible.");
-            return false;
-        }
-        row.libelle = query.value(2).toString();
-        row.jours = query.value(3).toInt();
-        row.montant = figureOf(query.value(4));
-        row.taux = figureOf(query.value(5));
-        row.interets = figureOf(query.value(6));
-        row.cumulInterets = figureOf(query.value(7));
-        row.typeInfo = query.value(8).toInt(); // NULL, read as 0, in a table without it
+        Row row;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (!setFromStored(columns[i], query.value(int(i)), &row)) {
+                *why = QStringLiteral("une date de la table %1 est illisible.").arg(QString::fromUtf8(table.name));
+                return false;
+            }
         rows->push_back(row);
     }
+    return true;
+}
+
+bool readGlobal(QSqlDatabase &db, const MissingColumns &missing, GlobalRow *g, QString *why)
+{
+    std::vector<GlobalRow> rows;
+    if (!readRows(db, globalTable(), globalColumns(), missing, QStringLiteral(" ORDER BY rowid LIMIT 1"), &rows, why))
+        return false;
+    if (rows.empty()) {
+        *why = QStringLiteral("elle ne contient aucun résultat.");
+        return false;
+    }
+    *g = rows.front();
     return true;
 }
 
@@ -494,7 +463,7 @@ Health checkHealth(const QString &path)
     if (!fine)
         return Health::Broken;
 
-    for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
+    for (const TableDef *table : {&globalTable(), &detailTable()}) {
         TableState state;
         QString why;
         int code = -1;
@@ -562,8 +531,8 @@ bool writeResultDatabase(const QString &path, const ResultTables &tables, QStrin
         report(error, kWriteFailure, why);
         return false;
     }
-    const bool written = ensureSchema(db, &why) && emptyTables(db, &why) && insertGlobal(db, tables.global, &why) &&
-                         insertDetail(db, tables.detail, &why);
+    const bool written = ensureSchema(db, &why) && emptyTables(db, &why) && insertRows(db, globalTable(), globalColumns(), std::vector<GlobalRow>{tables.global}, &why) &&
+                         insertRows(db, detailTable(), detailColumns(), tables.detail, &why);
     if (!written || !db.commit()) {
         if (written)
             why = describe(db.lastError());
@@ -593,7 +562,7 @@ bool clearResultDatabase(const QString &path, QString *error)
         return false;
     }
     bool cleared = true;
-    for (const TableDef *table : {&kGlobalTable, &kDetailTable}) {
+    for (const TableDef *table : {&globalTable(), &detailTable()}) {
         TableState state;
         if (!inspect(db, *table, &state, &why)) {
             cleared = false;
@@ -638,9 +607,9 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
     ResultTables tables;
     TableState states[2] = {TableState::Missing, TableState::Missing};
     MissingColumns missing[2];
-    const TableDef *defs[2] = {&kGlobalTable, &kDetailTable};
-    bool read = inspect(db, kGlobalTable, &states[0], &why, nullptr, &missing[0]) &&
-                inspect(db, kDetailTable, &states[1], &why, nullptr, &missing[1]);
+    const TableDef *defs[2] = {&globalTable(), &detailTable()};
+    bool read = inspect(db, globalTable(), &states[0], &why, nullptr, &missing[0]) &&
+                inspect(db, detailTable(), &states[1], &why, nullptr, &missing[1]);
     // A table of someone else's making says more about the file than a missing one.
     for (int i = 0; read && i < 2; ++i)
         if (states[i] == TableState::Foreign) {
@@ -652,7 +621,7 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
             why = QStringLiteral("la table %1 est absente.").arg(QString::fromUtf8(defs[i]->name));
             read = false;
         }
-    read = read && readGlobal(db, missing[0], &tables.global, &why) && readDetail(db, missing[1], &tables.detail, &why);
+    read = read && readGlobal(db, missing[0], &tables.global, &why) && readRows(db, detailTable(), detailColumns(), missing[1], QStringLiteral(" ORDER BY rowid"), &tables.detail, &why);
     rollback(db);
     if (!read) {
         report(error, kReadFailure, why);

@@ -1,11 +1,10 @@
 #include "spreadsheetexport.h"
 
 #include "celltext.h"
-#include "statementterms.h"
+#include "statementdocument.h"
 
-#include "calc/currencyrounding.h"
+#include "calc/currencyfacts.h"
 #include "common/filereplace.h"
-#include "common/numbermasks.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -144,64 +143,43 @@ void writeBlock(lxw_worksheet *ws, const Formats &fmt, lxw_row_t r1, lxw_col_t c
     worksheet_write_rich_string(ws, r1, c1, list.data(), fmt.block);
 }
 
-std::vector<Run> letterheadRuns(const GlobalRow &g)
+// The name and the address in 11 points, the rest in 10; every line there, empty or not,
+// so that the block keeps its shape.
+std::vector<Run> letterheadRuns(const StatementDocument &d)
 {
     const QChar lf = QLatin1Char('\n');
-    return {
-        {g.nom + lf, 11, true},
-        {g.adresse1 + lf, 11, false},
-        {g.adresse2 + lf, 11, false},
-        {g.ville + lf, 10, false},
-        {QStringLiteral("Téléphone : ") + g.telephone + lf, 10, false},
-        {QStringLiteral("Fax           : ") + g.fax + lf, 10, false},
-        {g.email + lf, 10, false},
-    };
+    std::vector<Run> runs{{d.firmName + lf, 11, true}};
+    for (std::size_t i = 0; i < d.firmLines.size(); ++i) {
+        const QString &caption = d.firmLines[i].caption.on(Medium::Workbook);
+        runs.push_back({(caption.isEmpty() ? QString() : caption + QStringLiteral(" : "))
+                            + d.firmLines[i].value.on(Medium::Workbook) + lf,
+                        i < 2 ? 11 : 10, false});
+    }
+    return runs;
 }
 
-// The initial amount as the case block has always shown it: no digit grouping, a decimal
-// comma, the currency after it. Pacific francs are whole units.
-QString initialAmountText(const GlobalRow &g)
+// Captions in the regular weight, values in bold, a line each. An optional value left
+// empty leaves its caption out but keeps blanks in its place, so the lines below do not
+// move: `blanks`, in the order of the block's optional fields, as wide as the caption
+// looks in Tahoma.
+std::vector<Run> blockRuns(std::initializer_list<const std::vector<DocumentField> *> blocks,
+                           const std::vector<int> &blanks = {})
 {
-    if (g.monnaie == CurrencyPacificFranc)
-        return formatNumber(g.montant, NumberMask::Amount0).remove(QLatin1Char(' ')) + QStringLiteral(" XPF");
-    return formatNumber(g.montant, NumberMask::Amount2).remove(QLatin1Char(' ')) + QStringLiteral(" €");
-}
-
-std::vector<Run> caseRuns(const GlobalRow &g)
-{
-    const QChar lf = QLatin1Char('\n');
-    return {
-        {QStringLiteral("Dossier : "), 10, false},
-        {g.nomDossier + lf, 10, true},
-        {QStringLiteral("Montant Initial : "), 10, false},
-        {initialAmountText(g) + lf, 10, true},
-        {QStringLiteral("Anatocisme : "), 10, false},
-        {g.anatocisme + lf, 10, true},
-        {QStringLiteral("Affectation des versements\nen priorité aux intérêts : "), 10, false},
-        {g.affectation, 10, true},
-    };
-}
-
-// An optional date leaves its caption out but keeps the caption's width in blanks, so the
-// lines below do not move.
-QString captionOrBlanks(const QString &caption, const QString &value, int blanks)
-{
-    return value.trimmed().isEmpty() ? QString(blanks, QLatin1Char(' ')) : caption;
-}
-
-std::vector<Run> dateRuns(const GlobalRow &g)
-{
-    const QChar lf = QLatin1Char('\n');
-    return {
-        {captionOrBlanks(QStringLiteral("Date du jugement : "), g.dateJugement, 19), 10, false},
-        {g.dateJugement + lf, 10, true},
-        {captionOrBlanks(QStringLiteral("Date d'application du jugement : "), g.dateApplication, 30), 10, false},
-        {g.dateApplication + lf, 10, true},
-        {QStringLiteral("Date de début de calcul : "), 10, false},
-        {g.dateDebutCalcul + lf, 10, true},
-        {QStringLiteral("Date d'échéance  : "), 10, false},
-        {g.dateEcheance, 10, true},
-    };
+    std::vector<Run> runs;
+    std::size_t optional = 0;
+    for (const std::vector<DocumentField> *block : blocks)
+        for (const DocumentField &field : *block) {
+            if (!runs.empty())
+                runs.back().text += QLatin1Char('\n');
+            const QString &value = field.value.on(Medium::Workbook);
+            QString caption = field.caption.on(Medium::Workbook) + QStringLiteral(" : ");
+            if (field.optional && value.trimmed().isEmpty())
+                caption = QString(blanks.at(optional), QLatin1Char(' '));
+            optional += field.optional ? 1 : 0;
+            runs.push_back({caption, 10, false});
+            runs.push_back({value, 10, true});
+        }
+    return runs;
 }
 
 // A merged row A:H does not grow with its wrapped text: a note gets the height of the
@@ -215,14 +193,15 @@ double noteRowHeight(const QString &note)
 
 // Below the totals, after one empty row: what the statement was computed with, then the
 // rate notes.
-void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const GlobalRow &global, lxw_row_t row)
+void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const StatementDocument &d, lxw_row_t row)
 {
-    for (const QString &line : statementTermLines(global)) {
+    for (const auto &[label, value] : d.terms) {
+        const QString line = label + QStringLiteral(" : ") + value;
         const QByteArray text = line.toUtf8();
         worksheet_merge_range(ws, row, kColA, row, kColH, text.constData(), fmt.term);
         ++row;
     }
-    for (const QString &note : rateNoteLines(global)) {
+    for (const QString &note : d.rateNotes) {
         const QByteArray text = note.toUtf8();
         worksheet_set_row(ws, row, noteRowHeight(note), nullptr);
         worksheet_merge_range(ws, row, kColA, row, kColH, text.constData(), fmt.note);
@@ -230,12 +209,11 @@ void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const GlobalRow &
     }
 }
 
-void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables)
+void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables, const StatementDocument &d)
 {
-    static const char *const headings[] = {"Début",   "Fin",  "Libellé",  "Jours",
-                                           "Montant", "Taux", "Intérêts", "Cumul intérêts"};
     for (lxw_col_t c = 0; c < 8; ++c)
-        worksheet_write_string(ws, kHeadingRow, c, headings[c], fmt.heading);
+        worksheet_write_string(ws, kHeadingRow, c, d.columnHeadings[c].on(Medium::Workbook).toUtf8().constData(),
+                               fmt.heading);
 
     lxw_row_t r = kFirstLineRow;
     for (const DetailRow &d : tables.detail) {
@@ -276,12 +254,14 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
 
     // One empty row between the statement and its totals.
     const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(tables.detail.size()) + 1;
-    worksheet_merge_range(ws, solde, kColE, solde, kColG, "Solde", fmt.totalCaption);
+    worksheet_merge_range(ws, solde, kColE, solde, kColG, d.balance.caption.on(Medium::Workbook).toUtf8().constData(),
+                          fmt.totalCaption);
     worksheet_write_number(ws, solde, kColH, tables.global.solde.toDouble(), fmt.totalAmount);
-    worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG, "Total des intérêts", fmt.totalCaption);
+    worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG,
+                          d.totalInterest.caption.on(Medium::Workbook).toUtf8().constData(), fmt.totalCaption);
     worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets.toDouble(), fmt.totalAmount);
     worksheet_set_selection(ws, solde, kColH, solde, kColH);
-    writeTermsAndNotes(ws, fmt, tables.global, solde + 3);
+    writeTermsAndNotes(ws, fmt, d, solde + 3);
 }
 
 void layOutPage(lxw_worksheet *ws)
@@ -336,7 +316,8 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead, Date today, lxw_error *err)
+bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementDocument &d, Date today,
+                  lxw_error *err)
 {
     const QByteArray sheetName = kSpreadsheetSheetName.toUtf8();
     lxw_worksheet *ws = workbook_add_worksheet(wb, sheetName.constData());
@@ -345,18 +326,17 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, bool letterhead,
         *err = LXW_ERROR_PARAMETER_VALIDATION;
         return false;
     }
-    const Formats fmt(wb, tables.global.monnaie == CurrencyPacificFranc);
+    const Formats fmt(wb, currencyFacts(tables.global.monnaie).places == 0);
     layOutPage(ws);
 
-    const bool named = letterhead && firmNameTyped(tables.global.nom);
-    writeBlock(ws, fmt, 0, kColA, 7, kColD, named ? letterheadRuns(tables.global) : std::vector<Run>{});
-    writeBlock(ws, fmt, 9, kColA, 14, kColD, caseRuns(tables.global));
-    writeBlock(ws, fmt, 9, kColE, 14, kColH, dateRuns(tables.global));
+    writeBlock(ws, fmt, 0, kColA, 7, kColD, d.letterhead ? letterheadRuns(d) : std::vector<Run>{});
+    writeBlock(ws, fmt, 9, kColA, 14, kColD, blockRuns({&d.caseBlock, &d.optionBlock}));
+    writeBlock(ws, fmt, 9, kColE, 14, kColH, blockRuns({&d.dateBlock}, {19, 30}));
 
     worksheet_merge_range(ws, kTodayRow, kColF, kTodayRow, kColH, "", fmt.today);
     worksheet_write_number(ws, kTodayRow, kColF, today.days, fmt.today);
 
-    writeStatement(ws, fmt, tables);
+    writeStatement(ws, fmt, tables, d);
 
     *err = workbook_close(wb);
     return *err == LXW_NO_ERROR;
@@ -400,7 +380,11 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
     }
 
     lxw_error err = LXW_NO_ERROR;
-    if (!fillAndClose(wb, tables, letterhead, today, &err)) {
+    // The workbook has no title: only the letterhead of the layout matters to it.
+    StatementLayout layout;
+    layout.letterhead = letterhead;
+    const StatementDocument document = statementDocument(tables.global, layout);
+    if (!fillAndClose(wb, tables, document, today, &err)) {
         QFile::remove(tempPath);
         return fail(error, libraryErrorText(err));
     }

@@ -1,6 +1,5 @@
 #include "statementreport.h"
 
-#include "statementterms.h"
 #include "titlefit.h"
 
 #include "calc/currencyamountmask.h"
@@ -24,8 +23,6 @@ enum Column { ColStart, ColEnd, ColLabel, ColDays, ColAmount, ColRate, ColIntere
 
 // Millimetres; together the 180 mm between 15 mm margins of an A4 page.
 constexpr double kColumnMm[ColumnCount] = {20, 20, 44, 11, 24, 11, 21, 29};
-const char *const kHeadings[ColumnCount] = {"Début", "Fin", "Libellé", "Jours", "Montant", "Taux", "Intérêts",
-                                            "Cumul intérêts"};
 constexpr double kMarginMm = 15.0;
 constexpr double kCellPaddingMm = 1.2;
 constexpr double kFooterMm = 9.0;
@@ -49,11 +46,6 @@ Qt::Alignment alignmentOf(int column)
     if (column == ColLabel)
         return Qt::AlignLeft;
     return Qt::AlignRight;
-}
-
-QString currencySuffix(int monnaie)
-{
-    return monnaie == CurrencyPacificFranc ? QStringLiteral(" F CFP") : QStringLiteral(" €");
 }
 
 
@@ -131,48 +123,39 @@ struct Layout {
     int pages = 1;
 };
 
-QStringList letterheadLines(const GlobalRow &g)
+QStringList letterheadLines(const StatementDocument &d)
 {
     QStringList lines;
-    for (const QString &line : {g.adresse1, g.adresse2, g.ville})
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    if (!g.telephone.trimmed().isEmpty())
-        lines << QStringLiteral("Téléphone : ") + g.telephone;
-    if (!g.fax.trimmed().isEmpty())
-        lines << QStringLiteral("Fax : ") + g.fax;
-    if (!g.email.trimmed().isEmpty())
-        lines << g.email;
+    for (const DocumentField &field : d.firmLines) {
+        const QString &value = field.value.on(Medium::Page);
+        if (value.trimmed().isEmpty())
+            continue;
+        const QString &caption = field.caption.on(Medium::Page);
+        lines << (caption.isEmpty() ? value : caption + QStringLiteral(" : ") + value);
+    }
     return lines;
 }
 
 // The case block: label and value pairs, left column then right column.
 using Pairs = std::vector<std::pair<QString, QString>>;
 
-Pairs caseBlockLeft(const GlobalRow &g)
-{
-    return {{QStringLiteral("Dossier : "), g.nomDossier},
-            {QStringLiteral("Montant initial : "),
-             formatNumber(g.montant, amountMask(g.monnaie)) + currencySuffix(g.monnaie)},
-            {QStringLiteral("Anatocisme : "), g.anatocisme},
-            {QStringLiteral("Affectation des versements en priorité aux intérêts : "), g.affectation}};
-}
-
-Pairs caseBlockRight(const GlobalRow &g)
+Pairs pagePairs(std::initializer_list<const std::vector<DocumentField> *> blocks)
 {
     Pairs pairs;
-    if (!g.dateJugement.isEmpty())
-        pairs.push_back({QStringLiteral("Date du jugement : "), g.dateJugement});
-    if (!g.dateApplication.isEmpty())
-        pairs.push_back({QStringLiteral("Date d'application du jugement : "), g.dateApplication});
-    pairs.push_back({QStringLiteral("Date de début du calcul : "), g.dateDebutCalcul});
-    pairs.push_back({QStringLiteral("Date d'échéance : "), g.dateEcheance});
+    for (const std::vector<DocumentField> *block : blocks)
+        for (const DocumentField &field : *block)
+            if (!field.optional || !field.value.on(Medium::Page).isEmpty())
+                pairs.push_back({field.caption.on(Medium::Page) + QStringLiteral(" : "), field.value.on(Medium::Page)});
     return pairs;
 }
 
+Pairs caseBlockLeft(const StatementDocument &d) { return pagePairs({&d.caseBlock, &d.optionBlock}); }
+
+Pairs caseBlockRight(const StatementDocument &d) { return pagePairs({&d.dateBlock}); }
+
 double lineHeight(const QFont &font, QPaintDevice *device) { return QFontMetricsF(font, device).lineSpacing(); }
 
-Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTemplate &tpl,
+Layout computeLayout(QPaintDevice *device, const StatementDocument &doc,
                      const std::vector<Row> &rows, const Fonts &fonts)
 {
     Layout l;
@@ -188,15 +171,15 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
     l.columnX[ColumnCount] = std::min(x, l.width);
 
     double y = 0;
-    if (tpl.letterhead) {
+    if (doc.letterhead) {
         y += lineHeight(fonts.letterheadName, device);
-        y += letterheadLines(t.global).size() * lineHeight(fonts.letterhead, device);
+        y += letterheadLines(doc).size() * lineHeight(fonts.letterhead, device);
         y += 6 * l.px;
     }
-    l.title = fitTitle(tpl.title, fonts.title, kSmallestTitlePoints, l.width, device);
+    l.title = fitTitle(doc.title, fonts.title, kSmallestTitlePoints, l.width, device);
     l.titleHeight = lineHeight(l.title.font, device) * (l.title.lines.size() + 0.4);
     y += l.titleHeight + 4 * l.px;
-    const std::size_t caseLines = std::max(caseBlockLeft(t.global).size(), caseBlockRight(t.global).size());
+    const std::size_t caseLines = std::max(caseBlockLeft(doc).size(), caseBlockRight(doc).size());
     y += caseLines * lineHeight(fonts.body, device) + 6 * l.px;
     l.headerBlockHeight = y;
 
@@ -210,8 +193,8 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
         l.rowHeight.push_back(std::max(box.height(), tableMetrics.lineSpacing()) + 2 * pad);
     }
     l.totalsHeight = 2 * lineHeight(fonts.bodyBold, device) + 4 * l.px;
-    const std::size_t terms = statementTerms(t.global).size();
-    const QStringList notes = rateNoteLines(t.global);
+    const std::size_t terms = doc.terms.size();
+    const QStringList &notes = doc.rateNotes;
     if (terms > 0 || !notes.isEmpty())
         l.totalsHeight += kTermsGapMm * l.px;
     l.totalsHeight += terms * lineHeight(fonts.body, device);
@@ -261,18 +244,17 @@ Layout computeLayout(QPaintDevice *device, const ResultTables &t, const ReportTe
 
 class PagePainter {
 public:
-    PagePainter(QPainter &p, const Layout &l, const Fonts &f, const ResultTables &t, const ReportTemplate &tpl,
-                Date edition)
-        : p_(p), l_(l), f_(f), t_(t), tpl_(tpl), edition_(edition)
+    PagePainter(QPainter &p, const Layout &l, const Fonts &f, const StatementDocument &d, Date edition)
+        : p_(p), l_(l), f_(f), d_(d), edition_(edition)
     {
     }
 
     void headerBlock()
     {
         double y = 0;
-        if (tpl_.letterhead) {
-            y = line(f_.letterheadName, t_.global.nom, y);
-            for (const QString &text : letterheadLines(t_.global))
+        if (d_.letterhead) {
+            y = line(f_.letterheadName, d_.firmName, y);
+            for (const QString &text : letterheadLines(d_))
                 y = line(f_.letterhead, text, y);
             y += 6 * l_.px;
         }
@@ -282,8 +264,8 @@ public:
         p_.setPen(QPen(Qt::black, 0.3 * l_.px));
         p_.drawLine(QPointF(0, y), QPointF(l_.width, y));
         y += 4 * l_.px;
-        pairs(caseBlockLeft(t_.global), 0, l_.width * 0.54, y);
-        pairs(caseBlockRight(t_.global), l_.width * 0.56, l_.width * 0.44, y);
+        pairs(caseBlockLeft(d_), 0, l_.width * 0.54, y);
+        pairs(caseBlockRight(d_), l_.width * 0.56, l_.width * 0.44, y);
     }
 
     void tableHeader(double y)
@@ -296,7 +278,7 @@ public:
         for (int c = 0; c < ColumnCount; ++c) {
             const QRectF cell(l_.columnX[c] + pad, y + pad, l_.columnX[c + 1] - l_.columnX[c] - 2 * pad,
                               l_.tableHeaderHeight - 2 * pad);
-            p_.drawText(cell, alignmentOf(c) | Qt::AlignVCenter, QString::fromUtf8(kHeadings[c]));
+            p_.drawText(cell, alignmentOf(c) | Qt::AlignVCenter, d_.columnHeadings[static_cast<std::size_t>(c)].on(Medium::Page));
         }
         p_.setPen(QPen(Qt::black, 0.25 * l_.px));
         p_.drawLine(band.bottomLeft(), band.bottomRight());
@@ -322,12 +304,9 @@ public:
 
     void totals(double y)
     {
-        const NumberMask mask = amountMask(t_.global.monnaie);
-        const QString suffix = currencySuffix(t_.global.monnaie);
         const double h = lineHeight(f_.bodyBold, p_.device());
         p_.setPen(Qt::black);
-        const Pairs lines = {{QStringLiteral("Total des intérêts : "), formatNumber(t_.global.cumulInterets, mask) + suffix},
-                             {QStringLiteral("Solde : "), formatNumber(t_.global.solde, mask) + suffix}};
+        const Pairs lines = pagePairs({&totals_});
         for (const auto &[label, value] : lines) {
             p_.setFont(f_.bodyBold);
             const double valueWidth = 40 * l_.px;
@@ -344,9 +323,9 @@ public:
     void termsAndNotes(double y)
     {
         Pairs terms;
-        for (const auto &[label, value] : statementTerms(t_.global))
+        for (const auto &[label, value] : d_.terms)
             terms.push_back({label + QStringLiteral(" : "), value});
-        const QStringList notes = rateNoteLines(t_.global);
+        const QStringList &notes = d_.rateNotes;
         if (terms.empty() && notes.isEmpty())
             return;
         y += kTermsGapMm * l_.px;
@@ -398,8 +377,8 @@ private:
     QPainter &p_;
     const Layout &l_;
     const Fonts &f_;
-    const ResultTables &t_;
-    const ReportTemplate &tpl_;
+    const StatementDocument &d_;
+    const std::vector<DocumentField> totals_{d_.totalInterest, d_.balance};
     Date edition_;
 };
 
@@ -412,10 +391,9 @@ void setStatementPageLayout(QPagedPaintDevice &device)
                                      QPageLayout::Millimeter));
 }
 
-StatementReport::StatementReport(ResultTables tables, const QString &templateName, Date edition)
-    : tables_(std::move(tables)), template_(reportTemplateNamed(templateName)), edition_(edition)
+StatementReport::StatementReport(ResultTables tables, StatementLayout layout, Date edition)
+    : tables_(std::move(tables)), document_(statementDocument(tables_.global, layout)), edition_(edition)
 {
-    template_.letterhead = template_.letterhead && firmNameTyped(tables_.global.nom);
 }
 
 bool StatementReport::paint(QPagedPaintDevice &device) const
@@ -425,8 +403,8 @@ bool StatementReport::paint(QPagedPaintDevice &device) const
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const Layout layout = computeLayout(&device, tables_, template_, rows, fonts);
-    PagePainter page(painter, layout, fonts, tables_, template_, edition_);
+    const Layout layout = computeLayout(&device, document_, rows, fonts);
+    PagePainter page(painter, layout, fonts, document_, edition_);
     std::size_t next = 0;
     for (int p = 0; p < layout.pages; ++p) {
         if (p > 0 && !device.newPage())
@@ -453,10 +431,10 @@ int StatementReport::pageCountA4() const
     setStatementPageLayout(writer);
     QPainter painter(&writer); // the metrics of a device that is being painted on
     const Fonts fonts;
-    return computeLayout(&writer, tables_, template_, tableRows(tables_), fonts).pages;
+    return computeLayout(&writer, document_, tableRows(tables_), fonts).pages;
 }
 
-bool writeStatementPdf(const QString &path, const ResultTables &tables, const QString &templateName, Date edition,
+bool writeStatementPdf(const QString &path, const ResultTables &tables, StatementLayout layout, Date edition,
                        QString *error)
 {
     auto fail = [error, &path](const QString &why) {
@@ -477,7 +455,7 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, const QS
         writer.setCreator(QStringLiteral("Moratix"));
         writer.setTitle(tables.global.nomDossier);
         setStatementPageLayout(writer);
-        painted = StatementReport(tables, templateName, edition).paint(writer);
+        painted = StatementReport(tables, layout, edition).paint(writer);
     }
     if (!painted) {
         file.cancelWriting();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "reporttemplate.h"
+#include "statementdocument.h"
+
+#include "calc/statementlayout.h"
 #include "resulttables.h"
 
 #include "common/date.h"
@@ -19,7 +21,7 @@ namespace moratix {
 // preview.
 class StatementReport {
 public:
-    StatementReport(ResultTables tables, const QString &templateName, Date edition);
+    StatementReport(ResultTables tables, StatementLayout layout, Date edition);
 
     // Paints every page; the device's page layout is used as it is set. False when the
     // device cannot be painted on (a printer that cannot be opened, a PDF file that cannot
@@ -31,7 +33,7 @@ public:
 
 private:
     ResultTables tables_;
-    ReportTemplate template_;
+    StatementDocument document_;
     Date edition_;
 };
 
@@ -40,7 +42,7 @@ void setStatementPageLayout(QPagedPaintDevice &device);
 
 // The statement as a PDF file, A4 portrait: written to a temporary file renamed over
 // `path` once complete. Requires a QGuiApplication.
-bool writeStatementPdf(const QString &path, const ResultTables &tables, const QString &templateName,
-                       Date edition, QString *error = nullptr);
+bool writeStatementPdf(const QString &path, const ResultTables &tables, StatementLayout layout, Date edition,
+                       QString *error = nullptr);
 
 } // namespace moratix

@@ -203,7 +203,7 @@ void TestCalculationRun::l211DateFollowsTheAnswer()
     QCOMPARE(prompts.verify(), QString());
     QVERIFY(outcome.completed);
     QCOMPARE(formatDate(outcome.input.l211Date), l211Date);
-    QCOMPARE(outcome.reportTemplate, QStringLiteral("MoratixSansEntete4"));
+    QCOMPARE(storedLayoutName(outcome.reportTemplate), QStringLiteral("MoratixSansEntete4"));
 }
 
 void TestCalculationRun::ecbSemesterQuestion()
@@ -225,7 +225,7 @@ void TestCalculationRun::ecbSemesterQuestion()
         // The schedule replaces the working file: 30 half-years from 01/01/2009.
         const QStringList working = *readTextLines(f.working());
         QCOMPARE(working.size(), semester ? 30 : 3);
-        QCOMPARE(outcome.reportTemplate, QStringLiteral("MoratixSansEntete3"));
+        QCOMPARE(storedLayoutName(outcome.reportTemplate), QStringLiteral("MoratixSansEntete3"));
     }
 }
 
@@ -266,8 +266,8 @@ void TestCalculationRun::templateChoice()
     QFETCH(bool, l211);
     QFETCH(QString, withLetterhead);
     QFETCH(QString, without);
-    QCOMPARE(chooseReportTemplate(country, rateChoice, l211, true), withLetterhead);
-    QCOMPARE(chooseReportTemplate(country, rateChoice, l211, false), without);
+    QCOMPARE(storedLayoutName(chooseReportTemplate(country, rateChoice, l211, true)), withLetterhead);
+    QCOMPARE(storedLayoutName(chooseReportTemplate(country, rateChoice, l211, false)), without);
 }
 
 

@@ -719,7 +719,7 @@ void TestHostileFields::paymentsOfOneDay()
     QCOMPARE(stored->global.cumulInterets, single->global.cumulInterets);
     QCOMPARE(stored->global.solde, single->global.solde);
     // Some twenty pages of statement.
-    QVERIFY(StatementReport(*stored, QStringLiteral("MoratixSansEntete3"), w.clock.today()).pageCountA4() >= 18);
+    QVERIFY(StatementReport(*stored, statementLayoutNamed(QStringLiteral("MoratixSansEntete3")), w.clock.today()).pageCountA4() >= 18);
 
     w.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     w.button("CmdEnregistrer")->click();

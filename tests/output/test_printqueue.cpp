@@ -232,7 +232,7 @@ void TestPrintQueue::printedStatementComesOutOfTheQueue()
     context.dataFolder = data.path();
     context.today = test::dmy("13/12/2026");
 
-    QVERIFY(!ShowReport(QStringLiteral("Moratix4"), OutputMode::Print, context));
+    QVERIFY(!showReport(statementLayoutNamed(QStringLiteral("Moratix4")), OutputMode::Print, context));
     QCOMPARE(prompts.verify(), QString());
 
     // The job goes through the queue's filters and its backend at their own pace.
@@ -262,7 +262,7 @@ void TestPrintQueue::printedStatementComesOutOfTheQueue()
     // drawn, with the same statement written straight to a PDF: the same page, whole and
     // in place, up to the odd pixel of another rasteriser.
     const QString direct = pictures.filePath(QStringLiteral("direct.pdf"));
-    QVERIFY(writeStatementPdf(direct, durandStatement(), QStringLiteral("Moratix4"), test::dmy("13/12/2026")));
+    QVERIFY(writeStatementPdf(direct, durandStatement(), statementLayoutNamed(QStringLiteral("Moratix4")), test::dmy("13/12/2026")));
     const GreyPage expected = drawnPage(direct, pictures.path());
     QVERIFY(inkShare(expected) > 0.01);
     QVERIFY2(inkShare(out) > 0.5 * inkShare(expected),

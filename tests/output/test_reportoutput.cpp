@@ -83,7 +83,7 @@ private slots:
 void TestReportOutput::previewCoversTheScreen()
 {
     Fixture f;
-    QWidget *preview = ShowReport(QStringLiteral("Moratix"), OutputMode::Display, f.context);
+    QWidget *preview = showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Display, f.context);
     QCOMPARE(f.verify(), QString());
     QVERIFY(preview);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -102,7 +102,7 @@ void TestReportOutput::previewCoversTheScreen()
 void TestReportOutput::pdfWithoutPrinterShowsTheHelp()
 {
     Fixture f;
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Pdf, f.context);
     QCOMPARE(f.verify(), QString());
     QCOMPARE(f.helpShown, 1);
     QVERIFY(f.clipboard.isEmpty());
@@ -118,14 +118,14 @@ void TestReportOutput::builtInPdfEntryAsksWhereAndWrites()
     f.prompts.expectSaveFileName(proposal, target);
     f.prompts.expectMessage(QStringLiteral("Le document PDF a été enregistré : ") + QDir::toNativeSeparators(target),
                             PromptIcon::Information);
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Pdf, f.context);
     QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo(target).size() > 1000);
 
     // With the window's cases folder, the dialog opens there, beside the case.
     f.context.casesFolder = f.dir.filePath(QStringLiteral("Dossiers"));
     f.prompts.expectSaveFileName(f.context.casesFolder + QStringLiteral("/Dupont.pdf"), std::nullopt);
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Pdf, f.context);
     QCOMPARE(f.verify(), QString());
 }
 
@@ -136,7 +136,7 @@ void TestReportOutput::builtInPdfEntryCancelled()
     f.prompts.expectSaveFileName(
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Dupont.pdf")),
         std::nullopt);
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Print, f.context);
     QCOMPARE(f.verify(), QString());
 }
 
@@ -147,7 +147,7 @@ void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
     Fixture f;
     f.settings.write(QStringLiteral("ImprimantePDF"), QStringLiteral("Imprimante PDF absente"));
     f.prompts.expectMessage(kPdfFailed, PromptIcon::Critical);
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Pdf, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Pdf, f.context);
     QCOMPARE(f.verify(), QString());
     QCOMPARE(f.clipboard, QStringList{"Dupont.pdf"});
 }
@@ -158,14 +158,14 @@ void TestReportOutput::printWithoutAnyPrinterFails()
         QSKIP("this machine has printers: the print-out would really happen");
     Fixture f;
     f.prompts.expectMessage(kPrintFailed, PromptIcon::Critical);
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Print, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Print, f.context);
     QCOMPARE(f.verify(), QString());
 }
 
 void TestReportOutput::workbookWrittenAndOpened()
 {
     Fixture f;
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Spreadsheet, f.context);
     QCOMPARE(f.verify(), QString());
     const QString workbook = f.dir.filePath(QStringLiteral("Temp.xlsx"));
     QVERIFY(QFileInfo(workbook).size() > 1000);
@@ -180,7 +180,7 @@ void TestReportOutput::workbookWithoutProgramToOpenIt()
                                            "Installez un tableur (LibreOffice Calc, par exemple) pour le lire.")
                                 .arg(QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Temp.xlsx")))),
                             PromptIcon::Critical);
-    ShowReport(QStringLiteral("Moratix"), OutputMode::Spreadsheet, f.context);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Spreadsheet, f.context);
     QCOMPARE(f.verify(), QString());
     QCOMPARE(f.prompts.titles(), QStringList{"Moratix"});
 }
@@ -204,7 +204,7 @@ void TestReportOutput::missingDatabaseFailsEachMode()
     db.write("not a database at all, just some bytes that no reader should take for one");
     db.close();
     f.prompts.expectMessage(message, PromptIcon::Critical);
-    QVERIFY(!ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context));
+    QVERIFY(!showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode(mode), f.context));
     QCOMPARE(f.verify(), QString());
 }
 
@@ -215,7 +215,7 @@ void TestReportOutput::storeKeepsThePreviousResultOnFailure()
     f.context.dataFolder = f.dir.filePath(QStringLiteral("locked"));
     QDir().mkpath(f.context.dataFolder + QLatin1Char('/') + kResultDatabaseFileName);
     RunOutcome outcome;
-    outcome.reportTemplate = QStringLiteral("Moratix");
+    outcome.reportTemplate = statementLayoutNamed(QStringLiteral("Moratix"));
     CaseData c;
     f.prompts.expectMessageStartingWith(QStringLiteral("Impossible"), PromptIcon::Critical);
     QVERIFY(!storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Display, f.context));
@@ -226,7 +226,7 @@ void TestReportOutput::storeWritesTheRunThenShowsIt()
 {
     Fixture f;
     RunOutcome outcome;
-    outcome.reportTemplate = QStringLiteral("MoratixSansEntete2");
+    outcome.reportTemplate = statementLayoutNamed(QStringLiteral("MoratixSansEntete2"));
     outcome.input.startDate = test::dmy("01/01/2024");
     outcome.input.endDate = test::dmy("31/12/2024");
     ResultLine initial;
@@ -280,10 +280,10 @@ void TestReportOutput::outputsNeverReplaceAPipe()
                             PromptIcon::Critical);
     if (pipe == kResultDatabaseFileName) {
         RunOutcome outcome;
-        outcome.reportTemplate = QStringLiteral("Moratix");
+        outcome.reportTemplate = statementLayoutNamed(QStringLiteral("Moratix"));
         QVERIFY(!storeAndShowResult(outcome, CaseData{}, FirmIdentity{}, OutputMode(mode), f.context));
     } else {
-        ShowReport(QStringLiteral("Moratix"), OutputMode(mode), f.context);
+        showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode(mode), f.context);
     }
     QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());

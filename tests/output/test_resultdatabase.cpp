@@ -1,3 +1,4 @@
+#include "output/resultcolumns.h"
 #include "output/resultdatabase.h"
 #include "support/readonlyfolder.h"
 #include "support/scriptedprompts.h"
@@ -144,6 +145,15 @@ public:
                 values << q.value(i);
         return values;
     }
+    QStringList columns(const QString &table)
+    {
+        QSqlQuery q(db_);
+        QStringList names;
+        if (q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
+            while (q.next())
+                names << q.value(0).toString();
+        return names;
+    }
     int count(const QString &table) { return row(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt(); }
 
 private:
@@ -165,6 +175,57 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+// Gives the column's member a value no other column of the row gets: the `n`th of its kind.
+template <typename Row>
+void setOwnValue(const ResultColumn<Row> &column, int n, Row *row)
+{
+    std::visit(
+        [&](const auto &member) {
+            using Member = std::decay_t<decltype(member)>;
+            if constexpr (std::is_same_v<Member, NullableText<Row>>)
+                row->*(member.member) = QStringLiteral("texte %1").arg(n);
+            else if constexpr (std::is_same_v<Member, QString Row::*>)
+                row->*member = QStringLiteral("texte %1").arg(n);
+            else if constexpr (std::is_same_v<Member, Decimal Row::*>)
+                row->*member = Decimal::fromScaled(100 * n + 25, 2);
+            else if constexpr (std::is_same_v<Member, int Row::*>)
+                row->*member = n + 1;
+            else
+                row->*member = Date::fromYmd(2000 + n, 1 + n % 12, 1 + n);
+        },
+        column.field);
+}
+
+template <typename Row>
+QString shownValue(const ResultColumn<Row> &column, const Row &row)
+{
+    struct Shown {
+        QString operator()(const QString &v) const { return v; }
+        QString operator()(const NullableText<Row> &, const QString &v) const { return v; }
+        QString operator()(const Decimal &v) const { return v.toFrench(); }
+        QString operator()(int v) const { return QString::number(v); }
+        QString operator()(Date v) const { return formatDate(v); }
+    };
+    return visitValue(column, row, Shown{});
+}
+
+// Each column's name in the file and its value read back, or what differs.
+template <typename Row>
+QString columnsRoundTrip(const std::vector<ResultColumn<Row>> &columns, const Row &written, const Row &read,
+                         const QStringList &fileColumns)
+{
+    QStringList names{QStringLiteral("Ligne")};
+    for (const ResultColumn<Row> &column : columns)
+        names << column.columnName();
+    if (fileColumns != names)
+        return QStringLiteral("the file's columns are %1").arg(fileColumns.join(QLatin1Char(',')));
+    for (const ResultColumn<Row> &column : columns)
+        if (shownValue(column, read) != shownValue(column, written))
+            return QStringLiteral("%1 reads \"%2\" back instead of \"%3\"")
+                .arg(column.columnName(), shownValue(column, read), shownValue(column, written));
+    return QString();
+}
 
 const QByteArray kGarbage("Ceci n'est pas une base de donn\xe9""es, seulement du texte.\r\n");
 
@@ -274,6 +335,30 @@ private slots:
                                            "\"DateEchéance\", Monnaie FROM GLOBAL")),
                  (QVariantList{QString(), QStringLiteral("text"), QStringLiteral("15/01/2024"),
                                QStringLiteral("31/12/2024"), 1}));
+    }
+
+    // Every column of the table is written under its name and read back into its own
+    // member: a column that shared another's member would read back the other's value.
+    void everyColumnRoundTrips()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kResultDatabaseFileName);
+        ResultTables t;
+        for (std::size_t i = 0; i < globalColumns().size(); ++i)
+            setOwnValue(globalColumns()[i], int(i), &t.global);
+        DetailRow line;
+        for (std::size_t i = 0; i < detailColumns().size(); ++i)
+            setOwnValue(detailColumns()[i], int(i), &line);
+        t.detail = {line};
+        QVERIFY(writeResultDatabase(path, t));
+        const std::optional<ResultTables> read = readResultDatabase(path);
+        QVERIFY(read);
+        QCOMPARE(read->detail.size(), std::size_t(1));
+        RawDb raw(path);
+        QCOMPARE(columnsRoundTrip(globalColumns(), t.global, read->global, raw.columns(QStringLiteral("GLOBAL"))),
+                 QString());
+        QCOMPARE(columnsRoundTrip(detailColumns(), line, read->detail.front(), raw.columns(QStringLiteral("DETAIL"))),
+                 QString());
     }
 
     void secondRunReplacesTheFirst()

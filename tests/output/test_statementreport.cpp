@@ -1,3 +1,4 @@
+#include "output/reporttemplate.h"
 #include "output/statementreport.h"
 #include "output/titlefit.h"
 
@@ -134,7 +135,7 @@ void TestStatementReport::pdfHoldsTheStatement()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("statement.pdf"));
     QString error;
-    QVERIFY2(writeStatementPdf(path, statement(3), QStringLiteral("Moratix"), test::dmy("13/12/2026"), &error),
+    QVERIFY2(writeStatementPdf(path, statement(3), statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026"), &error),
              qPrintable(error));
     const QString text = pdfText(path);
     for (const char *expected :
@@ -145,7 +146,7 @@ void TestStatementReport::pdfHoldsTheStatement()
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
     }
     // Without the letterhead the firm is not named.
-    QVERIFY(writeStatementPdf(path, statement(3), QStringLiteral("MoratixSansEntete"), test::dmy("13/12/2026")));
+    QVERIFY(writeStatementPdf(path, statement(3), statementLayoutNamed(QStringLiteral("MoratixSansEntete")), test::dmy("13/12/2026")));
     QVERIFY(!pdfText(path).contains(QStringLiteral("Cabinet Dupré")));
 }
 
@@ -166,7 +167,7 @@ void TestStatementReport::noLetterheadBeforeTheFirmIsNamed()
     const QString path = dir.filePath(QStringLiteral("statement.pdf"));
     ResultTables tables = statement(3);
     tables.global.nom = name;
-    QVERIFY(writeStatementPdf(path, tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    QVERIFY(writeStatementPdf(path, tables, statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026")));
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Calcul des intérêts au taux légal")), qPrintable(text));
     for (const char *absent : {"Remplacer", "12 rue de la Paix", "01 23 45 67 89", "contact@dupre.example"})
@@ -178,8 +179,8 @@ void TestStatementReport::headerOnEveryPage()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     const ResultTables tables = statement(60);
-    QVERIFY(writeStatementPdf(path, tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
-    const int pages = StatementReport(tables, QStringLiteral("Moratix"), test::dmy("13/12/2026")).pageCountA4();
+    QVERIFY(writeStatementPdf(path, tables, statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026")));
+    const int pages = StatementReport(tables, statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026")).pageCountA4();
     QVERIFY(pages >= 3);
     const QString text = pdfText(path);
     QCOMPARE(text.count(QStringLiteral("Cumul intérêts")), pages);
@@ -227,7 +228,7 @@ void TestStatementReport::runningInterestColumn()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("events.pdf"));
-    QVERIFY(writeStatementPdf(path, t, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    QVERIFY(writeStatementPdf(path, t, statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026")));
     const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
     QString found;
     for (const QString &line : lines)
@@ -271,7 +272,7 @@ void TestStatementReport::termsAndNotesUnderTheTotals()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("terms.pdf"));
-    QVERIFY(writeStatementPdf(path, t, QStringLiteral("Moratix"), test::dmy("13/12/2026")));
+    QVERIFY(writeStatementPdf(path, t, statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026")));
     // Without -layout, a wrapped note reads as its lines one after the other.
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
@@ -316,9 +317,11 @@ void TestStatementReport::templatesSayWhatWasComputed()
     QFETCH(QString, templateName);
     QFETCH(QString, title);
     QFETCH(bool, letterhead);
-    const ReportTemplate t = reportTemplateNamed(templateName);
-    QCOMPARE(t.title, title);
-    QCOMPARE(t.letterhead, letterhead);
+    const StatementLayout layout = statementLayoutNamed(templateName);
+    QCOMPARE(statementTitle(layout), title);
+    QCOMPARE(layout.letterhead, letterhead);
+    // The name the command line prints and older files hold comes back from the layout.
+    QCOMPARE(storedLayoutName(layout), templateName);
 }
 
 void TestStatementReport::titleFitsItsWidth_data()
@@ -374,7 +377,7 @@ void TestStatementReport::everyWordWithinTheMargins()
     QFETCH(QString, templateName);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("statement.pdf"));
-    QVERIFY(writeStatementPdf(path, statement(3), templateName, test::dmy("13/12/2026")));
+    QVERIFY(writeStatementPdf(path, statement(3), statementLayoutNamed(templateName), test::dmy("13/12/2026")));
     double pageWidth = 0;
     const std::vector<PlacedWord> words = firstPageWords(path, &pageWidth);
     QVERIFY(pageWidth > 590 && pageWidth < 600); // A4
@@ -388,7 +391,7 @@ void TestStatementReport::everyWordWithinTheMargins()
     QStringList drawn;
     for (const PlacedWord &w : words)
         drawn << w.text;
-    const QString title = reportTemplateNamed(templateName).title;
+    const QString title = statementTitle(statementLayoutNamed(templateName));
     QVERIFY2(drawn.join(QLatin1Char(' ')).contains(title), qPrintable(drawn.join(QLatin1Char(' '))));
 }
 
@@ -396,7 +399,7 @@ void TestStatementReport::unwritablePathFails()
 {
     QTemporaryDir dir;
     QString error;
-    QVERIFY(!writeStatementPdf(dir.filePath(QStringLiteral("missing/x.pdf")), statement(1), QStringLiteral("Moratix"),
+    QVERIFY(!writeStatementPdf(dir.filePath(QStringLiteral("missing/x.pdf")), statement(1), statementLayoutNamed(QStringLiteral("Moratix")),
                                test::dmy("13/12/2026"), &error));
     QVERIFY2(error.startsWith(QStringLiteral("Impossible d'écrire le document PDF")), qPrintable(error));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());

@@ -1,0 +1,73 @@
+#include "statementdocument.h"
+
+#include "reporttemplate.h"
+#include "statementterms.h"
+
+#include "calc/currencyfacts.h"
+#include "common/numbermasks.h"
+
+namespace moratix {
+
+namespace {
+
+// The page prints an amount with its currency; the workbook has always shown it without
+// digit grouping and the Pacific franc by its code; the text leaves the currency out.
+Wording amountWording(const Decimal &amount, int currency)
+{
+    const CurrencyFacts &facts = currencyFacts(currency);
+    const QString grouped = formatNumber(amount, facts.amountMask);
+    return {grouped + facts.pageSuffix, QString(grouped).remove(QLatin1Char(' ')) + facts.workbookSuffix, grouped};
+}
+
+} // namespace
+
+const QString &Wording::on(Medium medium) const
+{
+    switch (medium) {
+    case Medium::Workbook: return workbook;
+    case Medium::Text: return text;
+    case Medium::Page: break;
+    }
+    return page;
+}
+
+StatementDocument statementDocument(const GlobalRow &g, const StatementLayout &layout)
+{
+    const auto same = Wording::same;
+    StatementDocument d;
+    d.title = statementTitle(layout);
+    d.letterhead = layout.letterhead && firmNameTyped(g.nom);
+    d.firmName = g.nom;
+    d.firmLines = {{same(QString()), same(g.adresse1)},
+                   {same(QString()), same(g.adresse2)},
+                   {same(QString()), same(g.ville)},
+                   {same(QStringLiteral("Téléphone")), same(g.telephone)},
+                   {{QStringLiteral("Fax"), QStringLiteral("Fax          "), QStringLiteral("Fax")}, same(g.fax)},
+                   {same(QString()), same(g.email)}};
+    d.caseBlock = {{same(QStringLiteral("Dossier")), same(g.nomDossier)},
+                   {{QStringLiteral("Montant initial"), QStringLiteral("Montant Initial"), QStringLiteral("Montant initial")},
+                    amountWording(g.montant, g.monnaie)}};
+    const Wording start{QStringLiteral("Date de début du calcul"), QStringLiteral("Date de début de calcul"),
+                        QStringLiteral("Date de début du calcul")};
+    d.dateBlock = {{same(QStringLiteral("Date du jugement")), same(g.dateJugement), true},
+                   {same(QStringLiteral("Date d'application du jugement")), same(g.dateApplication), true},
+                   {start, same(g.dateDebutCalcul)},
+                   // The workbook's caption has always had two blanks before its colon.
+                   {{QStringLiteral("Date d'échéance"), QStringLiteral("Date d'échéance "), QStringLiteral("Date d'échéance")},
+                    same(g.dateEcheance)}};
+    d.optionBlock = {{same(QStringLiteral("Anatocisme")), same(g.anatocisme)},
+                     {{QStringLiteral("Affectation des versements en priorité aux intérêts"),
+                       QStringLiteral("Affectation des versements\nen priorité aux intérêts"),
+                       QStringLiteral("Affectation des versements aux intérêts")},
+                      same(g.affectation)}};
+    for (const char *heading : {"Début", "Fin", "Libellé", "Jours", "Montant", "Taux", "Intérêts"})
+        d.columnHeadings.push_back(same(QString::fromUtf8(heading)));
+    d.columnHeadings.push_back({QStringLiteral("Cumul intérêts"), QStringLiteral("Cumul intérêts"), QStringLiteral("Cumul")});
+    d.totalInterest = {same(QStringLiteral("Total des intérêts")), amountWording(g.cumulInterets, g.monnaie)};
+    d.balance = {same(QStringLiteral("Solde")), amountWording(g.solde, g.monnaie)};
+    d.terms = statementTerms(g);
+    d.rateNotes = rateNoteLines(g);
+    return d;
+}
+
+} // namespace moratix
