@@ -1,23 +1,15 @@
 #include "templatechoice.h"
 
-#include "calculationinput.h"
+#include "ratetablekind.h"
 
 namespace moratix {
 
-QString chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead)
+QString chooseReportTemplate(const RateTableKind &kind, bool l211, bool letterhead)
 {
-    int member = 3;
-    if (countryIndex == 0) {
-        if (l211)
-            member = 4;
-        else if (rateChoice == RateChoiceProfessionals || rateChoice == RateChoiceIndividuals)
-            member = 1;
-    } else if (countryIndex == 1) {
-        member = 2;
-    }
+    const int layout = kind.statementLayout(l211);
     QString name = letterhead ? QStringLiteral("Moratix") : QStringLiteral("MoratixSansEntete");
-    if (member > 1)
-        name += QString::number(member);
+    if (layout > 1)
+        name += QString::number(layout);
     return name;
 }
 

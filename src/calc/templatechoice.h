@@ -4,9 +4,11 @@
 
 namespace moratix {
 
-// The report template of a statement, by country, rate choice, L211-18 option and
+class RateTableKind;
+
+// The report template of a statement, by the table's kind, the L211-18 option and the
 // letterhead: "Moratix" ... "Moratix4" with the letterhead, "MoratixSansEntete" ...
-// "MoratixSansEntete4" without.
-QString chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead);
+// "MoratixSansEntete4" without (RateTableFacts::statementLayout).
+QString chooseReportTemplate(const RateTableKind &kind, bool l211, bool letterhead);
 
 } // namespace moratix
