@@ -37,10 +37,10 @@ void BM_SwitchTables100Rows(benchmark::State &state)
     RateFrame frame(prompts, settings, dir.path());
     frame.resize(175, 627);
     frame.reloadCatalogue();
-    int country = 0;
+    bool belgium = false;
     for (auto _ : state) {
-        country = 1 - country;
-        frame.choose(country, 1);
+        belgium = !belgium;
+        frame.choose(belgium ? RateTableKind::belgium() : RateTableKind::professionals());
     }
 }
 

@@ -25,7 +25,7 @@ CaseData typicalCase()
     c.majorationDate = QStringLiteral("16/05/2020");
     c.anatocisme = true;
     c.affectation = true;
-    c.rateChoice = RateChoiceIndividuals;
+    c.tableKind = RateTableKind::individuals();
     for (int month = 0; month < 12; ++month)
         c.payments.push_back({Date::fromYmd(2019 + month / 3, 1 + (month % 3) * 4, 10), Decimal(-800), QString()});
     return c;
@@ -54,7 +54,7 @@ std::vector<CaseData> variedCases(int count)
     auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const Date first = Date::fromYmd(2010, 1, 1);
     const Date last = Date::fromYmd(2026, 12, 31);
-    const int tables[] = {RateChoiceIndividuals, RateChoiceProfessionals, RateChoiceEcb};
+    const RateTableKind tables[] = {RateTableKind::individuals(), RateTableKind::professionals(), RateTableKind::ecb()};
     std::vector<CaseData> cases;
     for (int i = 0; i < count; ++i) {
         CaseData c;
@@ -64,8 +64,8 @@ std::vector<CaseData> variedCases(int count)
         const Date end = std::min(last, start.plusDays(between(60, 6 * 365)));
         c.startDate = formatDate(start);
         c.endDate = formatDate(end);
-        c.rateChoice = tables[i % 3];
-        if (c.rateChoice != RateChoiceEcb && between(0, 2) == 0) {
+        c.tableKind = tables[i % 3];
+        if (c.tableKind != RateTableKind::ecb() && between(0, 2) == 0) {
             c.judgmentDate = formatDate(start.plusDays(between(0, daysBetween(start, end))));
             c.majorationRate = QStringLiteral("5,00");
             c.majorationDate = formatDate(addMonths(*parseDate(c.judgmentDate), 2).plusDays(1));

@@ -48,7 +48,7 @@ CaseData asSaved(CaseData c)
                           &c.majorationRate, &c.majorationDate, &c.capitalisationDate, &c.ratePlus,
                           &c.rateTimes})
         *text = headerText(*text);
-    if (c.rateChoice > RateChoiceIndividuals) {
+    if (c.tableKind.facts().fields == CaseFieldSet::MarketRate) {
         c.judgmentDate.clear();
         c.applicationDate.clear();
         c.majorationRate.clear();
@@ -101,8 +101,8 @@ QString caseDifference(const CaseData &a, const CaseData &b)
     } numbers[] = {{"anatocisme", a.anatocisme, b.anatocisme},
                    {"affectation", a.affectation, b.affectation},
                    {"L211", a.l211, b.l211},
-                   {"rate choice", a.rateChoice, b.rateChoice},
-                   {"country", a.countryIndex, b.countryIndex},
+                   {"rate choice", a.tableKind.storedRateChoice(), b.tableKind.storedRateChoice()},
+                   {"country", a.tableKind.storedCountryIndex(), b.tableKind.storedCountryIndex()},
                    {"payment count", static_cast<int>(a.payments.size()), static_cast<int>(b.payments.size())}};
     for (const auto &n : numbers)
         if (n.x != n.y)
@@ -129,12 +129,11 @@ QString readCaseFault(const CaseData &c)
                                 &c.majorationDate, &c.capitalisationDate})
         if (!date->trimmed().isEmpty() && !parseDate(*date))
             return QStringLiteral("a date field kept the unreadable date ") + shown(*date);
-    if (c.rateChoice < RateChoiceCountryTable || c.rateChoice > RateChoiceBanqueDeFrance)
-        return QStringLiteral("rate choice %1 read").arg(c.rateChoice);
-    if (c.countryIndex < 0)
-        return QStringLiteral("country index %1 read").arg(c.countryIndex);
-    if ((c.countryIndex == 0) == (c.rateChoice == RateChoiceCountryTable))
-        return QStringLiteral("rate choice %1 read with country %2").arg(c.rateChoice).arg(c.countryIndex);
+    // What the table is stored as must name it again.
+    const int country = c.tableKind.storedCountryIndex();
+    const int choice = c.tableKind.storedRateChoice();
+    if (RateTableKind::fromStored(country, choice) != c.tableKind)
+        return QStringLiteral("a table stored as country %1, choice %2, which names another").arg(country).arg(choice);
     for (const PaymentLine &p : c.payments)
         if (!p.amount.isValid())
             return QStringLiteral("a payment amount that is not a number was kept");

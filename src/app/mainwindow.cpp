@@ -34,7 +34,6 @@
 #include "output/resultdatabase.h"
 #include "rates/rateframe.h"
 #include "rates/rategrid.h"
-#include "rates/ratetablefiles.h"
 #include "widgets/datecalendar.h"
 #include "widgets/floatinginputaids.h"
 
@@ -63,9 +62,15 @@ const QString kRateNotice = QStringLiteral(
     "démarrage du logiciel, excepté pour les taux personnalisés.\nDans ce cas, les modifications des taux ne "
     "sont fonctionnelles que pour le calcul en cours.");
 
-const QString kGuideLink = QStringLiteral(
-    "<a href=\"https://www.service-public.fr/particuliers/vosdroits/F783\">Le calcul des intérêts légaux dus par "
-    "un adversaire : le guide de l'administration</a>");
+// The link a table shows above the case fields (RateTableFacts::guideUrl), or nothing.
+QString guideLink(const RateTableKind &kind)
+{
+    const RateTableFacts &facts = kind.facts();
+    if (!facts.guideUrl)
+        return QString();
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(QString::fromUtf8(facts.guideUrl), QString::fromUtf8(facts.guideText));
+}
 
 const QString kMajorationHelp = QStringLiteral(
     "<b>La majoration du taux de l'intérêt légal</b><br><br>"
@@ -107,7 +112,7 @@ void MainWindow::buildWindow()
     identity_ = new IdentityFrame(central);
     identity_->setGeometry(left, twipsToPixels(90), twipsToPixels(12000), twipsToPixels(2145));
 
-    guide_ = new QLabel(kGuideLink, central);
+    guide_ = new QLabel(guideLink(RateTableKind()), central);
     guide_->setObjectName(QStringLiteral("Label3"));
     connect(guide_, &QLabel::linkActivated, this, [this](const QString &link) { openLink(QUrl(link)); });
     guide_->setGeometry(left, identity_->geometry().bottom() + 2, twipsToPixels(12000), 18);
@@ -248,7 +253,12 @@ void MainWindow::startUp()
 
     rates_->setToday(context_.clock.today());
     rates_->reloadCatalogue();
-    rates_->choose(settings::countryIndex(s), settings::toInt16(settings::frenchVariant(s)));
+    // The entry of the list last in use, and the variant the France entry keeps meanwhile.
+    const int storedChoice = settings::toInt16(settings::frenchVariant(s));
+    const std::optional<RateTableKind> storedVariant = RateTableKind::variantFromStored(storedChoice);
+    rates_->choose(RateTableKind::fromStored(settings::countryIndex(s), storedChoice)
+                       .value_or(storedVariant.value_or(RateTableKind())),
+                   storedVariant);
 
     // A result database that cannot serve (damaged, or holding tables of another shape)
     // would make every calculation fail: it is put aside and made anew, then backed up and
@@ -281,8 +291,7 @@ CaseData MainWindow::currentCase() const
     CaseData c = caseFields_->caseData();
     c.ratePlus = ratePlus_->text();
     c.rateTimes = rateTimes_->text();
-    c.countryIndex = rates_->countryIndex();
-    c.rateChoice = rates_->rateChoice();
+    c.tableKind = rates_->kind();
     return c;
 }
 
@@ -299,27 +308,16 @@ void MainWindow::saveWorkingCopy()
 
 void MainWindow::adaptToTable()
 {
-    using Kind = CaseFields::TableKind;
-    const int choice = rates_->rateChoice();
-    Kind kind = Kind::UserTable;
-    if (rates_->countryIndex() == 1)
-        kind = Kind::Belgium;
-    else if (rates_->isFrance())
-        kind = choice >= RateChoiceEcb ? Kind::FrenchMarketRate : Kind::FrenchLegalRate;
+    const RateTableKind kind = rates_->kind();
     caseFields_->adaptToTable(kind, !cases_ || cases_->currentFileName().isEmpty());
     // The help on the majoration floats over the fields like the calendar, and the next
     // table may have no majoration at all.
     majorationHelp_->hide();
-    ratePlus_->setText(choice == RateChoiceEcb ? QStringLiteral("10,00") : QString());
-    guide_->setVisible(kind == Kind::FrenchLegalRate || kind == Kind::FrenchMarketRate);
-    if (choice == RateChoiceEcb)
-        guide_->setText(QStringLiteral("<a href=\"https://www.ecb.europa.eu/stats/policy_and_exchange_rates/key_ecb_interest_rates/html/index.fr.html\">"
-                                       "Consulter les taux monétaires directeurs de la Banque Centrale Européenne.</a>"));
-    else if (choice == RateChoiceBanqueDeFrance)
-        guide_->setText(QStringLiteral("<a href=\"https://www.banque-france.fr/fr/statistiques/taux-et-cours/taux-directeurs-bce\">"
-                                       "Consulter les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).</a>"));
-    else
-        guide_->setText(kGuideLink);
+    ratePlus_->setText(kind.defaultRatePlus());
+    const QString guide = guideLink(kind);
+    guide_->setVisible(!guide.isEmpty());
+    if (!guide.isEmpty())
+        guide_->setText(guide);
     writeIdentity();
 }
 
@@ -339,7 +337,7 @@ void MainWindow::showCase(const CaseData &c)
     if (const AmountEntry amount = AmountEntryRule::caseField().check(shown.initialAmount);
         amount.verdict == AmountEntry::Verdict::Accepted)
         shown.initialAmount = formatNumber(amount.value, amountMask(settings::currency(context_.settings)));
-    rates_->choose(c.countryIndex, c.rateChoice);
+    rates_->choose(c.tableKind);
     caseFields_->showCase(shown);
     ratePlus_->setText(c.ratePlus);
     rateTimes_->setText(c.rateTimes);
@@ -349,12 +347,13 @@ void MainWindow::resetCaseFields()
 {
     CaseData fresh;
     fresh.name = caseFields_->caseNameBox()->currentText();
-    fresh.majorationRate = rates_->countryIndex() == 0 ? QStringLiteral("5,00") : QString();
+    const RateTableKind kind = rates_->kind();
+    fresh.majorationRate = kind.defaultMajoration();
     fresh.anatocisme = true;
     fresh.affectation = true;
     fresh.payments.assign(kMaxPayments, PaymentLine{});
     caseFields_->showCase(fresh);
-    ratePlus_->setText(rates_->rateChoice() == RateChoiceEcb ? QStringLiteral("10,00") : QString());
+    ratePlus_->setText(kind.defaultRatePlus());
     rateTimes_->clear();
 }
 
@@ -431,7 +430,7 @@ void MainWindow::recoverWorkingCopy()
 {
     const QDir folder(casesFolder());
     const QString copy = leftoverWorkingCopy(casesFolder());
-    if (!copy.isEmpty() && rates_->countryIndex() != 1) {
+    if (!copy.isEmpty() && rates_->kind().facts().workingCopyOffered) {
         const std::optional<CaseReadResult> typed = readCaseFile(copy, false);
         const QString question =
             recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
@@ -452,10 +451,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
     QApplication::processEvents();
     QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
-    settings::setFrenchVariant(context_.settings, rates_->frenchVariant());
-    settings::setCountryIndex(context_.settings, rates_->countryIndex());
+    settings::setFrenchVariant(context_.settings, rates_->variant().storedRateChoice());
+    settings::setCountryIndex(context_.settings, rates_->kind().storedCountryIndex());
     clearResultDatabase(context_.folders.dataFile(kResultDatabaseFileName));
-    const bool tableKept = rates_->offerToKeepEdits(rates_->frenchVariant());
+    const bool tableKept = rates_->offerToKeepEdits();
     const bool caseKept = cases_->offerToSave();
     if (!tableKept || !caseKept) {
         // What the user wanted kept could not be written: the window stays, with it, for
@@ -479,7 +478,7 @@ void MainWindow::writeIdentity()
     IdentityFileContent content;
     content.identity = identity_->identity();
     content.rateTableFile = rates_->chosenTableFile();
-    content.countryIndex = rates_->countryIndex();
+    content.countryIndex = rates_->kind().storedCountryIndex();
     writeIdentityFile(context_.folders.dataFile(kIdentityFileName), content);
 }
 
@@ -496,14 +495,15 @@ void MainWindow::runCalculation(OutputMode mode)
     const SettingsStore &s = context_.settings;
 
     RunContext run(context_.prompts, context_.clock, applicationTitle());
-    run.workingRateFile = context_.folders.dataFile(kWorkingRateFileName);
-    run.countryTableFile = context_.folders.dataFile(rates_->chosenTableFile());
-    run.banqueDeFranceFile = context_.folders.dataFile(kBanqueDeFranceFileName);
+    const std::optional<RateTable> rates = rates_->ratesForRun();
+    run.rates = rates ? &*rates : nullptr;
+    run.ownTableName = rates_->chosenTableName();
     run.settings = storedRunSettings(s, hasMarkerFlag(firm));
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const RunOutcome outcome = runCaseCalculation(c, run);
     QGuiApplication::restoreOverrideCursor();
+    rates_->afterRun(outcome);
     if (!outcome.completed) {
         caseFields_->focusField(outcome.focus);
         return;
@@ -516,8 +516,8 @@ void MainWindow::runCalculation(OutputMode mode)
     output.parent = this;
     output.openUrl = context_.openUrl;
     storeAndShowResult(outcome, c, firm, mode, output);
-    // The run may have put another table in place (the semester schedule, the Banque de
-    // France table after a run on it).
+    // The working file may hold another table since the run (the semester schedule, the
+    // Banque de France table after a run on it).
     rates_->grid()->reload();
 }
 

@@ -41,7 +41,7 @@ StartUpNetworkResult StartUpNetwork::run(StartUpNetworkJob job)
     if (job.updateTables && job.site.online) {
         const UpdateOutcome outcome = updateShippedRateTables(job.site, job.dataFolder, job.tempFolder, job.today);
         result.marks += QString(outcome.missing, QLatin1Char('*'));
-        result.tablesInstalled = kShippedTableCount - outcome.missing;
+        result.tablesInstalled = outcome.installed;
     }
     if (job.checkVersion)
         result.newerVersion = fetchNewerVersion(job.site, job.tempFolder, job.ourVersion);

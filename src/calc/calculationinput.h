@@ -19,14 +19,6 @@ struct PaymentLine {
 // The payments grid holds this many lines.
 constexpr int kMaxPayments = 950;
 
-enum RateChoice : int {
-    RateChoiceCountryTable = 0,
-    RateChoiceProfessionals = 1,
-    RateChoiceIndividuals = 2,
-    RateChoiceEcb = 3,
-    RateChoiceBanqueDeFrance = 4,
-};
-
 // What the interest engine computes from: the case's amounts, dates and options as the
 // calculation run took them from the window, and the settings that shape the result.
 struct CalculationInput {

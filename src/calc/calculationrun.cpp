@@ -10,19 +10,12 @@
 #include "common/clock.h"
 #include "common/numberparse.h"
 #include "common/prompts.h"
-#include "common/textfile.h"
-
 
 namespace moratix {
 
 namespace {
 
 Date dateOf(const QString &text) { return parseDate(text).value_or(Date{}); }
-
-bool copyOver(const QString &from, const QString &to)
-{
-    return from == to || copyFileOver(from, to);
-}
 
 // Stops the run with a message and sends the user back to the field.
 bool refuse(RunOutcome &outcome, RunContext &context, const QString &text, PromptIcon icon,
@@ -107,35 +100,36 @@ CalculationInput snapshotInput(const CaseData &c, const RunSettings &settings)
 RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
 {
     RunOutcome outcome;
-    if (!checkFields(c, context, outcome)) {
-        if (c.rateChoice == RateChoiceBanqueDeFrance)
-            copyOver(context.banqueDeFranceFile, context.workingRateFile);
+    if (!checkFields(c, context, outcome))
         return outcome;
-    }
     if (c.l211 && c.judgmentDate.trimmed().isEmpty() && c.applicationDate.trimmed().isEmpty()) {
         refuse(outcome, context, kL211DateRequired, PromptIcon::Exclamation, CaseField::JudgmentDate);
+        outcome.progress = RunProgress::L211DateMissing;
         return outcome;
     }
+    outcome.progress = RunProgress::RatesTaken;
 
+    const RateTableKind &kind = c.tableKind;
     outcome.input = snapshotInput(c, context.settings);
     WorkingRateTables tables;
-    bool semesterSchedule = false;
-
-    const auto loadTables = [&](bool fileRewritten) {
-        if (context.sortedWorkingTables && !fileRewritten) {
-            tables = *context.sortedWorkingTables;
-            return true;
+    // Missing rates are said each time they are looked for, as a table file read there was.
+    const auto takeRates = [&] {
+        if (!context.rates) {
+            tables = WorkingRateTables();
+            context.prompts.message(kRateFileNotFound, PromptIcon::None, context.title);
+            return false;
         }
-        return loadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        tables.working = *context.rates;
+        return true;
     };
 
-    if (c.rateChoice == RateChoiceEcb) {
-        copyOver(context.countryTableFile, context.workingRateFile);
-        loadTables(false);
+    bool semesterSchedule = false;
+    if (kind.facts().semesterScheduleOffered) {
+        takeRates();
         semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
         if (semesterSchedule) {
             buildSemesterSchedule(tables, context.clock.today());
-            saveWorkingRateTable(tables, context.workingRateFile);
+            outcome.semesterSchedule = tables.working;
         }
     }
 
@@ -146,21 +140,17 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
         outcome.input.l211Date = dateOf(first.isEmpty() ? other : first);
     }
 
-    // Sorted as the window's grid sorts a table it shows: a file whose lines are out of
-    // order, read here straight from a case's table, gives the statement the window gives.
-    outcome.rateTableFound = loadTables(semesterSchedule);
+    // The semester schedule stands for the table whether or not it had rates to be made of.
+    outcome.rateTableFound = semesterSchedule || takeRates();
     outcome.result = runInterestEngine(outcome.input, tables.working);
-    outcome.rateTableTitle = rateTableTitle(c.countryIndex, c.rateChoice, context.countryTableFile);
-    outcome.rateNotes = rateNotes(tables.working, rateTableDating(c.countryIndex, c.rateChoice, semesterSchedule),
-                                  outcome.input.startDate, outcome.input.endDate);
-    outcome.reportTemplate = chooseReportTemplate(c.countryIndex, c.rateChoice, c.l211, context.settings.letterhead);
+    outcome.rateTableTitle = kind.title(context.ownTableName);
+    outcome.rateNotes = rateNotes(tables.working, kind.dating(semesterSchedule), outcome.input.startDate,
+                                  outcome.input.endDate);
+    outcome.reportTemplate = chooseReportTemplate(kind, c.l211, context.settings.letterhead);
     // The figures at fault may be the amount, a payment, a rate or an end date centuries
     // away: the focus stays where the user left it rather than blaming the amount.
     outcome.completed = isResultInRange(outcome.result)
         || refuse(outcome, context, kResultOutOfRange, PromptIcon::Exclamation, CaseField::None);
-
-    if (c.rateChoice == RateChoiceBanqueDeFrance)
-        copyOver(context.banqueDeFranceFile, context.workingRateFile);
     return outcome;
 }
 

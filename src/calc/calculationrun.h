@@ -3,6 +3,7 @@
 #include "casefield.h"
 
 #include "calculationinput.h"
+#include "ratetable.h"
 #include "resultline.h"
 #include "statementlayout.h"
 
@@ -10,13 +11,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace moratix {
 
 class Clock;
 class Prompts;
 struct CaseData;
-struct WorkingRateTables;
 
 // What the firm's identity and the settings say about a run.
 struct RunSettings {
@@ -27,33 +28,43 @@ struct RunSettings {
     bool letterhead = false;
 };
 
-// Where the run finds its files and how it speaks to the user.
+// What the run computes with and how it speaks to the user. The case names the kind of
+// its table; the caller hands the table itself.
 struct RunContext {
     RunContext(Prompts &p, const Clock &c, QString caption) : prompts(p), clock(c), title(std::move(caption)) {}
 
     Prompts &prompts;
     const Clock &clock;
     QString title;              // the main window's caption, title of the run's messages
-    QString workingRateFile;    // "Taux.txt"
-    QString countryTableFile;   // the chosen table, copied onto the working file for the ECB
-    QString banqueDeFranceFile; // "FranceBdF.txt", put back as working file after a BdF run
+    // The rates the case is computed on, sorted as every reader of a table sorts them
+    // (readSortedRateTable). Null when the table could not be read: the run says so
+    // (kRateFileNotFound) where it takes the rates, and computes without any.
+    const RateTable *rates = nullptr;
+    // The name the statement gives an own table ("Suisse" for "Taux2Suisse.txt").
+    QString ownTableName;
     RunSettings settings;
-    // The working file as loadSortedWorkingRateTable reads it, for a caller that computes
-    // many cases on the same table: parsed once instead of once a case, which is most of
-    // the time of a small case. Null to read the file; never used once the run has
-    // rewritten the file (the ECB's semester rates).
-    const WorkingRateTables *sortedWorkingTables = nullptr;
+};
+
+// How far a run went: what the rate frame looks at to leave the working file as the
+// table's rule wants it (RateFrame::afterRun).
+enum class RunProgress {
+    FieldRefused,    // a field is missing or wrong
+    L211DateMissing, // the L211-18 option without a decision or notification date
+    RatesTaken,      // past every check: the rates were taken (and computed on, unless out of range)
 };
 
 struct RunOutcome {
     bool completed = false;
-    bool rateTableFound = true;        // false when the working rate file could not be read
+    RunProgress progress = RunProgress::FieldRefused;
+    bool rateTableFound = true;        // false when the context had no rates to give
     CaseField focus = CaseField::None; // where the user is sent back when not completed
     CalculationInput input;
     ResultStore result;
     StatementLayout reportTemplate;
     QString rateTableTitle;            // the table the statement names
     QStringList rateNotes;             // what the statement says of rates the table lacks
+    // The half-yearly rates computed on instead of the table, when the user asked for them.
+    std::optional<RateTable> semesterSchedule;
 };
 
 inline const QString kAmountRequired = QStringLiteral("Le montant est obligatoire.");
@@ -81,8 +92,9 @@ inline const QString kL211Question =
                    "Pour utiliser la date de notification, cliquer sur NON.");
 
 // The calculation behind the output buttons: checks the case, takes its dates, asks the
-// option questions, reloads the working rate table and runs the interest engine. The
-// result database and the output come after it, from the outcome.
+// option questions, takes the rates (replaced by the semester schedule when the table
+// offers it and the user wants it) and runs the interest engine. It reads and writes no
+// file. The result database and the output come after it, from the outcome.
 RunOutcome runCaseCalculation(const CaseData &caseData, RunContext &context);
 
 // The engine's input as the run takes it from the case fields: amounts and dates read from

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculationinput.h"
+#include "ratetablekind.h"
 
 #include <QString>
 #include <vector>
@@ -8,8 +9,8 @@
 namespace moratix {
 
 // A case as the window's case fields hold it: the texts as typed (amounts with a decimal
-// comma, dates "dd/mm/yyyy" or empty), the three check boxes, the rate table choice and
-// the payments. What a case file stores and what the calculation run reads.
+// comma, dates "dd/mm/yyyy" or empty), the three check boxes, the rate table chosen and the
+// payments. What a case file stores and what the calculation run reads.
 struct CaseData {
     QString name;
     QString initialAmount;      // TxtMontantInitial
@@ -25,8 +26,7 @@ struct CaseData {
     bool anatocisme = false;    // ChkAnatocisme
     bool affectation = false;   // ChkAffectation
     bool l211 = false;          // ChkL211
-    int rateChoice = RateChoiceProfessionals; // 1 Pro, 2 Part, 3 ECB, 4 BdF, 0 a country table
-    int countryIndex = 0;       // 0 France, 1 Belgique, 2 and up the user's tables
+    RateTableKind tableKind;    // the rate table chosen
     std::vector<PaymentLine> payments;
 };
 

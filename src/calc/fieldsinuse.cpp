@@ -5,12 +5,13 @@ namespace moratix {
 CaseData caseFieldsInUse(const CaseData &caseData)
 {
     CaseData c = caseData;
-    const bool france = c.countryIndex == 0;
-    const bool legalRate = france && c.rateChoice < RateChoiceEcb;
-    const bool belgium = c.countryIndex == 1;
-    // The L211-18 steps run from the decision or its notification, whatever the table.
-    const bool l211Dates = c.l211 && !belgium;
-    if (!legalRate && !belgium && !l211Dates)
+    const CaseFieldSet fields = c.tableKind.facts().fields;
+    const bool legalRate = fields == CaseFieldSet::LegalRate;
+    const bool judgmentDate = legalRate || fields == CaseFieldSet::JudgmentDate;
+    // The L211-18 steps run from the decision or its notification, whatever the table that
+    // offers the option.
+    const bool l211Dates = c.l211 && fields != CaseFieldSet::JudgmentDate;
+    if (!judgmentDate && !l211Dates)
         c.judgmentDate.clear();
     if (!legalRate && !l211Dates)
         c.applicationDate.clear();

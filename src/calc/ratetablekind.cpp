@@ -1,38 +1,143 @@
 #include "ratetablekind.h"
 
-#include "calculationinput.h"
-
-#include "rates/ratecatalogue.h"
-
-#include <QFileInfo>
+#include <array>
 
 namespace moratix {
 
-QString rateTableTitle(int countryIndex, int rateChoice, const QString &tableFile)
+namespace {
+
+const char kLegalRateGuideUrl[] = "https://www.service-public.fr/particuliers/vosdroits/F783";
+const char kLegalRateGuideText[] =
+    "Le calcul des intérêts légaux dus par un adversaire : le guide de l'administration";
+
+// One row per RateTableKind::Id, in its order: the variants of the France entry in the order
+// of their buttons, then the tables that are entries of the list alone.
+const std::array<RateTableFacts, 6> kFacts{{
+    {0, 2, "particuliers", "Taux de l'intérêt légal (particuliers)", "FrancePart.txt",
+     "Particulier", "OptPart", "", nullptr,
+     RateTableDating::HalfYears, false, 1, 4, CaseFieldSet::LegalRate, WorkingFileRule::Edited,
+     "", "5,00", kLegalRateGuideUrl, kLegalRateGuideText, true},
+    {0, 1, "professionnels", "Taux de l'intérêt légal (professionnels)", "FrancePro.txt",
+     "Professionnel", "OptPro", "", nullptr,
+     RateTableDating::HalfYears, false, 1, 4, CaseFieldSet::LegalRate, WorkingFileRule::Edited,
+     "", "5,00", kLegalRateGuideUrl, kLegalRateGuideText, true},
+    {0, 3, "bce", "Taux de refinancement de la BCE", "FranceBCE.txt",
+     "Taux BCE", "OptBCE", "Taux Banque Centrale Européenne", "BCE",
+     RateTableDating::Decisions, true, 3, 4, CaseFieldSet::MarketRate, WorkingFileRule::AsChosen,
+     "10,00", "5,00",
+     "https://www.ecb.europa.eu/stats/policy_and_exchange_rates/key_ecb_interest_rates/html/index.fr.html",
+     "Consulter les taux monétaires directeurs de la Banque Centrale Européenne.", true},
+    {0, 4, "bdf", "Taux du prêt marginal de la Banque de France", "FranceBdF.txt",
+     "Taux BdF", "OptBdF", "Taux Banque de France", "Banque de France",
+     RateTableDating::Decisions, false, 3, 4, CaseFieldSet::MarketRate, WorkingFileRule::EditedForOneRun,
+     "", "5,00", "https://www.banque-france.fr/fr/statistiques/taux-et-cours/taux-directeurs-bce",
+     "Consulter les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).", true},
+    {1, 0, "belgique", "Taux de l'intérêt légal belge", "Taux1Belgique.txt",
+     nullptr, nullptr, nullptr, nullptr,
+     RateTableDating::Decisions, false, 2, 2, CaseFieldSet::JudgmentDate, WorkingFileRule::Edited,
+     "", "", nullptr, nullptr, false},
+    // An own table: its country index is its handle's.
+    {-1, 0, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, nullptr,
+     RateTableDating::Decisions, false, 3, 3, CaseFieldSet::StartAndEnd, WorkingFileRule::Edited,
+     "", "", nullptr, nullptr, true},
+}};
+
+constexpr std::size_t kOwnTableRow = kFacts.size() - 1;
+
+QString text(const char *utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+} // namespace
+
+const RateTableFacts &RateTableKind::facts() const { return kFacts[static_cast<std::size_t>(id_)]; }
+
+const std::vector<RateTableKind> &RateTableKind::fixedKinds()
 {
-    if (countryIndex == 0) {
-        switch (rateChoice) {
-        case RateChoiceProfessionals: return QStringLiteral("Taux de l'intérêt légal (professionnels)");
-        case RateChoiceIndividuals: return QStringLiteral("Taux de l'intérêt légal (particuliers)");
-        case RateChoiceEcb: return QStringLiteral("Taux de refinancement de la BCE");
-        case RateChoiceBanqueDeFrance: return QStringLiteral("Taux du prêt marginal de la Banque de France");
-        default: break;
-        }
-    } else if (countryIndex == 1) {
-        return QStringLiteral("Taux de l'intérêt légal belge");
-    }
-    const QString fileName = QFileInfo(tableFile).fileName();
-    const QString name = catalogueNameOf(fileName);
-    return name.isEmpty() ? QFileInfo(tableFile).completeBaseName() : name;
+    static_assert(kOwnTableRow == static_cast<std::size_t>(Id::OwnTable), "one row of facts per kind, in order");
+    static const std::vector<RateTableKind> kinds = [] {
+        std::vector<RateTableKind> all;
+        for (std::size_t row = 0; row < kOwnTableRow; ++row)
+            all.push_back(RateTableKind(static_cast<Id>(row)));
+        return all;
+    }();
+    return kinds;
 }
 
-RateTableDating rateTableDating(int countryIndex, int rateChoice, bool semesterSchedule)
+std::optional<RateTableKind> RateTableKind::ownTable(int listIndex)
 {
-    if (countryIndex == 0 && (rateChoice == RateChoiceProfessionals || rateChoice == RateChoiceIndividuals))
-        return RateTableDating::HalfYears;
-    if (semesterSchedule)
-        return RateTableDating::HalfYears;
-    return RateTableDating::Decisions;
+    if (listIndex < 0)
+        return std::nullopt;
+    for (const RateTableKind &kind : fixedKinds())
+        if (kind.listIndex() == listIndex)
+            return std::nullopt;
+    return RateTableKind(Id::OwnTable, listIndex);
 }
+
+int RateTableKind::listIndex() const { return isOwnTable() ? ownIndex_ : facts().countryIndex; }
+
+RateTableKind RateTableKind::ofListEntry(int listIndex, const RateTableKind &variant)
+{
+    if (const std::optional<RateTableKind> own = ownTable(listIndex))
+        return *own;
+    if (variant.isVariant() && variant.listIndex() == listIndex)
+        return variant;
+    std::optional<RateTableKind> first;
+    for (const RateTableKind &kind : fixedKinds()) {
+        if (kind.listIndex() != listIndex)
+            continue;
+        if (!kind.isVariant() || kind == RateTableKind())
+            return kind;
+        if (!first)
+            first = kind;
+    }
+    return first.value_or(RateTableKind());
+}
+
+std::optional<RateTableKind> RateTableKind::fromStored(int countryIndex, int rateChoice)
+{
+    if (const std::optional<RateTableKind> own = ownTable(countryIndex))
+        return own;
+    for (const RateTableKind &kind : fixedKinds())
+        if (kind.listIndex() == countryIndex && (!kind.isVariant() || kind.storedRateChoice() == rateChoice))
+            return kind;
+    return std::nullopt;
+}
+
+std::optional<RateTableKind> RateTableKind::variantFromStored(int rateChoice)
+{
+    for (const RateTableKind &kind : fixedKinds())
+        if (kind.isVariant() && kind.storedRateChoice() == rateChoice)
+            return kind;
+    return std::nullopt;
+}
+
+QString RateTableKind::jsonName() const { return text(facts().jsonName); }
+
+std::optional<RateTableKind> RateTableKind::fromJsonName(const QString &name)
+{
+    for (const RateTableKind &kind : fixedKinds())
+        if (name == kind.jsonName())
+            return kind;
+    return std::nullopt;
+}
+
+QString RateTableKind::title(const QString &ownTableName) const
+{
+    return facts().title ? text(facts().title) : ownTableName;
+}
+
+RateTableDating RateTableKind::dating(bool semesterSchedule) const
+{
+    return semesterSchedule ? RateTableDating::HalfYears : facts().dating;
+}
+
+int RateTableKind::statementLayout(bool l211) const
+{
+    return l211 ? facts().l211StatementLayout : facts().statementLayout;
+}
+
+QString RateTableKind::fileName() const { return text(facts().fileName); }
+QString RateTableKind::defaultRatePlus() const { return text(facts().defaultRatePlus); }
+QString RateTableKind::defaultMajoration() const { return text(facts().defaultMajoration); }
 
 } // namespace moratix

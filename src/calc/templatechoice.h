@@ -4,7 +4,10 @@
 
 namespace moratix {
 
-// The statement's layout, by country, rate choice, L211-18 option and letterhead.
-StatementLayout chooseReportTemplate(int countryIndex, int rateChoice, bool l211, bool letterhead);
+class RateTableKind;
+
+// The statement's layout, by the table's kind, the L211-18 option and the letterhead
+// (RateTableFacts::statementLayout).
+StatementLayout chooseReportTemplate(const RateTableKind &kind, bool l211, bool letterhead);
 
 } // namespace moratix

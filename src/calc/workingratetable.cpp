@@ -30,6 +30,16 @@ bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workin
     return true;
 }
 
+std::optional<RateTable> readSortedRateTable(const QString &file)
+{
+    const std::optional<QStringList> lines = readTextLines(file);
+    if (!lines)
+        return std::nullopt;
+    RateTable table = parseRateTable(*lines);
+    sortRateTable(table);
+    return table;
+}
+
 bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile)
 {
     removeRepeatedRows(tables.working);

@@ -3,6 +3,7 @@
 #include "ratetable.h"
 
 #include <QString>
+#include <optional>
 
 namespace moratix {
 
@@ -29,6 +30,10 @@ bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile,
 // statement whichever program reads it.
 bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                                 const QString &title);
+
+// A table file as loadSortedWorkingRateTable reads it, without a word to the user: none
+// when it cannot be opened.
+std::optional<RateTable> readSortedRateTable(const QString &file);
 
 // Drops repeated rows from the working table and writes it over the working file.
 bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);

@@ -672,10 +672,10 @@ void CaseFields::onCapitalisationClicked()
 // no order of these changes can leave a field of another table on screen.
 void CaseFields::showFieldsOfTable()
 {
-    const bool legal = tableKind_ == TableKind::FrenchLegalRate;
-    const bool judgment = legal || tableKind_ == TableKind::Belgium;
+    const bool legal = fieldSet_ == CaseFieldSet::LegalRate;
+    const bool judgment = legal || fieldSet_ == CaseFieldSet::JudgmentDate;
     // The article belongs to French law: Belgium does not offer it.
-    const bool l211Offered = settings_.l211Shown && tableKind_ != TableKind::Belgium;
+    const bool l211Offered = settings_.l211Shown && fieldSet_ != CaseFieldSet::JudgmentDate;
     const bool l211 = l211_->isChecked();
     const bool majoration = legal && !l211;
     // The L211-18 steps count from the decision or its notification, on any table that
@@ -696,38 +696,38 @@ void CaseFields::showFieldsOfTable()
     lblDateApplication_->setText(l211 ? QStringLiteral("Date de la notification :")
                                       : QStringLiteral("Date d'application du jugement :"));
     // With its two dates shown, the four date fields stand as under the legal rate.
-    arrangeDateFields(l211Dates ? TableKind::FrenchLegalRate : tableKind_);
+    arrangeDateFields(l211Dates ? CaseFieldSet::LegalRate : fieldSet_);
 }
 
-void CaseFields::adaptToTable(TableKind kind, bool newCase)
+void CaseFields::adaptToTable(const RateTableKind &kind, bool newCase)
 {
-    tableKind_ = kind;
+    fieldSet_ = kind.facts().fields;
     hidePopups();
-    const bool legal = kind == TableKind::FrenchLegalRate;
+    const bool legal = fieldSet_ == CaseFieldSet::LegalRate;
     // The fields a table does not use are hidden with their texts, not emptied: looking at
     // another table and coming back must not lose the case's majoration. The run leaves
     // them out (caseFieldsInUse).
-    switch (kind) {
-    case TableKind::FrenchLegalRate:
-    case TableKind::FrenchMarketRate:
+    switch (fieldSet_) {
+    case CaseFieldSet::LegalRate:
+    case CaseFieldSet::MarketRate:
         lineEdit(CaseField::CapitalisationDate)->show();
         // A rate the case already has, kept while another table was shown, stays.
         if (legal && newCase) {
             if (lineEdit(CaseField::MajorationRate)->text().isEmpty())
-                lineEdit(CaseField::MajorationRate)->setText(formatRate(Decimal(5)));
+                lineEdit(CaseField::MajorationRate)->setText(kind.defaultMajoration());
             anatocisme_->setChecked(true);
             lineEdit(CaseField::CapitalisationDate)->setEnabled(true);
         }
         if (!legal)
             l211_->setChecked(false);
         break;
-    case TableKind::Belgium:
+    case CaseFieldSet::JudgmentDate:
         // Not offered here, so not left ticked behind the user's back either.
         l211_->setChecked(false);
         anatocisme_->setChecked(true);
         lineEdit(CaseField::CapitalisationDate)->setEnabled(true);
         break;
-    case TableKind::UserTable:
+    case CaseFieldSet::StartAndEnd:
         anatocisme_->setChecked(false);
         lineEdit(CaseField::CapitalisationDate)->clear();
         lineEdit(CaseField::CapitalisationDate)->setEnabled(false);
@@ -737,7 +737,7 @@ void CaseFields::adaptToTable(TableKind kind, bool newCase)
 }
 
 // The date fields that remain spread evenly over the rows of the whole date column.
-void CaseFields::arrangeDateFields(TableKind kind)
+void CaseFields::arrangeDateFields(CaseFieldSet fields)
 {
     const int top0 = rowY(2);
     const int bottom = rowY(8);
@@ -749,22 +749,22 @@ void CaseFields::arrangeDateFields(TableKind kind)
     };
     QLabel *startLabel = findChild<QLabel *>(QStringLiteral("LblDateDébutCalcul"));
     QLabel *endLabel = findChild<QLabel *>(QStringLiteral("LblDateEchéance"));
-    switch (kind) {
-    case TableKind::FrenchLegalRate:
+    switch (fields) {
+    case CaseFieldSet::LegalRate:
         place(CaseField::JudgmentDate, lblDateJugement_, rowY(2));
         place(CaseField::ApplicationDate, lblDateApplication_, rowY(3));
         place(CaseField::StartDate, startLabel, rowY(4));
         place(CaseField::EndDate, endLabel, rowY(5));
         break;
-    case TableKind::Belgium: {
+    case CaseFieldSet::JudgmentDate: {
         const int gap = (bottom - top0 - 3 * h) / 4;
         place(CaseField::JudgmentDate, lblDateJugement_, top0 + gap);
         place(CaseField::StartDate, startLabel, top0 + h + 2 * gap);
         place(CaseField::EndDate, endLabel, top0 + 2 * h + 3 * gap);
         break;
     }
-    case TableKind::FrenchMarketRate:
-    case TableKind::UserTable: {
+    case CaseFieldSet::MarketRate:
+    case CaseFieldSet::StartAndEnd: {
         const int gap = (bottom - top0 - 2 * h) / 3;
         place(CaseField::StartDate, startLabel, top0 + gap);
         place(CaseField::EndDate, endLabel, top0 + h + 2 * gap);

@@ -2,6 +2,7 @@
 
 #include "calc/casefield.h"
 #include "calc/casedata.h"
+#include "calc/ratetablekind.h"
 #include "output/outputmode.h"
 
 #include <QColor>
@@ -36,15 +37,13 @@ struct CaseFieldSettings {
 class CaseFields : public QGroupBox {
     Q_OBJECT
 public:
-    // The kinds of rate table, as far as the case fields care.
-    enum class TableKind { FrenchLegalRate, FrenchMarketRate, Belgium, UserTable };
-
     CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent = nullptr);
 
-    // Shows the fields that apply to the kind of table and places the date fields; with
-    // `newCase` the French legal rate also proposes its majoration of 5 points. The
-    // calendar and the keypad close: what they served belongs to the table before.
-    void adaptToTable(TableKind kind, bool newCase);
+    // Shows the fields that apply to the kind of table (its CaseFieldSet) and places the
+    // date fields; with `newCase` the legal rate also proposes the table's default
+    // majoration. The calendar and the keypad close: what they served belongs to the table
+    // before.
+    void adaptToTable(const RateTableKind &kind, bool newCase);
 
     // The window's calendar and keypad, for the fields and the payments grid.
     void setInputAids(InputAids *aids);
@@ -105,7 +104,7 @@ private:
     void takeCalendarDate(CaseField f, Date d);
     void takeKeypadAmount(const QString &display);
     QWidget *shownCalendar() const;
-    void arrangeDateFields(TableKind kind);
+    void arrangeDateFields(CaseFieldSet fields);
     void setBackground(QWidget *w, const QColor &color);
     void colourFocusedField();
     CaseField fieldOf(QObject *o) const;
@@ -115,7 +114,7 @@ private:
     const Clock &clock_;
     QString title_;
     CaseFieldSettings settings_;
-    TableKind tableKind_ = TableKind::FrenchLegalRate;
+    CaseFieldSet fieldSet_ = CaseFieldSet::LegalRate;
 
     QComboBox *dossier_ = nullptr;
     QWidget *widgets_[fieldIndex(CaseField::Count)] = {};

@@ -59,6 +59,7 @@ private:
     const bool m_hasRateChoiceLine;
     int m_rateChoiceLine = 0; // 0 when no rate choice was read
     QString m_rateChoiceText;
+    int m_countryIndex = RateTableKind().storedCountryIndex();
 };
 
 // A date text that is not a real date is not kept: the field is emptied and the fault
@@ -171,7 +172,7 @@ bool CaseLinesReader::readHeader()
     if (country < 0)
         warn(QStringLiteral("Indice du pays"), line);
     else
-        c.countryIndex = country;
+        m_countryIndex = country;
     return true;
 }
 
@@ -257,17 +258,16 @@ void CaseLinesReader::readPayments()
 void CaseLinesReader::applyDefaults()
 {
     CaseData &c = m_result.data;
-    // The rate choice read only matters for France; a country table has no variants.
-    if (c.countryIndex != 0) {
-        c.rateChoice = RateChoiceCountryTable;
-    } else if (m_rateChoiceLine > 0) {
-        const int choice = settings::toInt16(m_rateChoiceText);
-        if (choice >= RateChoiceProfessionals && choice <= RateChoiceBanqueDeFrance)
-            c.rateChoice = choice;
-        else
-            m_result.warnings.append(QStringLiteral("Choix du taux inconnu (ligne %1) : %2")
-                                         .arg(QString::number(m_rateChoiceLine), shown(m_rateChoiceText)));
+    // The rate choice read only matters for an entry of the list with variants (France).
+    const int defaultChoice = RateTableKind().storedRateChoice();
+    const int choice = m_rateChoiceLine > 0 ? settings::toInt16(m_rateChoiceText) : defaultChoice;
+    std::optional<RateTableKind> kind = RateTableKind::fromStored(m_countryIndex, choice);
+    if (!kind) {
+        m_result.warnings.append(QStringLiteral("Choix du taux inconnu (ligne %1) : %2")
+                                     .arg(QString::number(m_rateChoiceLine), shown(m_rateChoiceText)));
+        kind = RateTableKind::fromStored(m_countryIndex, defaultChoice);
     }
+    c.tableKind = kind.value_or(RateTableKind());
 
     if (!hasMajorationRate(c)) {
         c.majorationDate.clear();

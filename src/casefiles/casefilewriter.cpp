@@ -91,8 +91,8 @@ QString storedCaseFileName(const QString &fileName)
 
 QStringList caseFileLines(const CaseData &c)
 {
-    // The judgment and majoration do not apply to the ECB and Banque de France tables.
-    const bool marketRate = c.rateChoice > RateChoiceIndividuals;
+    // The judgment and majoration do not apply to the market rates (ECB, Banque de France).
+    const bool marketRate = c.tableKind.facts().fields == CaseFieldSet::MarketRate;
     QStringList lines;
     lines << QStringLiteral("*")
           << oneLine(c.name)
@@ -104,8 +104,8 @@ QStringList caseFileLines(const CaseData &c)
           << (marketRate ? QString() : majorationRateText(c.majorationRate))
           << checkBox(c.anatocisme)
           << checkBox(c.affectation)
-          << printFormInteger(c.rateChoice)
-          << printFormInteger(c.countryIndex)
+          << printFormInteger(c.tableKind.storedRateChoice())
+          << printFormInteger(c.tableKind.storedCountryIndex())
           << headerText(c.ratePlus)
           << headerText(c.rateTimes)
           << headerText(c.majorationDate)

@@ -285,7 +285,7 @@ std::optional<CaseData> readCase(const QJsonObject &object, const std::vector<Ra
         r.fail(kAmount, QStringLiteral("obligatoire"));
     if (!r.failed() && tableName.isEmpty())
         r.fail(kRateTable, QStringLiteral("obligatoire (%1)").arg(rateTableHelp()));
-    std::optional<CaseRateTable> table;
+    std::optional<RateTableKind> table;
     if (!r.failed()) {
         table = rateTableFromName(tableName.trimmed(), ownTables);
         if (!table)
@@ -305,8 +305,7 @@ std::optional<CaseData> readCase(const QJsonObject &object, const std::vector<Ra
         *error = r.error();
         return std::nullopt;
     }
-    c.countryIndex = table->countryIndex;
-    c.rateChoice = table->rateChoice;
+    c.tableKind = *table;
     fillDefaultMajorationDate(c);
     if (!readPayments(object.value(kPayments), c, error))
         return std::nullopt;

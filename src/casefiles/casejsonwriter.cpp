@@ -80,7 +80,7 @@ QByteArray caseAsJson(const CaseData &c, const std::vector<RateCatalogueEntry> &
     addText(members, kApplicationDate, c.applicationDate);
     addText(members, kStartDate, c.startDate);
     addText(members, kEndDate, c.endDate);
-    members.emplace_back(kRateTable, rateTableName(c.countryIndex, c.rateChoice, ownTables));
+    members.emplace_back(kRateTable, rateTableName(c.tableKind, ownTables));
     addFigure(members, kMajorationPoints, c.majorationRate);
     addText(members, kMajorationDate, c.majorationDate);
     members.emplace_back(kCapitalisation, c.anatocisme);

@@ -1,60 +1,36 @@
 #include "ratetablename.h"
 
-#include "calc/calculationinput.h"
-
-#include <array>
-
 namespace moratix {
 
-namespace {
-
-struct FixedTable {
-    const char *name;
-    CaseRateTable table;
-};
-
-constexpr std::array<FixedTable, 5> kFixedTables{{
-    {"professionnels", {0, RateChoiceProfessionals}},
-    {"particuliers", {0, RateChoiceIndividuals}},
-    {"bce", {0, RateChoiceEcb}},
-    {"bdf", {0, RateChoiceBanqueDeFrance}},
-    {"belgique", {1, RateChoiceCountryTable}},
-}};
-
-// Index 0 and 1 are France and Belgium, named above: their files are no own table.
-constexpr int kFirstOwnTableIndex = 2;
-
-} // namespace
-
-std::optional<CaseRateTable> rateTableFromName(const QString &name, const std::vector<RateCatalogueEntry> &ownTables)
+std::optional<RateTableKind> rateTableFromName(const QString &name, const std::vector<RateCatalogueEntry> &ownTables)
 {
-    for (const FixedTable &fixed : kFixedTables)
-        if (name == QLatin1String(fixed.name))
-            return fixed.table;
+    if (const std::optional<RateTableKind> fixed = RateTableKind::fromJsonName(name))
+        return fixed;
+    // The entries of the fixed kinds (France, Belgium) are no own tables, whatever their files.
     for (const RateCatalogueEntry &entry : ownTables)
-        if (entry.index >= kFirstOwnTableIndex && entry.fileName == name)
-            return CaseRateTable{entry.index, RateChoiceCountryTable};
+        if (entry.fileName == name)
+            if (const std::optional<RateTableKind> own = RateTableKind::ownTable(entry.index))
+                return own;
     return std::nullopt;
 }
 
-QString rateTableName(int countryIndex, int rateChoice, const std::vector<RateCatalogueEntry> &ownTables)
+QString rateTableName(const RateTableKind &kind, const std::vector<RateCatalogueEntry> &ownTables)
 {
-    // A case of a country table keeps whatever choice it was saved with; only France reads it.
-    const int choice = countryIndex == 0 ? rateChoice : RateChoiceCountryTable;
-    for (const FixedTable &fixed : kFixedTables)
-        if (fixed.table.countryIndex == countryIndex && fixed.table.rateChoice == choice)
-            return QString::fromLatin1(fixed.name);
+    if (!kind.isOwnTable())
+        return kind.jsonName();
     for (const RateCatalogueEntry &entry : ownTables)
-        if (entry.index == countryIndex)
+        if (entry.index == kind.listIndex())
             return entry.fileName;
-    return QStringLiteral("Taux%1.txt").arg(countryIndex);
+    return QStringLiteral("Taux%1.txt").arg(kind.listIndex());
 }
 
 QStringList fixedRateTableNames()
 {
-    QStringList names;
-    for (const FixedTable &fixed : kFixedTables)
-        names << QString::fromLatin1(fixed.name);
+    // The table of a new case first, then the others in the order of their facts.
+    QStringList names{RateTableKind().jsonName()};
+    for (const RateTableKind &kind : RateTableKind::fixedKinds())
+        if (kind != RateTableKind())
+            names << kind.jsonName();
     return names;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/ratetablekind.h"
 #include "rates/ratecatalogue.h"
 
 #include <QString>
@@ -9,24 +10,19 @@
 
 namespace moratix {
 
-// Which table a case computes on, as the case stores it.
-struct CaseRateTable {
-    int countryIndex = 0;
-    int rateChoice = 0;
-};
-
-// The names other programs give a case's table: "professionnels", "particuliers", "bce",
-// "bdf", "belgique", or the file of one of the firm's own tables ("Taux2Suisse.txt").
-// A case stores only the index of an own table; its file name is asked for all the same,
-// so that a table removed and another put under the same index is not taken for it.
-// `ownTables` are the tables of the data folder and the shipped ones.
-std::optional<CaseRateTable> rateTableFromName(const QString &name, const std::vector<RateCatalogueEntry> &ownTables);
+// The names other programs give a case's table: a fixed kind's JSON name ("professionnels",
+// "particuliers", "bce", "bdf", "belgique"), or the file of one of the firm's own tables
+// ("Taux2Suisse.txt"). A case stores only the index of an own table; its file name is asked
+// for all the same, so that a table removed and another put under the same index is not
+// taken for it. `ownTables` are the tables of the data folder and the shipped ones.
+std::optional<RateTableKind> rateTableFromName(const QString &name, const std::vector<RateCatalogueEntry> &ownTables);
 
 // The name of the table a case names; "Taux<n>.txt" for an own table none of `ownTables`
 // has, which no reader takes back, as no calculation could use it either.
-QString rateTableName(int countryIndex, int rateChoice, const std::vector<RateCatalogueEntry> &ownTables);
+QString rateTableName(const RateTableKind &kind, const std::vector<RateCatalogueEntry> &ownTables);
 
-// The names known whatever the data folder, for messages and help.
+// The names known whatever the data folder, for messages and help: "professionnels",
+// "particuliers", "bce", "bdf", "belgique".
 QStringList fixedRateTableNames();
 
 } // namespace moratix

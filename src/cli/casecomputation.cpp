@@ -5,7 +5,6 @@
 
 #include "calc/caseuntil.h"
 #include "calc/fieldsinuse.h"
-#include "calc/workingratetable.h"
 #include "casefiles/casefilereader.h"
 #include "casefiles/casejsonreader.h"
 #include "common/applicationtitle.h"
@@ -106,7 +105,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
 
     const DataFolders &folders = env.folders();
     const QString table = o.tableFile.isEmpty()
-        ? caseRateTablePath(folders, caseData.countryIndex, caseData.rateChoice)
+        ? caseRateTablePath(folders, caseData.tableKind)
         : o.tableFile;
     if (!table.isEmpty() && QFileInfo::exists(table) && !isRegularFile(table))
         return stop(outcome, ExitUnreadable,
@@ -117,25 +116,11 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
                     table.isEmpty() ? QStringLiteral("Aucune table des taux ne correspond au dossier.")
                                     : QStringLiteral("Impossible de lire la table des taux %1.")
                                         .arg(QDir::toNativeSeparators(table)));
-    const QString tableCopy = env.tableCopy(table);
-    if (tableCopy.isEmpty())
-        return stop(outcome, ExitUnreadable,
-                    QStringLiteral("Impossible de copier la table des taux %1 dans le dossier de travail %2.")
-                        .arg(QDir::toNativeSeparators(table), QDir::toNativeSeparators(env.workFile(QString()))));
-
     CliPrompts prompts(o.semester, o.l211Judgment);
     RunContext context(prompts, env.clock(), applicationTitle());
     context.settings = env.settings();
-    context.countryTableFile = tableCopy;
-    context.workingRateFile = tableCopy;
-    // The run rewrites its working table only for the ECB's semester rates: those cases get
-    // one of their own, the others all read the run's copy. The table the window puts back
-    // after a Banque de France case is no concern of a run that leaves its folder behind.
-    if (caseData.countryIndex == 0 && caseData.rateChoice == RateChoiceEcb && o.semester)
-        context.workingRateFile = env.workFile(kWorkingRateFileName);
-    else
-        context.sortedWorkingTables = env.sortedTables(tableCopy);
-    context.banqueDeFranceFile = context.workingRateFile;
+    context.rates = env.sortedTable(table);
+    context.ownTableName = rateTableNameOfFile(table);
 
     const RunOutcome run = runCaseCalculation(caseData, context);
     outcome.messages << prompts.messages();

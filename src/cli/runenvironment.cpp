@@ -1,12 +1,10 @@
 #include "runenvironment.h"
 
-#include "cliprompts.h"
-
 #include "calc/storedrunsettings.h"
+#include "calc/workingratetable.h"
 #include "common/date.h"
 #include "common/firstrunsettings.h"
 #include "common/settingsstore.h"
-#include "common/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,30 +72,13 @@ std::unique_ptr<RunEnvironment> RunEnvironment::prepare(const CliOptions &o, con
     return env;
 }
 
-QString RunEnvironment::tableCopy(const QString &table)
+const RateTable *RunEnvironment::sortedTable(const QString &table)
 {
-    const auto known = m_tableCopies.constFind(table);
-    if (known != m_tableCopies.constEnd())
-        return *known;
-    // One folder per table, since two tables of different folders may share a file name.
-    const QString folder = m_work.filePath(QStringLiteral("table%1").arg(m_tableCopies.size()));
-    const QString copy = QDir(folder).filePath(QFileInfo(table).fileName());
-    if (!QDir().mkpath(folder) || !copyFileOver(table, copy))
-        return QString();
-    m_tableCopies.insert(table, copy);
-    return copy;
-}
-
-const WorkingRateTables *RunEnvironment::sortedTables(const QString &tableCopy)
-{
-    std::unique_ptr<WorkingRateTables> &tables = m_sortedTables[tableCopy];
-    if (!tables) {
-        tables = std::make_unique<WorkingRateTables>();
-        CliPrompts unheard(false, false);
-        if (!loadSortedWorkingRateTable(*tables, tableCopy, unheard, QString()))
-            tables.reset();
-    }
-    return tables.get();
+    std::unique_ptr<RateTable> &read = m_sortedTables[table];
+    if (!read)
+        if (std::optional<RateTable> rows = readSortedRateTable(table))
+            read = std::make_unique<RateTable>(std::move(*rows));
+    return read.get();
 }
 
 } // namespace moratix::cli

@@ -3,13 +3,12 @@
 #include "clioptions.h"
 
 #include "calc/calculationrun.h"
-#include "calc/workingratetable.h"
+#include "calc/ratetable.h"
 #include "common/clock.h"
 #include "common/datafolders.h"
 #include "output/identityfile.h"
 #include "rates/ratecatalogue.h"
 
-#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 #include <map>
@@ -29,8 +28,8 @@ std::optional<DataFolders> usableDataFolders(const CliOptions &options, const QS
 std::vector<RateCatalogueEntry> ownRateTables(const DataFolders &folders);
 
 // What every case of a run shares, made once however many cases there are: the working
-// folder, the settings and the firm's identity, today's date, and the rate tables copied
-// into the working folder. Nothing outside the working folder is ever written.
+// folder, the settings and the firm's identity, today's date, and the rate tables read.
+// Nothing outside the working folder is ever written.
 class RunEnvironment {
 public:
     // No value when the working folder cannot be made; `error` says so.
@@ -44,14 +43,9 @@ public:
     const RunSettings &settings() const { return m_settings; }
     QString workFile(const QString &name) const { return m_work.filePath(name); }
 
-    // The run's copy of a rate table, under the table's own file name (the statement names
-    // an own table by it), made on first use and only read afterwards. Empty when the
-    // table cannot be copied.
-    QString tableCopy(const QString &table);
-
-    // A table copy as the run reads it, parsed on first use; null when it cannot be read,
-    // for the run to read it and say why.
-    const WorkingRateTables *sortedTables(const QString &tableCopy);
+    // A rate table file as every run reads it (readSortedRateTable), read on first use and
+    // kept for the run's other cases; null when it cannot be read, which the run says.
+    const RateTable *sortedTable(const QString &table);
 
 private:
     RunEnvironment(const DataFolders &folders) : m_folders(folders) {}
@@ -62,8 +56,7 @@ private:
     std::unique_ptr<Clock> m_clock;
     IdentityFileContent m_identity;
     RunSettings m_settings;
-    QHash<QString, QString> m_tableCopies;
-    std::map<QString, std::unique_ptr<WorkingRateTables>> m_sortedTables;
+    std::map<QString, std::unique_ptr<RateTable>> m_sortedTables;
 };
 
 } // namespace moratix::cli

@@ -54,6 +54,7 @@ bool endMessageOff(const SettingsStore &store) { return flag(store, Setting::End
 QString pdfPrinter(const SettingsStore &store) { return readSetting(store, Setting::PdfPrinter); }
 QString paperPrinter(const SettingsStore &store) { return readSetting(store, Setting::PaperPrinter); }
 QString frenchVariant(const SettingsStore &store) { return readSetting(store, Setting::FrenchVariant); }
+QString siteAddress(const SettingsStore &store) { return readSetting(store, Setting::SiteAddress); }
 
 bool l211Shown(const SettingsStore &store)
 {

@@ -26,6 +26,7 @@ const std::vector<SettingRow> &settingRows()
         {Setting::CountryIndex, "IndiceCmbPays", nullptr, "0"},
         {Setting::FrenchVariant, "OptionCalcul", nullptr, "1"},
         {Setting::EndMessageOff, "MessageFin", nullptr, "0"},
+        {Setting::SiteAddress, "AdresseSite", nullptr, ""},
     };
     return rows;
 }

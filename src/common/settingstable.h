@@ -24,6 +24,7 @@ enum class Setting {
     CountryIndex,    // IndiceCmbPays
     FrenchVariant,   // OptionCalcul
     EndMessageOff,   // MessageFin
+    SiteAddress,     // AdresseSite
 };
 
 // One row of the table every reader and writer of a setting goes through.

@@ -23,6 +23,13 @@ QString catalogueNameOf(const QString &fileName)
     return m.hasMatch() ? m.captured(2) : QString();
 }
 
+QString rateTableNameOfFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString name = catalogueNameOf(file.fileName());
+    return name.isEmpty() ? file.completeBaseName() : name;
+}
+
 std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder)
 {
     std::vector<RateCatalogueEntry> entries;

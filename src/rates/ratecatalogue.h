@@ -17,6 +17,10 @@ struct RateCatalogueEntry {
 // "Taux2Suisse.txt"); empty for a file not named so.
 QString catalogueNameOf(const QString &fileName);
 
+// The name a statement gives an own table read from `path`: its name in the list ("Suisse"
+// for "Taux2Suisse.txt"), else the file's base name ("cabinet" for "/tmp/cabinet.txt").
+QString rateTableNameOfFile(const QString &path);
+
 // The tables of the data folder, by index. Each entry keeps its own file name, so that
 // more than ten tables, or indexes out of alphabetical order, still open the right file.
 std::vector<RateCatalogueEntry> rateCatalogue(const QString &dataFolder);

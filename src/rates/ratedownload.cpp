@@ -1,9 +1,10 @@
 #include "ratedownload.h"
 
 #include "calc/ratetable.h"
+#include "calc/ratetablekind.h"
 #include "common/date.h"
 #include "common/numberparse.h"
-#include "common/settingsstore.h"
+#include "common/settings.h"
 #include "common/textfile.h"
 
 #include <QDir>
@@ -200,9 +201,9 @@ struct ShippedTable {
 QList<ShippedTable> shippedTables()
 {
     QList<ShippedTable> tables;
-    for (const char *name : {"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt",
-                             "Taux1Belgique.txt"})
-        tables.append({QLatin1String(name), QStringLiteral("taux/") + QLatin1String(name)});
+    for (const RateTableKind &kind : RateTableKind::fixedKinds())
+        if (!kind.fileName().isEmpty())
+            tables.append({kind.fileName(), QStringLiteral("taux/") + kind.fileName()});
     return tables;
 }
 
@@ -210,7 +211,7 @@ QList<ShippedTable> shippedTables()
 
 QString siteBaseAddress(const SettingsStore &settings)
 {
-    QString address = settings.read(kSiteAddressSetting).trimmed();
+    QString address = settings::siteAddress(settings).trimmed();
     if (address.isEmpty())
         address = kDefaultSiteAddress;
     if (!address.endsWith(QLatin1Char('/')))
@@ -265,7 +266,9 @@ UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dat
         const DownloadResult result = download(site, tempFolder, table.fileName, table.sitePath);
         outcome.siteUnreachable = result.unreachable;
         const QString fetched = temp.filePath(table.fileName);
-        if (!result.arrived || !installDownloadedTable(fetched, data.filePath(table.fileName), today))
+        if (result.arrived && installDownloadedTable(fetched, data.filePath(table.fileName), today))
+            ++outcome.installed;
+        else
             ++outcome.missing;
         QFile::remove(fetched);
     }

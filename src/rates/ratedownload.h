@@ -12,8 +12,6 @@ class SettingsStore;
 // The maker's site until it has an address of its own: the .invalid domain never resolves,
 // so every download fails at once and cleanly.
 inline const QString kDefaultSiteAddress = QStringLiteral("https://moratix.invalid/");
-// The setting that points the downloads at another site; empty means the default.
-inline const QString kSiteAddressSetting = QStringLiteral("AdresseSite");
 
 // Where downloads come from. Each download is aborted after `timeoutMs`, connection and
 // transfer together. With `online` false (the start-up connectivity test failed) nothing
@@ -51,18 +49,17 @@ bool installDownloadedTable(const QString &source, const QString &target, Date t
 
 constexpr int kMaxDownloadedRows = 5000;
 
-constexpr int kShippedTableCount = 5;
-
 struct UpdateOutcome {
+    int installed = 0;             // tables installed from the site
     int missing = 0;               // tables not installed: one "*" each on the rates frame
     bool siteUnreachable = false;  // a download could not connect or timed out
 };
 
-// The start-up refresh of the shipped tables "FrancePart.txt", "FrancePro.txt",
-// "FranceBCE.txt", "FranceBdF.txt" and "Taux1Belgique.txt", in this order: each is
-// downloaded from the site's "taux/" folder into the temporary folder and installed into the
-// data folder. Once the site proved unreachable the remaining tables are not tried, so an
-// update without network waits for one time-out at most.
+// The start-up refresh of the maker's tables, the file of every fixed kind of table in the
+// order of RateTableKind::fixedKinds: each is downloaded from the site's "taux/" folder
+// into the temporary folder and installed into the data folder. Once the site proved
+// unreachable the remaining tables are not tried, so an update without network waits for
+// one time-out at most.
 UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
                                       const QString &tempFolder, Date today);
 

@@ -4,7 +4,7 @@
 #include "ratetablefiles.h"
 #include "ratetablesaving.h"
 
-#include "calc/calculationinput.h"
+#include "calc/calculationrun.h"
 #include "calc/workingratetable.h"
 #include "common/applicationtitle.h"
 #include "common/prompts.h"
@@ -21,6 +21,9 @@ namespace moratix {
 
 namespace {
 
+// The variants' buttons stand one under the other, the labels under them, then the grid.
+constexpr int kFirstVariantY = 50;
+constexpr int kVariantRowHeight = 21;
 
 } // namespace
 
@@ -34,24 +37,17 @@ RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QStr
     countries_->setGeometry(8, 22, 159, 24);
     connect(countries_, QOverload<int>::of(&QComboBox::activated), this, [this] { onCountryActivated(); });
 
-    const struct {
-        int choice;
-        const char *name;
-        const char *text;
-        const char *tip;
-    } variants[] = {{RateChoiceIndividuals, "OptPart", "Particulier", ""},
-                    {RateChoiceProfessionals, "OptPro", "Professionnel", ""},
-                    {RateChoiceEcb, "OptBCE", "Taux BCE", "Taux Banque Centrale Européenne"},
-                    {RateChoiceBanqueDeFrance, "OptBdF", "Taux BdF", "Taux Banque de France"}};
     int row = 0;
-    for (const auto &v : variants) {
-        auto *b = new QRadioButton(QString::fromUtf8(v.text), this);
-        b->setObjectName(QString::fromUtf8(v.name));
-        b->setToolTip(QString::fromUtf8(v.tip));
-        b->setGeometry(12, 50 + row * 21, 150, 20);
-        const int choice = v.choice;
-        connect(b, &QRadioButton::clicked, this, [this, choice] { onVariantClicked(choice); });
-        variants_[choice] = b;
+    for (const RateTableKind &variant : RateTableKind::fixedKinds()) {
+        if (!variant.isVariant())
+            continue;
+        const RateTableFacts &facts = variant.facts();
+        auto *b = new QRadioButton(QString::fromUtf8(facts.variantText), this);
+        b->setObjectName(QString::fromUtf8(facts.variantObjectName));
+        b->setToolTip(QString::fromUtf8(facts.variantToolTip));
+        b->setGeometry(12, kFirstVariantY + row * kVariantRowHeight, 150, 20);
+        connect(b, &QRadioButton::clicked, this, [this, variant] { onVariantClicked(variant); });
+        variants_.emplace_back(variant, b);
         ++row;
     }
     market_ = new QLabel(this);
@@ -68,19 +64,35 @@ RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QStr
     grid_->setWorkingFile(QDir(dataFolder_).filePath(kWorkingRateFileName));
 }
 
-int RateFrame::countryIndex() const
+int RateFrame::listIndex() const
 {
-    return countries_->currentIndex() < 0 ? 0 : countries_->currentData().toInt();
+    return countries_->currentIndex() < 0 ? variant_.listIndex() : countries_->currentData().toInt();
 }
 
-int RateFrame::rateChoice() const { return countryIndex() == 0 ? rateChoice_ : 0; }
+RateTableKind RateFrame::kind() const { return RateTableKind::ofListEntry(listIndex(), variant_); }
+
+QRadioButton *RateFrame::buttonOf(const RateTableKind &variant) const
+{
+    for (const auto &[kind, button] : variants_)
+        if (kind == variant)
+            return button;
+    return nullptr;
+}
 
 QString RateFrame::chosenTableFile() const
 {
     for (const RateCatalogueEntry &e : catalogue_)
-        if (e.index == countryIndex())
+        if (e.index == listIndex())
             return e.fileName;
     return kFranceTableFileName;
+}
+
+QString RateFrame::chosenTableName() const
+{
+    for (const RateCatalogueEntry &e : catalogue_)
+        if (e.index == listIndex())
+            return e.name;
+    return QString();
 }
 
 void RateFrame::reloadCatalogue()
@@ -88,7 +100,7 @@ void RateFrame::reloadCatalogue()
     // The France entry is the copy of the variant in use; a new data folder has none yet.
     const QDir data(dataFolder_);
     if (!QFileInfo::exists(data.filePath(kFranceTableFileName)))
-        copyFileOver(data.filePath(frenchVariantFileName(RateChoiceProfessionals)), data.filePath(kFranceTableFileName));
+        copyFileOver(data.filePath(RateTableKind().fileName()), data.filePath(kFranceTableFileName));
     catalogue_ = rateCatalogue(dataFolder_);
     const QSignalBlocker quiet(countries_);
     countries_->clear();
@@ -96,12 +108,14 @@ void RateFrame::reloadCatalogue()
         countries_->addItem(e.name, e.index);
 }
 
-void RateFrame::choose(int countryIndex, int rateChoice)
+void RateFrame::choose(const RateTableKind &kind, std::optional<RateTableKind> variant)
 {
-    const int position = countries_->findData(countryIndex);
-    countries_->setCurrentIndex(position < 0 ? countries_->findData(0) : position);
-    if (rateChoice >= RateChoiceProfessionals && rateChoice <= RateChoiceBanqueDeFrance)
-        rateChoice_ = rateChoice;
+    if (kind.isVariant())
+        variant_ = kind;
+    else if (variant && variant->isVariant())
+        variant_ = *variant;
+    const int position = countries_->findData(kind.listIndex());
+    countries_->setCurrentIndex(position < 0 ? countries_->findData(variant_.listIndex()) : position);
     selectCountryTable();
 }
 
@@ -111,31 +125,67 @@ void RateFrame::setToday(Date today)
     updateStaleWarning();
 }
 
-bool RateFrame::offerToKeepEdits(int choiceBefore)
+bool RateFrame::offerToKeepEdits()
 {
     grid_->commitEdit();
     const QDir data(dataFolder_);
-    if (!isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
-                             countryIndex(), settings_)
+    const RateTableKind chosen = kind();
+    if (!isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), chosen, settings_)
         || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, applicationTitle()))
         return true;
-    if (saveModifiedRateTable(dataFolder_, chosenTableFile(), countryIndex(), choiceBefore))
+    if (saveModifiedRateTable(dataFolder_, chosenTableFile(), chosen))
         return true;
     prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical,
                      applicationTitle());
     return false;
 }
 
+std::optional<RateTable> RateFrame::ratesForRun() const
+{
+    const QDir data(dataFolder_);
+    // The table as chosen, or the working table when it cannot be read.
+    if (kind().facts().workingFile == WorkingFileRule::AsChosen)
+        if (std::optional<RateTable> chosen = readSortedRateTable(data.filePath(chosenTableFile())))
+            return chosen;
+    return readSortedRateTable(data.filePath(kWorkingRateFileName));
+}
+
+void RateFrame::afterRun(const RunOutcome &outcome)
+{
+    const QDir data(dataFolder_);
+    const QString working = data.filePath(kWorkingRateFileName);
+    const RateTableKind chosen = kind();
+    switch (chosen.facts().workingFile) {
+    case WorkingFileRule::Edited:
+        break;
+    case WorkingFileRule::EditedForOneRun:
+        // Whatever stopped the run, but for a missing L211-18 date, as the program always did.
+        if (outcome.progress != RunProgress::L211DateMissing && !chosen.fileName().isEmpty())
+            copyFileOver(data.filePath(chosen.fileName()), working);
+        break;
+    case WorkingFileRule::AsChosen:
+        if (outcome.progress != RunProgress::RatesTaken)
+            break;
+        if (outcome.semesterSchedule) {
+            WorkingRateTables schedule;
+            schedule.working = *outcome.semesterSchedule;
+            saveWorkingRateTable(schedule, working);
+        } else {
+            copyFileOver(data.filePath(chosenTableFile()), working);
+        }
+        break;
+    }
+}
+
 void RateFrame::takeUpdatedTables()
 {
     grid_->commitEdit();
     const QDir data(dataFolder_);
-    if (isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), rateChoice(),
-                            countryIndex(), settings_))
+    const RateTableKind chosen = kind();
+    if (isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), chosen, settings_))
         return;
-    const bool france = isFrance();
-    bool copied = !france
-        || copyFileOver(data.filePath(frenchVariantFileName(rateChoice_)), data.filePath(kFranceTableFileName));
+    bool copied = !chosen.isVariant()
+        || copyFileOver(data.filePath(chosen.fileName()), data.filePath(kFranceTableFileName));
     copied = copied && copyFileOver(data.filePath(chosenTableFile()), data.filePath(kWorkingRateFileName));
     if (!copied)
         return; // the working file still holds the table as it was: still good to compute with
@@ -149,7 +199,7 @@ void RateFrame::onCountryActivated()
     const int chosen = countries_->currentIndex();
     int before = chosen;
     for (int i = 0; i < countries_->count(); ++i)
-        if (countries_->itemData(i).toInt() == lastCountry_)
+        if (countries_->itemData(i).toInt() == lastListIndex_)
             before = i;
     {
         const QSignalBlocker quiet(countries_);
@@ -157,38 +207,39 @@ void RateFrame::onCountryActivated()
     }
     // Edits the user wanted kept and that could not be written stay in the grid, with
     // their table, rather than be overwritten by the next one.
-    if (!offerToKeepEdits(rateChoice()))
+    if (!offerToKeepEdits())
         return;
     countries_->setCurrentIndex(chosen);
     selectCountryTable();
 }
 
-void RateFrame::onVariantClicked(int rateChoice)
+void RateFrame::onVariantClicked(const RateTableKind &variant)
 {
-    const int before = rateChoice_;
-    if (!offerToKeepEdits(before)) {
-        variants_[before]->setChecked(true);
+    const RateTableKind before = variant_;
+    if (!offerToKeepEdits()) {
+        buttonOf(before)->setChecked(true);
         return;
     }
-    rateChoice_ = rateChoice;
-    countries_->setCurrentIndex(countries_->findData(0));
+    variant_ = variant;
+    countries_->setCurrentIndex(countries_->findData(variant.listIndex()));
     selectCountryTable();
 }
 
 void RateFrame::selectCountryTable()
 {
     const QDir data(dataFolder_);
-    const bool france = isFrance();
-    for (QRadioButton *b : variants_)
-        if (b)
-            b->setVisible(france);
+    const RateTableKind chosen = kind();
+    for (const auto &[variant, button] : variants_)
+        button->setVisible(chosen.isVariant());
     bool copied = true;
-    if (france) {
-        variants_[rateChoice_]->setChecked(true);
-        copied = copyFileOver(data.filePath(frenchVariantFileName(rateChoice_)), data.filePath(kFranceTableFileName));
+    if (chosen.isVariant()) {
+        buttonOf(variant_)->setChecked(true);
+        copied = copyFileOver(data.filePath(variant_.fileName()), data.filePath(kFranceTableFileName));
     }
-    market_->setVisible(france && rateChoice_ >= RateChoiceEcb);
-    market_->setText(rateChoice_ == RateChoiceEcb ? QStringLiteral("BCE") : QStringLiteral("Banque de France"));
+    const char *market = chosen.facts().marketLabel;
+    market_->setVisible(market != nullptr);
+    if (market)
+        market_->setText(QString::fromUtf8(market));
     showVariantColours();
     copied = copied && copyFileOver(data.filePath(chosenTableFile()), data.filePath(kWorkingRateFileName));
     if (!copied) {
@@ -199,7 +250,7 @@ void RateFrame::selectCountryTable()
                          applicationTitle());
     }
     grid_->reload();
-    lastCountry_ = countryIndex();
+    lastListIndex_ = listIndex();
     updateStaleWarning();
     emit tableChosen();
 }
@@ -207,10 +258,10 @@ void RateFrame::selectCountryTable()
 // The chosen variant stands out in blue.
 void RateFrame::showVariantColours()
 {
-    for (int choice = RateChoiceProfessionals; choice <= RateChoiceBanqueDeFrance; ++choice) {
-        QPalette p = variants_[choice]->palette();
-        p.setColor(QPalette::WindowText, choice == rateChoice_ ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
-        variants_[choice]->setPalette(p);
+    for (const auto &[variant, button] : variants_) {
+        QPalette p = button->palette();
+        p.setColor(QPalette::WindowText, variant == variant_ ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
+        button->setPalette(p);
     }
 }
 
@@ -218,9 +269,9 @@ void RateFrame::showVariantColours()
 // compute it with the previous rate without anybody knowing.
 void RateFrame::updateStaleWarning()
 {
-    const bool legal = isFrance() && (rateChoice_ == RateChoiceIndividuals || rateChoice_ == RateChoiceProfessionals);
+    const bool halfYearly = kind().facts().dating == RateTableDating::HalfYears;
     bool stale = false;
-    if (legal && !today_.isNull()) {
+    if (halfYearly && !today_.isNull()) {
         int y, m, d;
         today_.toYmd(y, m, d);
         const Date halfYear = Date::fromYmd(y, m <= 6 ? 1 : 7, 1);
@@ -237,11 +288,12 @@ void RateFrame::updateStaleWarning()
 void RateFrame::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    stale_->setGeometry(8, 136, width() - 16, 30);
+    const int belowVariants = kFirstVariantY + static_cast<int>(variants_.size()) * kVariantRowHeight + 2;
+    stale_->setGeometry(8, belowVariants, width() - 16, 30);
     // Under the variants, where the stale warning of the legal rates stands: beside "Taux
     // BCE" there was room for "BCE" but not for "Banque de France".
-    market_->setGeometry(12, 136, width() - 20, 20);
-    grid_->setGeometry(8, 168, width() - 16, height() - 176);
+    market_->setGeometry(12, belowVariants, width() - 20, 20);
+    grid_->setGeometry(8, belowVariants + 32, width() - 16, height() - belowVariants - 40);
 }
 
 } // namespace moratix

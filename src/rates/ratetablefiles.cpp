@@ -1,5 +1,6 @@
 #include "ratetablefiles.h"
 
+#include "calc/ratetablekind.h"
 #include "common/datafolders.h"
 
 #include <QDir>
@@ -7,17 +8,6 @@
 #include <QRegularExpression>
 
 namespace moratix {
-
-QString frenchVariantFileName(int rateChoice)
-{
-    switch (rateChoice) {
-    case 1: return QStringLiteral("FrancePro.txt");
-    case 2: return QStringLiteral("FrancePart.txt");
-    case 3: return QStringLiteral("FranceBCE.txt");
-    case 4: return kBanqueDeFranceFileName;
-    default: return QString();
-    }
-}
 
 namespace {
 
@@ -39,16 +29,12 @@ QString userTablePath(const QString &folder, int index)
 
 } // namespace
 
-QString caseRateTablePath(const DataFolders &folders, int countryIndex, int rateChoice)
+QString caseRateTablePath(const DataFolders &folders, const RateTableKind &kind)
 {
-    if (countryIndex == 0) {
-        const QString variant = frenchVariantFileName(rateChoice);
-        return existing(folders.locate(variant.isEmpty() ? kFranceTableFileName : variant));
-    }
-    if (countryIndex < 0)
-        return QString();
-    const QString own = userTablePath(folders.data, countryIndex);
-    return own.isEmpty() ? userTablePath(folders.shipped, countryIndex) : own;
+    if (kind.isVariant())
+        return existing(folders.locate(kind.fileName()));
+    const QString own = userTablePath(folders.data, kind.listIndex());
+    return own.isEmpty() ? userTablePath(folders.shipped, kind.listIndex()) : own;
 }
 
 } // namespace moratix

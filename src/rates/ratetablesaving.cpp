@@ -1,11 +1,10 @@
 #include "ratetablesaving.h"
 
 #include "calc/ratetable.h"
-
+#include "calc/ratetablekind.h"
 #include "calc/workingratetable.h"
 #include "common/settings.h"
 #include "common/textfile.h"
-#include "rates/ratetablefiles.h"
 
 #include <QDir>
 
@@ -24,12 +23,12 @@ std::vector<std::pair<int, Decimal>> periodsOf(const QStringList &lines)
 
 } // namespace
 
-bool isRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
-                         int countryIndex, const SettingsStore &settings)
+bool isRateTableModified(const QString &workingFile, const QString &chosenTableFile, const RateTableKind &kind,
+                         const SettingsStore &settings)
 {
-    if (rateChoice == 3)
+    if (kind.facts().workingFile == WorkingFileRule::AsChosen)
         return false;
-    if (settings::rateUpdateFlag(settings) && countryIndex < 2)
+    if (settings::rateUpdateFlag(settings) && !kind.fileName().isEmpty())
         return false;
     const std::optional<QStringList> working = readTextLines(workingFile);
     if (!working)
@@ -45,18 +44,14 @@ bool isRateTableModified(const QString &workingFile, const QString &chosenTableF
     return periodsOf(*working) != periodsOf(*chosen);
 }
 
-bool saveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
-                           int countryIndex, int choice)
+bool saveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName, const RateTableKind &kind)
 {
     const QDir folder(dataFolder);
     const QString working = folder.filePath(kWorkingRateFileName);
     bool saved = !chosenTableFileName.isEmpty()
         && copyFileOver(working, folder.filePath(chosenTableFileName));
-    if (countryIndex == 0) {
-        const QString variant = frenchVariantFileName(choice);
-        if (!variant.isEmpty())
-            saved = copyFileOver(working, folder.filePath(variant)) && saved;
-    }
+    if (kind.isVariant())
+        saved = copyFileOver(working, folder.filePath(kind.fileName())) && saved;
     return saved;
 }
 

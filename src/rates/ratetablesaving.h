@@ -4,6 +4,7 @@
 
 namespace moratix {
 
+class RateTableKind;
 class SettingsStore;
 
 inline const QString kRateTableModifiedQuestion =
@@ -14,19 +15,17 @@ inline const QString kRateTableNotSaved = QStringLiteral("La table des taux n'a 
 inline const QString kRateTableNotLoaded =
     QStringLiteral("La table des taux choisie n'a pas pu être copiée dans %1 : elle n'est pas chargée.");
 
-// Whether the working file differs, line by line as texts, from the table file it was
-// copied from. Never for the ECB variant (rate choice 3), whose working file is rebuilt by
-// the semester schedule; never for France and Belgique (country index below 2) while
-// MajTaux is "1", since the next start-up replaces those tables anyway. A working file that
-// cannot be read counts as unmodified, so nothing is offered for saving.
-bool isRateTableModified(const QString &workingFile, const QString &chosenTableFile, int rateChoice,
-                         int countryIndex, const SettingsStore &settings);
+// Whether the working file holds other periods than the table file it was copied from, the
+// table of kind `kind`. Never for a table computed on as chosen (WorkingFileRule::AsChosen,
+// the ECB), whose edits no calculation uses; never for the maker's tables while MajTaux is
+// "1", since the next start-up replaces those anyway. A working file that cannot be read
+// counts as unmodified, so nothing is offered for saving.
+bool isRateTableModified(const QString &workingFile, const QString &chosenTableFile, const RateTableKind &kind,
+                         const SettingsStore &settings);
 
 // Copies the working file "Taux.txt" of the data folder over the chosen table file and,
-// for France (country index 0), over the file of the French variant `choice` (1 to 4;
-// none for any other choice). Each copy replaces its file whole or not at all. False when
-// any copy failed; the others are still made.
-bool saveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName,
-                           int countryIndex, int choice);
+// for a variant of the France entry, over the variant's own file. Each copy replaces its
+// file whole or not at all. False when any copy failed; the others are still made.
+bool saveModifiedRateTable(const QString &dataFolder, const QString &chosenTableFileName, const RateTableKind &kind);
 
 } // namespace moratix

@@ -149,7 +149,7 @@ void TestCases::saveThenReloadGivesTheSameCase()
     QCOMPARE(c.name, QStringLiteral("Me Dupré & fils"));
     QCOMPARE(c.initialAmount, QStringLiteral("2 000,00"));
     QCOMPARE(c.judgmentDate, QStringLiteral("15/03/2021"));
-    QCOMPARE(c.rateChoice, 2);
+    QCOMPARE(c.tableKind, RateTableKind::individuals());
     QCOMPARE(c.payments[0].amount.toDouble(), -500.0);
     QCOMPARE(c.payments[0].label, QStringLiteral("Acompte. reçu")); // a comma comes back as a point
     QCOMPARE(c.payments[1].amount.toDouble(), 120.5);
@@ -332,11 +332,11 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable_data()
     QTest::addColumn<int>("country");
     QTest::addColumn<int>("rateChoice");
     QTest::addColumn<bool>("l211");
-    QTest::newRow("legal rate, individuals") << 0 << int(RateChoiceIndividuals) << false;
-    QTest::newRow("legal rate, professionals") << 0 << int(RateChoiceProfessionals) << false;
-    QTest::newRow("legal rate, L211-18 ticked") << 0 << int(RateChoiceIndividuals) << true;
-    QTest::newRow("ECB") << 0 << int(RateChoiceEcb) << false;
-    QTest::newRow("Banque de France") << 0 << int(RateChoiceBanqueDeFrance) << false;
+    QTest::newRow("legal rate, individuals") << 0 << 2 << false;
+    QTest::newRow("legal rate, professionals") << 0 << 1 << false;
+    QTest::newRow("legal rate, L211-18 ticked") << 0 << 2 << true;
+    QTest::newRow("ECB") << 0 << 3 << false;
+    QTest::newRow("Banque de France") << 0 << 4 << false;
     QTest::newRow("Belgium") << 1 << 0 << false;
     QTest::newRow("a user's table") << 2 << 0 << false;
 }
@@ -364,8 +364,7 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
     c.anatocisme = true;
     c.capitalisationDate = QStringLiteral("21/06/2021");
     c.l211 = l211;
-    c.countryIndex = country;
-    c.rateChoice = rateChoice;
+    c.tableKind = test::storedKind(country, rateChoice);
     saveCaseFile(f.casesFolder(), QStringLiteral("Omega.dos"), c);
     f.open();
 
@@ -376,10 +375,10 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
     QCOMPARE(f.overlaps(), QStringList());
 
     // From another table, the case brings its own back.
-    f.chooseTable(0, rateChoice == RateChoiceEcb ? RateChoiceIndividuals : RateChoiceEcb);
+    f.chooseTable(0, rateChoice == 3 ? 2 : 3);
     f.cases()->choose(f.indexOf("Omega"));
     QCOMPARE(f.verify(), QString());
-    QCOMPARE(f.rates()->countryIndex(), country);
+    QCOMPARE(f.rates()->kind().listIndex(), country);
     QCOMPARE(static_cast<QCheckBox *>(f.widget(F::L211))->isChecked(), l211);
     QCOMPARE(f.overlaps(), QStringList());
     QCOMPARE(f.layout(), withoutCase);
@@ -389,7 +388,7 @@ void TestCases::loadedCaseKeepsTheLayoutOfItsTable()
     plain.settings.write(QStringLiteral("L211"), QStringLiteral("1"));
     plain.open();
     for (const auto &[otherCountry, otherChoice] :
-         {std::pair{0, int(RateChoiceEcb)}, std::pair{0, int(RateChoiceIndividuals)}, std::pair{1, 0}}) {
+         {std::pair{0, 3}, std::pair{0, 2}, std::pair{1, 0}}) {
         plain.chooseTable(otherCountry, otherChoice);
         f.chooseTable(otherCountry, otherChoice);
         QCOMPARE(f.overlaps(), QStringList());

@@ -3,6 +3,7 @@
 
 #include "caseentry/casefields.h"
 #include "casefiles/casefilewriter.h"
+#include "output/resultdatabase.h"
 #include "common/clock.h"
 #include "common/settingsstore.h"
 #include "common/textfile.h"
@@ -63,6 +64,8 @@ private slots:
     void l211IsNotLeftTickedInBelgium();
     void hiddenFieldsComeBackWithTheirTable_data();
     void hiddenFieldsComeBackWithTheirTable();
+    void workingFileAfterARun_data();
+    void workingFileAfterARun();
 };
 
 void TestRateChoice::fieldsFollowTheTable()
@@ -80,7 +83,7 @@ void TestRateChoice::fieldsFollowTheTable()
     QVERIFY(!f.edit(F::JudgmentDate)->isVisible());
     QVERIFY(!f.edit(F::MajorationRate)->isVisible());
     QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));
-    QCOMPARE(f.rates()->rateChoice(), 3);
+    QCOMPARE(f.rates()->kind(), RateTableKind::ecb());
 
     // Belgium: the judgment comes back, the application and majoration go, their texts kept.
     f.country(1);
@@ -89,7 +92,7 @@ void TestRateChoice::fieldsFollowTheTable()
     QCOMPARE(f.edit(F::ApplicationDate)->text(), QStringLiteral("20/04/2021"));
     QCOMPARE(f.ratePlus()->text(), QString());
     QVERIFY(static_cast<QCheckBox *>(f.widget(F::Capitalisation))->isChecked());
-    QCOMPARE(f.rates()->rateChoice(), 0);
+    QCOMPARE(f.rates()->kind(), RateTableKind::belgium());
     QCOMPARE(test::describe(parseRateTable(*readTextLines(f.data() + "/Taux.txt"))),
              test::describe(parseRateTable(*readTextLines(f.data() + "/Taux1Belgique.txt"))));
     // Three date fields spread over the column.
@@ -160,8 +163,8 @@ void TestRateChoice::moreThanTenTables()
     f.country(3);
     QCOMPARE(*readTextLines(f.data() + "/Taux.txt"), QStringList{"01/01/2000;3"});
     // A stored index the list no longer holds falls back to France.
-    f.rates()->choose(42, 1);
-    QCOMPARE(f.rates()->countryIndex(), 0);
+    f.rates()->choose(*RateTableKind::ownTable(42));
+    QCOMPARE(f.rates()->kind(), RateTableKind::professionals());
 }
 
 void TestRateChoice::missingHalfYearIsSaid()
@@ -198,7 +201,7 @@ void TestRateChoice::gridAidsCloseWithTheTableOrTheCase()
     CaseData c;
     c.name = QStringLiteral("Kappa");
     c.initialAmount = QStringLiteral("1 000,00");
-    c.rateChoice = RateChoiceIndividuals;
+    c.tableKind = RateTableKind::individuals();
     f.open();
     auto *calendar = f.window->findChild<DateCalendar *>(QStringLiteral("Calendrier"));
     auto *keypad = f.window->findChild<Keypad *>(QStringLiteral("FraClavier"));
@@ -302,7 +305,7 @@ void TestRateChoice::hiddenFieldsComeBackWithTheirTable()
     c.endDate = QStringLiteral("31/12/2022");
     c.majorationRate = QStringLiteral("3,00");
     c.majorationDate = QStringLiteral("21/06/2021");
-    c.rateChoice = RateChoiceProfessionals;
+    c.tableKind = RateTableKind::professionals();
     QVERIFY(saveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), c));
     f.open();
     QComboBox *names = f.fields()->caseNameBox();
@@ -330,6 +333,94 @@ void TestRateChoice::hiddenFieldsComeBackWithTheirTable()
     QCOMPARE(kept.applicationDate, QStringLiteral("20/04/2021"));
     QCOMPARE(kept.majorationDate, QStringLiteral("21/06/2021"));
     QCOMPARE(f.verify(), QString());
+}
+
+void TestRateChoice::workingFileAfterARun_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("stop");     // "" computes, "amount" or "l211" stops the run
+    QTest::addColumn<int>("semester");     // the answer to the semester question; -1 none asked
+    QTest::addColumn<bool>("editUsed");    // the statement took the edited rate
+    QTest::addColumn<QString>("working");  // "edited", "table" (its file as chosen), "schedule"
+
+    QTest::newRow("legal rate: the edit stays") << "OptPart" << "" << -1 << true << "edited";
+    QTest::newRow("Banque de France: the edit lasts one run") << "OptBdF" << "" << -1 << true << "table";
+    QTest::newRow("Banque de France: even a refused one") << "OptBdF" << "amount" << -1 << false << "table";
+    QTest::newRow("Banque de France: not one without its L211-18 date")
+        << "OptBdF" << "l211" << -1 << false << "edited";
+    QTest::newRow("ECB: the table as chosen") << "OptBCE" << "" << 0 << false << "table";
+    QTest::newRow("ECB: the semester schedule computed on") << "OptBCE" << "" << 1 << false << "schedule";
+    QTest::newRow("ECB: a refused run changes nothing") << "OptBCE" << "amount" << -1 << false << "edited";
+}
+
+// What the working file, which the grid shows and other programs may read, holds after a
+// calculation, table by table (WorkingFileRule).
+void TestRateChoice::workingFileAfterARun()
+{
+    QFETCH(QString, variant);
+    QFETCH(QString, stop);
+    QFETCH(int, semester);
+    QFETCH(bool, editUsed);
+    QFETCH(QString, working);
+
+    Fixture f;
+    f.settings.write(QStringLiteral("L211"), QStringLiteral("1"));
+    f.open();
+    f.variant(qPrintable(variant));
+    const QString workingFile = f.data() + "/Taux.txt";
+    QStringList lines = *readTextLines(workingFile);
+    lines << QStringLiteral("01/07/2021;50");
+    writeTextLines(workingFile, lines);
+    // The rows, in whatever order: a completed run has the grid write the file back sorted.
+    const auto rowsOf = [](const QStringList &fileLines) {
+        QStringList rows = test::describe(parseRateTable(fileLines));
+        rows.sort();
+        return rows;
+    };
+    const QStringList edited = rowsOf(lines);
+
+    if (stop != QLatin1String("amount"))
+        f.edit(F::InitialAmount)->setText("10 000,00");
+    f.edit(F::StartDate)->setText("01/01/2021");
+    f.edit(F::EndDate)->setText("31/12/2021");
+    if (stop == QLatin1String("l211"))
+        static_cast<QCheckBox *>(f.widget(F::L211))->click();
+    if (stop == QLatin1String("amount"))
+        f.prompts.expectMessage(kAmountRequired, PromptIcon::Exclamation);
+    else if (stop == QLatin1String("l211"))
+        f.prompts.expectMessage(kL211DateRequired, PromptIcon::Exclamation);
+    if (semester >= 0)
+        f.prompts.expectQuestion(kSemesterQuestion, semester == 1);
+    if (stop.isEmpty() && variant != QLatin1String("OptPart") && semester != 1)
+        f.prompts.expectMessageStartingWith(QStringLiteral("Table des taux à jour au"), PromptIcon::Information);
+    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    QApplication::processEvents();
+    QCOMPARE(f.verify(), QString());
+
+    if (stop.isEmpty()) {
+        const std::optional<ResultTables> stored = readResultDatabase(f.data() + "/Base.db");
+        QVERIFY(stored);
+        bool used = false;
+        for (const DetailRow &row : stored->detail)
+            used = used || row.taux >= Decimal(50);
+        QCOMPARE(used, editUsed);
+    }
+    const QStringList now = rowsOf(*readTextLines(workingFile));
+    if (working == QLatin1String("edited")) {
+        QCOMPARE(now, edited);
+    } else if (working == QLatin1String("table")) {
+        const QString table = f.data() + "/" + f.rates()->kind().fileName();
+        QCOMPARE(now, rowsOf(*readTextLines(table)));
+    } else {
+        // One rate a half-year, from 01/01/2009 to the half-year of today (13/12/2026).
+        const QStringList schedule = test::describe(parseRateTable(*readTextLines(workingFile)));
+        QCOMPARE(schedule.size(), 36);
+        QCOMPARE(schedule.first().left(10), QStringLiteral("01/01/2009"));
+        QCOMPARE(schedule.last().left(10), QStringLiteral("01/07/2026"));
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
 }
 
 QTEST_MAIN(TestRateChoice)

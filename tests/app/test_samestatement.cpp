@@ -53,13 +53,12 @@ QStringList describeStatement(const ResultTables &t)
     return out;
 }
 
-CaseData caseOf(const QString &name, int country, int rateChoice, const QString &amount, const QString &start,
+CaseData caseOf(const QString &name, const RateTableKind &kind, const QString &amount, const QString &start,
                 const QString &end)
 {
     CaseData c;
     c.name = name;
-    c.countryIndex = country;
-    c.rateChoice = rateChoice;
+    c.tableKind = kind;
     c.initialAmount = amount;
     c.startDate = start;
     c.endDate = end;
@@ -101,7 +100,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
 
     // A majoration rate and a judgment date but no majoration date: the window fills it in
     // (16/05/2022) before it calculates, as the reader of the saved file would.
-    CaseData judgment = caseOf("Majoration", 0, RateChoiceIndividuals, "8 500,00", "01/09/2021", "30/06/2024");
+    CaseData judgment = caseOf("Majoration", RateTableKind::individuals(), "8 500,00", "01/09/2021", "30/06/2024");
     judgment.judgmentDate = "15/03/2022";
     judgment.majorationRate = "5,00";
     judgment.affectation = true;
@@ -109,7 +108,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     QTest::newRow("majoration date left empty") << judgment << "" << "";
 
     // Capitalisation from a typed date, supplements and payments, interest not paid first.
-    CaseData capitalised = caseOf("Capitalisation", 0, RateChoiceProfessionals, "42 000,00", "10/05/2019", "15/11/2025");
+    CaseData capitalised = caseOf("Capitalisation", RateTableKind::professionals(), "42 000,00", "10/05/2019", "15/11/2025");
     capitalised.applicationDate = "02/09/2019";
     capitalised.anatocisme = true;
     capitalised.capitalisationDate = "02/09/2020";
@@ -119,7 +118,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     QTest::newRow("capitalisation and payments") << capitalised << "" << "";
 
     // The firm's own table, its lines out of order, with "Ajouter".
-    CaseData own = caseOf("Table du cabinet", 2, RateChoiceCountryTable, "12 000,00", "01/01/2020", "31/12/2023");
+    CaseData own = caseOf("Table du cabinet", *RateTableKind::ownTable(2), "12 000,00", "01/01/2020", "31/12/2023");
     own.ratePlus = "1,5";
     own.affectation = true;
     own.payments = {{test::dmy("01/07/2021"), -3000, "Acompte"}};

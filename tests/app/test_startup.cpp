@@ -14,6 +14,7 @@
 #include "support/scriptedprompts.h"
 #include "support/windowfixture.h"
 
+#include "support/testvalues.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ void TestStartUp::firstRunSettings()
     Fixture f;
     writeFirstRunSettings(f.settings);
     f.open();
-    QCOMPARE(f.window->rateFrame()->countryIndex(), 0);
+    QCOMPARE(f.window->rateFrame()->kind(), RateTableKind::professionals());
     QVERIFY(f.window->findChild<QRadioButton *>(QStringLiteral("OptPro"))->isChecked());
     QVERIFY(f.window->caseFields()->widget(F::L211)->isHidden());
     QCOMPARE(f.verify(), QString());

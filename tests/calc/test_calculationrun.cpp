@@ -3,14 +3,14 @@
 #include "calc/fieldsinuse.h"
 #include "calc/templatechoice.h"
 #include "common/clock.h"
-#include "common/textfile.h"
 #include "support/scriptedprompts.h"
+#include "support/testvalues.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
+using moratix::test::storedKind;
 
 namespace {
 
@@ -26,29 +26,16 @@ CaseData plainCase()
     return c;
 }
 
-// A data folder with a working table, an ECB table whose rate changes inside each
-// half-year, and a Banque de France table.
-struct Folder {
-    QTemporaryDir dir;
-    QString working() const { return dir.filePath(QStringLiteral("Taux.txt")); }
-    QString ecb() const { return dir.filePath(QStringLiteral("FranceBCE.txt")); }
-    QString bdf() const { return dir.filePath(QStringLiteral("FranceBdF.txt")); }
+// The working table as the window hands it, and an ECB table whose rate changes inside
+// each half-year.
+const RateTable kWorking = parseRateTable({QStringLiteral("01/01/2023;4")});
+const RateTable kEcb = parseRateTable({QStringLiteral("01/01/2008;3"), QStringLiteral("15/03/2023;6"),
+                                       QStringLiteral("15/09/2023;8")});
 
-    Folder()
-    {
-        writeTextLines(working(), {QStringLiteral("01/01/2023;4")});
-        writeTextLines(ecb(), {QStringLiteral("01/01/2008;3"), QStringLiteral("15/03/2023;6"),
-                               QStringLiteral("15/09/2023;8")});
-        writeTextLines(bdf(), {QStringLiteral("01/01/1999;4,5")});
-    }
-};
-
-RunContext contextFor(const Folder &f, Prompts &prompts, const Clock &clock)
+RunContext contextFor(Prompts &prompts, const Clock &clock, const RateTable *rates = &kWorking)
 {
     RunContext context(prompts, clock, kTitle);
-    context.workingRateFile = f.working();
-    context.countryTableFile = f.ecb();
-    context.banqueDeFranceFile = f.bdf();
+    context.rates = rates;
     return context;
 }
 
@@ -70,7 +57,7 @@ class TestCalculationRun : public QObject {
 private slots:
     void mandatoryFields_data();
     void mandatoryFields();
-    void banqueDeFranceTableComesBackAfterEveryRun();
+    void progressSaysHowFarTheRunWent();
     void l211NeedsADate();
     void l211DateFollowsTheAnswer_data();
     void l211DateFollowsTheAnswer();
@@ -119,35 +106,37 @@ void TestCalculationRun::mandatoryFields()
     QFETCH(int, icon);
     QFETCH(int, focus);
 
-    Folder f;
     ScriptedPrompts prompts;
     prompts.expectMessage(message, PromptIcon(icon));
     FixedClock clock(Date::fromYmd(2024, 1, 1));
-    RunContext context = contextFor(f, prompts, clock);
+    RunContext context = contextFor(prompts, clock);
     const RunOutcome outcome = runCaseCalculation(caseData, context);
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(prompts.titles(), QStringList{kTitle});
     QVERIFY(!outcome.completed);
     QCOMPARE(int(outcome.focus), focus);
+    QCOMPARE(outcome.progress, RunProgress::FieldRefused);
 }
 
-void TestCalculationRun::banqueDeFranceTableComesBackAfterEveryRun()
+// The window leaves the working file by how far the run went (RateFrame::afterRun): the
+// Banque de France table comes back after every run but one stopped for its L211-18 date.
+void TestCalculationRun::progressSaysHowFarTheRunWent()
 {
     for (const bool complete : {true, false}) {
-        Folder f;
         CaseData c = plainCase();
-        c.rateChoice = RateChoiceBanqueDeFrance;
+        c.tableKind = RateTableKind::banqueDeFrance();
         if (!complete)
             c.initialAmount.clear();
         ScriptedPrompts prompts;
         if (!complete)
             prompts.expectMessage(kAmountRequired, PromptIcon::Exclamation);
         FixedClock clock(Date::fromYmd(2024, 1, 1));
-        RunContext context = contextFor(f, prompts, clock);
+        RunContext context = contextFor(prompts, clock);
         const RunOutcome outcome = runCaseCalculation(c, context);
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(outcome.completed, complete);
-        QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/1999;4,5"});
+        QCOMPARE(outcome.progress, complete ? RunProgress::RatesTaken : RunProgress::FieldRefused);
+        QVERIFY(!outcome.semesterSchedule);
         if (complete)
             QCOMPARE(rates(outcome.result), QStringList{"01/01/2023 4"});
     }
@@ -155,19 +144,18 @@ void TestCalculationRun::banqueDeFranceTableComesBackAfterEveryRun()
 
 void TestCalculationRun::l211NeedsADate()
 {
-    Folder f;
     CaseData c = plainCase();
     c.l211 = true;
-    c.rateChoice = RateChoiceBanqueDeFrance;
+    c.tableKind = RateTableKind::banqueDeFrance();
     ScriptedPrompts prompts;
     prompts.expectMessage(kL211DateRequired, PromptIcon::Exclamation);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
-    RunContext context = contextFor(f, prompts, clock);
+    RunContext context = contextFor(prompts, clock);
     const RunOutcome outcome = runCaseCalculation(c, context);
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(int(outcome.focus), int(CaseField::JudgmentDate));
     // The run ends at once: the working table is not replaced.
-    QCOMPARE(*readTextLines(f.working()), QStringList{"01/01/2023;4"});
+    QCOMPARE(outcome.progress, RunProgress::L211DateMissing);
 }
 
 void TestCalculationRun::l211DateFollowsTheAnswer_data()
@@ -190,7 +178,6 @@ void TestCalculationRun::l211DateFollowsTheAnswer()
     QFETCH(bool, answer);
     QFETCH(QString, l211Date);
 
-    Folder f;
     CaseData c = plainCase();
     c.l211 = true;
     c.judgmentDate = judgment;
@@ -198,7 +185,7 @@ void TestCalculationRun::l211DateFollowsTheAnswer()
     ScriptedPrompts prompts;
     prompts.expectQuestion(kL211Question, answer);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
-    RunContext context = contextFor(f, prompts, clock);
+    RunContext context = contextFor(prompts, clock);
     const RunOutcome outcome = runCaseCalculation(c, context);
     QCOMPARE(prompts.verify(), QString());
     QVERIFY(outcome.completed);
@@ -209,34 +196,32 @@ void TestCalculationRun::l211DateFollowsTheAnswer()
 void TestCalculationRun::ecbSemesterQuestion()
 {
     for (const bool semester : {false, true}) {
-        Folder f;
         CaseData c = plainCase();
-        c.rateChoice = RateChoiceEcb;
+        c.tableKind = RateTableKind::ecb();
         ScriptedPrompts prompts;
         prompts.expectQuestion(kSemesterQuestion, semester);
         FixedClock clock(Date::fromYmd(2023, 12, 15));
-        RunContext context = contextFor(f, prompts, clock);
+        RunContext context = contextFor(prompts, clock, &kEcb);
         const RunOutcome outcome = runCaseCalculation(c, context);
         QCOMPARE(prompts.verify(), QString());
         const QStringList expected = semester
             ? QStringList{"01/01/2023 3", "01/07/2023 6"}
             : QStringList{"01/01/2023 3", "15/03/2023 6", "15/09/2023 8"};
         QCOMPARE(rates(outcome.result), expected);
-        // The schedule replaces the working file: 30 half-years from 01/01/2009.
-        const QStringList working = *readTextLines(f.working());
-        QCOMPARE(working.size(), semester ? 30 : 3);
+        // The schedule the working file is to show: 30 half-years from 01/01/2009.
+        QCOMPARE(outcome.semesterSchedule.has_value(), semester);
+        if (semester)
+            QCOMPARE(outcome.semesterSchedule->rows.size(), std::size_t(30));
         QCOMPARE(storedLayoutName(outcome.reportTemplate), QStringLiteral("MoratixSansEntete3"));
     }
 }
 
 void TestCalculationRun::missingWorkingTable()
 {
-    Folder f;
-    QFile::remove(f.working());
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("Fichier Taux.txt non trouvé"), PromptIcon::None);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
-    RunContext context = contextFor(f, prompts, clock);
+    RunContext context = contextFor(prompts, clock, nullptr);
     const RunOutcome outcome = runCaseCalculation(plainCase(), context);
     QCOMPARE(prompts.verify(), QString());
     QVERIFY(!outcome.rateTableFound);
@@ -266,8 +251,8 @@ void TestCalculationRun::templateChoice()
     QFETCH(bool, l211);
     QFETCH(QString, withLetterhead);
     QFETCH(QString, without);
-    QCOMPARE(storedLayoutName(chooseReportTemplate(country, rateChoice, l211, true)), withLetterhead);
-    QCOMPARE(storedLayoutName(chooseReportTemplate(country, rateChoice, l211, false)), without);
+    QCOMPARE(storedLayoutName(chooseReportTemplate(storedKind(country, rateChoice), l211, true)), withLetterhead);
+    QCOMPARE(storedLayoutName(chooseReportTemplate(storedKind(country, rateChoice), l211, false)), without);
 }
 
 
@@ -289,7 +274,6 @@ void TestCalculationRun::dayByDayPeriodIsBounded()
     QFETCH(QString, endDate);
     QFETCH(bool, refused);
 
-    Folder f;
     CaseData c = plainCase();
     c.startDate = QStringLiteral("01/01/2000");
     c.endDate = endDate;
@@ -297,7 +281,7 @@ void TestCalculationRun::dayByDayPeriodIsBounded()
     if (refused)
         prompts.expectMessage(kDailyPeriodTooLong, PromptIcon::Exclamation);
     FixedClock clock(Date::fromYmd(2024, 1, 1));
-    RunContext context = contextFor(f, prompts, clock);
+    RunContext context = contextFor(prompts, clock);
     context.settings.markerFlag = dayByDay;
     const RunOutcome outcome = runCaseCalculation(c, context);
     QCOMPARE(prompts.verify(), QString());
@@ -315,21 +299,21 @@ void TestCalculationRun::hiddenFieldsLeftOut_data()
     QTest::addColumn<bool>("l211");
     QTest::addColumn<QStringList>("kept"); // judgment, application, majoration rate, majoration date
     const QStringList all{"15/03/2021", "20/04/2021", "5,00", "21/06/2021"};
-    QTest::newRow("legal rate, professionals") << 0 << int(RateChoiceProfessionals) << false << all;
-    QTest::newRow("legal rate, individuals") << 0 << int(RateChoiceIndividuals) << false << all;
+    QTest::newRow("legal rate, professionals") << 0 << 1 << false << all;
+    QTest::newRow("legal rate, individuals") << 0 << 2 << false << all;
     QTest::newRow("legal rate, L211-18: no majoration")
-        << 0 << int(RateChoiceIndividuals) << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
-    QTest::newRow("ECB: no judgment") << 0 << int(RateChoiceEcb) << false << QStringList{"", "", "", ""};
+        << 0 << 2 << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
+    QTest::newRow("ECB: no judgment") << 0 << 3 << false << QStringList{"", "", "", ""};
     QTest::newRow("Banque de France: no judgment")
-        << 0 << int(RateChoiceBanqueDeFrance) << false << QStringList{"", "", "", ""};
+        << 0 << 4 << false << QStringList{"", "", "", ""};
     QTest::newRow("Belgium: the judgment only")
-        << 1 << int(RateChoiceCountryTable) << false << QStringList{"15/03/2021", "", "", ""};
+        << 1 << 0 << false << QStringList{"15/03/2021", "", "", ""};
     QTest::newRow("a user's table: no judgment")
-        << 2 << int(RateChoiceCountryTable) << false << QStringList{"", "", "", ""};
+        << 2 << 0 << false << QStringList{"", "", "", ""};
     QTest::newRow("ECB with L211-18: its decision and notification dates kept")
-        << 0 << int(RateChoiceEcb) << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
+        << 0 << 3 << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
     QTest::newRow("a user's table with L211-18: its dates kept")
-        << 2 << int(RateChoiceCountryTable) << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
+        << 2 << 0 << true << QStringList{"15/03/2021", "20/04/2021", "", ""};
 }
 
 void TestCalculationRun::hiddenFieldsLeftOut()
@@ -339,8 +323,7 @@ void TestCalculationRun::hiddenFieldsLeftOut()
     QFETCH(bool, l211);
     QFETCH(QStringList, kept);
     CaseData c;
-    c.countryIndex = country;
-    c.rateChoice = choice;
+    c.tableKind = storedKind(country, choice);
     c.l211 = l211;
     c.initialAmount = QStringLiteral("3 000,00");
     c.startDate = QStringLiteral("15/03/2021");

@@ -2,6 +2,7 @@
 #include "calc/ratetablekind.h"
 #include "calc/semesterschedule.h"
 #include "calc/workingratetable.h"
+#include "rates/ratecatalogue.h"
 #include "support/testvalues.h"
 
 #include <QtTest>
@@ -157,8 +158,9 @@ void TestRateNotes::tableOfTheCase()
     QFETCH(QString, file);
     QFETCH(QString, title);
     QFETCH(bool, halfYears);
-    QCOMPARE(rateTableTitle(country, rateChoice, file), title);
-    QCOMPARE(rateTableDating(country, rateChoice, semester) == RateTableDating::HalfYears, halfYears);
+    const RateTableKind kind = test::storedKind(country, rateChoice);
+    QCOMPARE(kind.title(rateTableNameOfFile(file)), title);
+    QCOMPARE(kind.dating(semester) == RateTableDating::HalfYears, halfYears);
 }
 
 QTEST_GUILESS_MAIN(TestRateNotes)

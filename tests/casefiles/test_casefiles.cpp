@@ -54,8 +54,7 @@ void compareCases(const CaseData &a, const CaseData &b)
     QCOMPARE(a.anatocisme, b.anatocisme);
     QCOMPARE(a.affectation, b.affectation);
     QCOMPARE(a.l211, b.l211);
-    QCOMPARE(a.rateChoice, b.rateChoice);
-    QCOMPARE(a.countryIndex, b.countryIndex);
+    QCOMPARE(a.tableKind, b.tableKind);
     QCOMPARE(a.payments.size(), b.payments.size());
     for (std::size_t i = 0; i < a.payments.size(); ++i) {
         QCOMPARE(a.payments[i].date, b.payments[i].date);
@@ -79,7 +78,7 @@ CaseData sampleCase()
     c.ratePlus = QStringLiteral("1,5");
     c.anatocisme = true;
     c.l211 = true;
-    c.rateChoice = RateChoiceIndividuals;
+    c.tableKind = RateTableKind::individuals();
     c.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
                   {Date{}, test::dec(-50.0), QStringLiteral("sans date")},
                   {day(20, 4, 2021), test::dec(0.0), QStringLiteral("montant nul")},
@@ -186,9 +185,9 @@ void TestCaseFiles::marketRatesBlankTheJudgmentFields_data()
 {
     QTest::addColumn<int>("rateChoice");
     QTest::addColumn<bool>("blanked");
-    QTest::newRow("ECB") << int(RateChoiceEcb) << true;
-    QTest::newRow("Banque de France") << int(RateChoiceBanqueDeFrance) << true;
-    QTest::newRow("legal rate for individuals keeps them") << int(RateChoiceIndividuals) << false;
+    QTest::newRow("ECB") << 3 << true;
+    QTest::newRow("Banque de France") << 4 << true;
+    QTest::newRow("legal rate for individuals keeps them") << 2 << false;
 }
 
 void TestCaseFiles::marketRatesBlankTheJudgmentFields()
@@ -196,7 +195,7 @@ void TestCaseFiles::marketRatesBlankTheJudgmentFields()
     QFETCH(int, rateChoice);
     QFETCH(bool, blanked);
     CaseData c = sampleCase();
-    c.rateChoice = rateChoice;
+    c.tableKind = test::storedKind(0, rateChoice);
     const QStringList lines = caseFileLines(c);
     QCOMPARE(lines[3].isEmpty(), blanked);
     QCOMPARE(lines[4].isEmpty(), blanked);
@@ -397,8 +396,7 @@ void TestCaseFiles::rateWithoutCommaShiftsTheFields()
     QCOMPARE(c.majorationRate, QString());
     QCOMPARE(c.anatocisme, false);  // "5"
     QCOMPARE(c.affectation, true);  // the anatocisme line
-    QCOMPARE(c.countryIndex, 2);    // the rate choice line
-    QCOMPARE(c.rateChoice, int(RateChoiceCountryTable));
+    QCOMPARE(c.tableKind, *RateTableKind::ownTable(2)); // the rate choice line
     QCOMPARE(c.ratePlus, QStringLiteral(" 0 ")); // the country line
     QCOMPARE(c.capitalisationDate, QString());
     QCOMPARE(c.l211, true);         // "31/12/2020" reads as 31

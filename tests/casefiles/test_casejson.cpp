@@ -7,6 +7,8 @@
 #include "common/date.h"
 #include "common/numberparse.h"
 
+#include "support/testvalues.h"
+
 #include <QtTest>
 
 using namespace moratix;
@@ -77,8 +79,7 @@ void TestCaseJson::readsEveryField()
     QVERIFY(c->anatocisme);
     QCOMPARE(c->capitalisationDate, QStringLiteral("20/04/2022"));
     QVERIFY(c->affectation);
-    QCOMPARE(c->countryIndex, 0);
-    QCOMPARE(c->rateChoice, int(RateChoiceProfessionals));
+    QCOMPARE(c->tableKind, RateTableKind::professionals());
     QCOMPARE(c->ratePlus, QStringLiteral("1,5"));
     QCOMPARE(c->rateTimes, QStringLiteral("2"));
     QVERIFY(!c->l211);
@@ -231,12 +232,12 @@ void TestCaseJson::rateTables_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("countryIndex");
     QTest::addColumn<int>("rateChoice");
-    QTest::newRow("professionnels") << "professionnels" << 0 << int(RateChoiceProfessionals);
-    QTest::newRow("particuliers") << "particuliers" << 0 << int(RateChoiceIndividuals);
-    QTest::newRow("bce") << "bce" << 0 << int(RateChoiceEcb);
-    QTest::newRow("bdf") << "bdf" << 0 << int(RateChoiceBanqueDeFrance);
-    QTest::newRow("belgique") << "belgique" << 1 << int(RateChoiceCountryTable);
-    QTest::newRow("own table by its file") << "Taux2Suisse.txt" << 2 << int(RateChoiceCountryTable);
+    QTest::newRow("professionnels") << "professionnels" << 0 << 1;
+    QTest::newRow("particuliers") << "particuliers" << 0 << 2;
+    QTest::newRow("bce") << "bce" << 0 << 3;
+    QTest::newRow("bdf") << "bdf" << 0 << 4;
+    QTest::newRow("belgique") << "belgique" << 1 << 0;
+    QTest::newRow("own table by its file") << "Taux2Suisse.txt" << 2 << 0;
 }
 
 // Each name both ways: read into the case's table, and written back from it.
@@ -248,8 +249,7 @@ void TestCaseJson::rateTables()
     QString error;
     const std::optional<CaseData> c = read(caseWith("").replace("particuliers", name.toUtf8()), &error);
     QVERIFY2(c, qPrintable(error));
-    QCOMPARE(c->countryIndex, countryIndex);
-    QCOMPARE(c->rateChoice, rateChoice);
+    QCOMPARE(c->tableKind, test::storedKind(countryIndex, rateChoice));
     QVERIFY(caseAsJson(*c, kOwnTables).contains("\"rateTable\": \"" + name.toUtf8() + "\""));
 }
 

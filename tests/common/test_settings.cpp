@@ -352,6 +352,8 @@ private slots:
         QTest::newRow("ImprimantePDF missing") << "ImprimantePDF" << kMissing << "";
         QTest::newRow("ImprimantePDF set") << "ImprimantePDF" << "PDF" << "PDF";
         QTest::newRow("ImprimantePapier set") << "ImprimantePapier" << "HP" << "HP";
+        QTest::newRow("AdresseSite missing: the default site") << "AdresseSite" << kMissing << "";
+        QTest::newRow("AdresseSite set") << "AdresseSite" << "https://taux.example/" << "https://taux.example/";
     }
 
     void textSettings()
@@ -366,6 +368,7 @@ private slots:
             {"OptionCalcul", settings::frenchVariant},
             {"ImprimantePDF", settings::pdfPrinter},
             {"ImprimantePapier", settings::paperPrinter},
+            {"AdresseSite", settings::siteAddress},
         };
         SettingsStore s(ini_);
         store(s, name, value);

@@ -1,5 +1,6 @@
 #include "savedcontents.h"
 
+#include "calc/ratetablekind.h"
 #include "casefiles/casefilewriter.h"
 #include "rates/ratetablefiles.h"
 #include "rates/ratetablesaving.h"
@@ -53,7 +54,7 @@ QStringList filesSavedBy(SavedKind kind)
 {
     switch (kind) {
     case SavedKind::Case: return {QStringLiteral("Dupont.dos"), kWorkingCopyName};
-    case SavedKind::RateTable: return {kWorkingRateFileName, kFranceTableFileName, frenchVariantFileName(1)};
+    case SavedKind::RateTable: return {kWorkingRateFileName, kFranceTableFileName, RateTableKind::professionals().fileName()};
     case SavedKind::Identity: return {kIdentityFileName};
     }
     return {};
@@ -71,7 +72,7 @@ bool saveContent(SavedKind kind, const QString &folder, int which)
         WorkingRateTables tables = rateContent(which);
         const bool working = saveWorkingRateTable(tables, QDir(folder).filePath(kWorkingRateFileName));
         // France, professionals: the chosen table and the variant's own file.
-        return saveModifiedRateTable(folder, kFranceTableFileName, 0, 1) && working;
+        return saveModifiedRateTable(folder, kFranceTableFileName, RateTableKind::professionals()) && working;
     }
     case SavedKind::Identity:
         return writeIdentityFile(QDir(folder).filePath(kIdentityFileName), identityContent(which));

@@ -9,6 +9,7 @@
 
 #include "app/casescontroller.h"
 #include "app/mainwindow.h"
+#include "calc/ratetablekind.h"
 #include "casefiles/casefilewriter.h"
 #include "common/textfile.h"
 #include "rates/rateframe.h"
@@ -79,8 +80,8 @@ const std::vector<Save> &saves()
              WorkingRateTables tables = rateContent(1);
              saveWorkingRateTable(tables, QDir(f).filePath(kWorkingRateFileName));
          },
-         [](const QString &f) { return saveModifiedRateTable(f, kFranceTableFileName, 0, 1); },
-         {kFranceTableFileName, frenchVariantFileName(1)}},
+         [](const QString &f) { return saveModifiedRateTable(f, kFranceTableFileName, RateTableKind::professionals()); },
+         {kFranceTableFileName, RateTableKind::professionals().fileName()}},
         {"identity file",
          [](const QString &f) { writeIdentityFile(QDir(f).filePath(kIdentityFileName), identityContent(0)); },
          [](const QString &f) { return writeIdentityFile(QDir(f).filePath(kIdentityFileName), identityContent(1)); },
@@ -381,7 +382,7 @@ void TestFullDisk::rateTableSaveFailureIsSaidAndTheEditsKept()
     QCOMPARE(filesIn(f.data()), files);
     // The edited table stays in use, edits and all, and is offered again.
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.window->rateFrame()->countryIndex(), 2);
+    QVERIFY(f.window->rateFrame()->kind() == RateTableKind::ownTable(2));
     QCOMPARE(*readTextLines(working), edited);
 
     f.prompts.expectQuestion(kRateTableModifiedQuestion, true, PromptIcon::Question);

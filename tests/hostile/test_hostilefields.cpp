@@ -79,7 +79,7 @@ CaseData baseCase()
     c.capitalisationDate = QStringLiteral("31/12/2020");
     c.anatocisme = true;
     c.affectation = true;
-    c.rateChoice = RateChoiceProfessionals;
+    c.tableKind = RateTableKind::professionals();
     c.payments = {PaymentLine{dmy("15/06/2020"), Decimal(-100), QStringLiteral("Acompte")}};
     return c;
 }
@@ -165,7 +165,7 @@ struct Window : test::WindowFixture {
         s[QStringLiteral("ChkAnatocisme")] = QString::number(c.anatocisme);
         s[QStringLiteral("ChkAffectation")] = QString::number(c.affectation);
         s[QStringLiteral("ChkL211")] = QString::number(c.l211);
-        s[QStringLiteral("table")] = QStringLiteral("%1/%2").arg(c.countryIndex).arg(c.rateChoice);
+        s[QStringLiteral("table")] = QStringLiteral("%1/%2").arg(c.tableKind.storedCountryIndex()).arg(c.tableKind.storedRateChoice());
         QStringList others;
         for (std::size_t i = 0; i < c.payments.size(); ++i) {
             const PaymentLine &p = c.payments[i];

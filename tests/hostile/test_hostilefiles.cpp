@@ -437,7 +437,7 @@ void TestHostileFiles::specialFilesInTheFolders()
     p.settings.write(QStringLiteral("IndiceCmbPays"), QStringLiteral("7"));
     p.open();
     QCOMPARE(p.window->cases()->cases().size(), std::size_t(1));
-    QCOMPARE(p.window->rateFrame()->countryIndex(), 0);
+    QCOMPARE(p.window->rateFrame()->kind().listIndex(), 0);
     QVERIFY(p.choose(QStringLiteral("Sain.dos")));
     QVERIFY(p.display());
     p.window->close();
@@ -630,8 +630,7 @@ void TestHostileFiles::settings()
                                                               DataFolders{p.data(), p.shipped()}, QString()});
     p.window->show();
     QCOMPARE(p.window->casesFolder(), casesFolder.isEmpty() ? p.cases() : casesFolder);
-    QCOMPARE(p.window->rateFrame()->countryIndex(), country);
-    QCOMPARE(p.window->rateFrame()->rateChoice(), choice);
+    QCOMPARE(p.window->rateFrame()->kind(), test::storedKind(country, choice));
     QVERIFY(p.choose(QStringLiteral("Sain.dos")));
     const QString database = p.data() + QStringLiteral("/Base.db");
     QFile::remove(database);

@@ -1,6 +1,7 @@
 #include "common/settingsstore.h"
 #include "common/textfile.h"
 #include "rates/ratetablesaving.h"
+#include "support/testvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ private slots:
         if (!majTaux.isEmpty())
             QVERIFY(settings.write("MajTaux", majTaux));
 
-        QCOMPARE(isRateTableModified(workingFile, chosenFile, choice, country, settings), modified);
+        QCOMPARE(isRateTableModified(workingFile, chosenFile, test::storedKind(country, choice), settings), modified);
     }
 
     void save_data()
@@ -109,7 +110,6 @@ private slots:
             << 0 << 1 << "Taux0France.txt" << QStringList{"Taux0France.txt", "FrancePro.txt"};
         QTest::newRow("France, Banque de France")
             << 0 << 4 << "Taux0France.txt" << QStringList{"Taux0France.txt", "FranceBdF.txt"};
-        QTest::newRow("France, no variant") << 0 << 0 << "Taux0France.txt" << QStringList{"Taux0France.txt"};
         QTest::newRow("Belgique") << 1 << 0 << "Taux1Belgique.txt" << QStringList{"Taux1Belgique.txt"};
         QTest::newRow("user table: the variant is not touched")
             << 2 << 1 << "Taux2Perso.txt" << QStringList{"Taux2Perso.txt"};
@@ -131,11 +131,11 @@ private slots:
         QVERIFY(writeTextLines(dir.filePath("Taux.txt"), kTable));
         const QByteArray working = bytesOf(dir.filePath("Taux.txt"));
 
-        QVERIFY(saveModifiedRateTable(dir.path(), chosen, country, choice));
+        QVERIFY(saveModifiedRateTable(dir.path(), chosen, test::storedKind(country, choice)));
 
         for (const QString &name : tables)
             QCOMPARE(bytesOf(dir.filePath(name)), rewritten.contains(name) ? working : old);
-        QVERIFY(!isRateTableModified(dir.filePath("Taux.txt"), dir.filePath(chosen), choice, country,
+        QVERIFY(!isRateTableModified(dir.filePath("Taux.txt"), dir.filePath(chosen), test::storedKind(country, choice),
                                      SettingsStore(dir.filePath("settings.ini"))));
     }
 
@@ -145,7 +145,7 @@ private slots:
         writeBytes(dir.filePath("Taux0France.txt"), "01/01/2000;1\r\n");
         writeBytes(dir.filePath("FrancePart.txt"), "01/01/2000;1\r\n");
 
-        QVERIFY(!saveModifiedRateTable(dir.path(), "Taux0France.txt", 0, 2));
+        QVERIFY(!saveModifiedRateTable(dir.path(), "Taux0France.txt", RateTableKind::individuals()));
         QCOMPARE(bytesOf(dir.filePath("Taux0France.txt")), QByteArray("01/01/2000;1\r\n"));
         QCOMPARE(bytesOf(dir.filePath("FrancePart.txt")), QByteArray("01/01/2000;1\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
@@ -156,7 +156,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeTextLines(dir.filePath("Taux.txt"), kTable));
 
-        QVERIFY(!saveModifiedRateTable(dir.path(), QString(), 0, 2));
+        QVERIFY(!saveModifiedRateTable(dir.path(), QString(), RateTableKind::individuals()));
         QCOMPARE(bytesOf(dir.filePath("FrancePart.txt")), bytesOf(dir.filePath("Taux.txt")));
     }
 };

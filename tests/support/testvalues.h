@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/ratetable.h"
+#include "calc/ratetablekind.h"
 #include "common/date.h"
 
 #include <QStringList>
@@ -11,6 +12,12 @@ namespace moratix {
 
 // How QCOMPARE prints a decimal that differs: its exact value.
 inline char *toString(const Decimal &value) { return qstrdup(value.toPlainString().c_str()); }
+
+// A kind of rate table: the numbers a case file stores for it.
+inline char *toString(const RateTableKind &kind)
+{
+    return qstrdup(qPrintable(QStringLiteral("country %1, choice %2").arg(kind.storedCountryIndex()).arg(kind.storedRateChoice())));
+}
 
 } // namespace moratix
 
@@ -23,6 +30,15 @@ inline Date dmy(const QString &text)
     if (!d)
         qFatal("bad date in the test: %s", qPrintable(text));
     return *d;
+}
+
+// The kind of table a case file stores as these numbers; numbers no kind has stop the test.
+inline RateTableKind storedKind(int countryIndex, int rateChoice)
+{
+    const std::optional<RateTableKind> kind = RateTableKind::fromStored(countryIndex, rateChoice);
+    if (!kind)
+        qFatal("no rate table is stored as country %d, choice %d", countryIndex, rateChoice);
+    return *kind;
 }
 
 // A figure written in a test as a number literal: the decimal it is written as.
