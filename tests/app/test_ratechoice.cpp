@@ -1,6 +1,7 @@
 #include "app/casescontroller.h"
 #include "app/mainwindow.h"
 
+#include "calc/calculationrun.h"
 #include "caseentry/casefields.h"
 #include "casefiles/casefilewriter.h"
 #include "output/resultdatabase.h"
@@ -393,7 +394,7 @@ void TestRateChoice::workingFileAfterARun()
         f.prompts.expectQuestion(kSemesterQuestion, semester == 1);
     if (stop.isEmpty() && variant != QLatin1String("OptPart") && semester != 1)
         f.prompts.expectMessageStartingWith(QStringLiteral("Table des taux à jour au"), PromptIcon::Information);
-    static_cast<QPushButton *>(f.widget(F::ShowButton))->click();
+    f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());
 

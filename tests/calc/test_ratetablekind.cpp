@@ -75,7 +75,8 @@ void TestRateTableKind::facts()
     QCOMPARE(kind.title(QStringLiteral("Suisse")), title);
     QCOMPARE(kind.dating(false) == RateTableDating::HalfYears, halfYears);
     QCOMPARE(kind.dating(true), RateTableDating::HalfYears);
-    QCOMPARE(chooseReportTemplate(kind, false, true) + QLatin1Char(' ') + chooseReportTemplate(kind, true, true),
+    QCOMPARE(storedLayoutName(chooseReportTemplate(kind, false, true)) + QLatin1Char(' ')
+                 + storedLayoutName(chooseReportTemplate(kind, true, true)),
              layout);
     QCOMPARE(kind.fileName(), fileName);
 }
