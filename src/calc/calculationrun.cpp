@@ -126,12 +126,22 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
             tables = *context.sortedWorkingTables;
             return true;
         }
-        return loadSortedWorkingRateTable(tables, context.workingRateFile, context.prompts, context.title);
+        return loadRateTableToCompute(tables, context.workingRateFile,
+                                      rateTableTitle(c.countryIndex, c.rateChoice, context.countryTableFile),
+                                      context.prompts, context.title);
+    };
+    // A table that cannot be read, in whole or in part, has been told about: no statement.
+    const auto stopWithoutTable = [&] {
+        outcome.rateTableFound = false;
+        if (c.rateChoice == RateChoiceBanqueDeFrance)
+            copyOver(context.banqueDeFranceFile, context.workingRateFile);
+        return outcome;
     };
 
     if (c.rateChoice == RateChoiceEcb) {
         copyOver(context.countryTableFile, context.workingRateFile);
-        loadTables(false);
+        if (!loadTables(false))
+            return stopWithoutTable();
         semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
         if (semesterSchedule) {
             buildSemesterSchedule(tables, context.clock.today());
@@ -148,7 +158,8 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
 
     // Sorted as the window's grid sorts a table it shows: a file whose lines are out of
     // order, read here straight from a case's table, gives the statement the window gives.
-    outcome.rateTableFound = loadTables(semesterSchedule);
+    if (!loadTables(semesterSchedule))
+        return stopWithoutTable();
     outcome.result = runInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = rateTableTitle(c.countryIndex, c.rateChoice, context.countryTableFile);
     outcome.rateNotes = rateNotes(tables.working, rateTableDating(c.countryIndex, c.rateChoice, semesterSchedule),

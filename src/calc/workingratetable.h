@@ -20,7 +20,9 @@ inline const QString kRateFileNotFound = QStringLiteral("Fichier Taux.txt non tr
 
 // Empties both tables and reads the working file into the working table. When the file
 // cannot be opened the user is told "Fichier Taux.txt non trouvé", the tables stay empty
-// and the result is false; the caller goes on.
+// and the result is false; the caller goes on. A line that gives no period (see
+// readRateTable) is said with its number and the result is false too, the table holding
+// what parseRateTable makes of the lines.
 bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                           const QString &title);
 
@@ -29,6 +31,12 @@ bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile,
 // statement whichever program reads it.
 bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                                 const QString &title);
+
+// How a calculation reads its table: as loadSortedWorkingRateTable, but a table without
+// any period, or with a line that gives none, is refused with a message naming
+// `tableName` and the lines, so that no statement is computed at 0 % or on a rate lost.
+bool loadRateTableToCompute(WorkingRateTables &tables, const QString &workingFile, const QString &tableName,
+                            Prompts &prompts, const QString &title);
 
 // Drops repeated rows from the working table and writes it over the working file.
 bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);

@@ -138,10 +138,14 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
     context.banqueDeFranceFile = context.workingRateFile;
 
     const RunOutcome run = runCaseCalculation(caseData, context);
-    outcome.messages << prompts.messages();
+    QStringList said = prompts.messages();
+    // The run names a table it refuses by its title; here the file is known too.
+    if (!run.rateTableFound && !said.isEmpty())
+        said.last() += QStringLiteral(" (fichier %1)").arg(QDir::toNativeSeparators(table));
+    outcome.messages << said;
     if (!run.rateTableFound || !run.completed) {
         outcome.status = run.rateTableFound ? ExitNotCalculable : ExitUnreadable;
-        outcome.failure = prompts.messages().join(QLatin1Char(' '));
+        outcome.failure = said.join(QLatin1Char(' '));
         return outcome;
     }
 

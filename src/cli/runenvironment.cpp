@@ -94,7 +94,8 @@ const WorkingRateTables *RunEnvironment::sortedTables(const QString &tableCopy)
     if (!tables) {
         tables = std::make_unique<WorkingRateTables>();
         CliPrompts unheard(false, false);
-        if (!loadSortedWorkingRateTable(*tables, tableCopy, unheard, QString()))
+        // A table refused here is read again by the case's run, which says why.
+        if (!loadRateTableToCompute(*tables, tableCopy, QString(), unheard, QString()))
             tables.reset();
     }
     return tables.get();

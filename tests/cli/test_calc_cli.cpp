@@ -48,6 +48,8 @@ private slots:
     void textRunningInterest_data();
     void textRunningInterest();
     void figuresReadAsShown();
+    void tableReadAsWritten_data();
+    void tableReadAsWritten();
     void rateNotesAndTable_data();
     void rateNotesAndTable();
     void textAndCsvNameWhatWasUsed();
@@ -137,6 +139,58 @@ void TestCalcCli::jsonStatement()
     QCOMPARE(paid.value("DateFin").toString(), QString());
     QCOMPARE(paid.value("Jours").toInt(), 0);
     QCOMPARE(paid.value("Montant").toDouble(), -2004.94);
+}
+
+// A table that gives no period, or has a line that gives none, is refused with status 3,
+// naming the line; one saved as UTF-16 or with CR alone is read as the same table.
+void TestCalcCli::tableReadAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray sound("01/01/2020;3,15\r\n01/07/2020;3,11\r\n");
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : sound)
+        utf16.append(c).append('\0');
+    QTest::newRow("the table as the program writes it") << sound << 0 << "";
+    QTest::newRow("saved as UTF-16 with its mark") << utf16 << 0 << "";
+    QTest::newRow("CR alone between lines") << QByteArray(sound).replace("\r\n", "\r") << 0 << "";
+    QTest::newRow("empty") << QByteArray() << 3 << "elle ne contient aucune ligne « date;taux »";
+    QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n") << 3 << "elle ne contient aucune ligne";
+    QTest::newRow("UTF-16 without its mark") << utf16.mid(2) << 3 << "ligne 1 : ";
+    QTest::newRow("a rate that is no number") << QByteArray("01/01/2020;3,15\r\n01/07/2020;abc\r\n") << 3
+                                              << "ligne 2 : taux illisible « abc »";
+    QTest::newRow("a rate out of range") << QByteArray("01/01/2020;1e300\r\n") << 3
+                                         << "ligne 1 : taux hors limites « 1e300 »";
+    QTest::newRow("a day that does not exist") << QByteArray("01/01/2020;3,15\r\n31/02/2020;4\r\n") << 3
+                                               << "ligne 2 : date illisible « 31/02/2020 »";
+    QTest::newRow("two rates on one day") << QByteArray("01/07/2020;3,15\r\n01/07/2020;3,11\r\n") << 3
+                                          << "ligne 2 : le 01/07/2020 a déjà un autre taux, ligne 1";
+}
+
+void TestCalcCli::tableReadAsWritten()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const QString tableFile = home_->filePath(QStringLiteral("Taux2Legal.txt"));
+    QFile f(tableFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(table), table.size());
+    f.close();
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const Run r = calc({"--data-dir", home_->filePath("data"), "--table", tableFile, "--format", "json", file});
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral("ne peut pas servir au calcul : ") + said), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QDir::toNativeSeparators(tableFile)), qPrintable(r.err));
+        return;
+    }
+    // 2 000 at 3,11 % for the 29 days before the payment.
+    QCOMPARE(QJsonDocument::fromJson(r.out).object().value("global").toObject().value("CumulIntérêts").toDouble(),
+             4.94);
 }
 
 // Every figure written is the decimal of the statement: 2,11 % and 5 points of majoration
