@@ -430,7 +430,9 @@ void MainWindow::recoverWorkingCopy()
 {
     const QDir folder(casesFolder());
     const QString copy = leftoverWorkingCopy(casesFolder());
-    if (!copy.isEmpty() && rates_->countryIndex() != 1) {
+    // Whatever the table in use: a case typed on the Belgian table was once deleted here
+    // without a word, lost to a crash where every other case came back.
+    if (!copy.isEmpty()) {
         const std::optional<CaseReadResult> typed = readCaseFile(copy, false);
         const QString question =
             recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
