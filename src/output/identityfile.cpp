@@ -1,14 +1,27 @@
 #include "identityfile.h"
 
+#include "common/filetargets.h"
 #include "common/numbermasks.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/textfile.h"
 
+#include <QFileInfo>
+
 namespace moratix {
+
+namespace {
+
+// Eleven short lines; far more is no letterhead, and would be read whole at every start.
+constexpr qint64 kMaxIdentityFileBytes = 64 * 1024;
+
+} // namespace
 
 std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent content)
 {
+    // Read as the case files are: a pipe never answers and a device never ends.
+    if (!isRegularFile(path) || QFileInfo(path).size() > kMaxIdentityFileBytes)
+        return std::nullopt;
     const std::optional<QStringList> lines = readTextLines(path);
     if (!lines)
         return std::nullopt;
