@@ -78,6 +78,10 @@ LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEnt
     const std::optional<CaseReadResult> read = readCaseFile(source.path, false);
     if (!read)
         return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(QDir::toNativeSeparators(source.path)));
+    // Computed without the amount it could not read, the case would pass for done.
+    if (!read->refusals.isEmpty())
+        return failed(QStringLiteral("Le dossier %1 ne peut pas être calculé : %2.")
+                          .arg(QDir::toNativeSeparators(source.path), read->refusals.join(QStringLiteral(" ; "))));
     LoadedCase loaded;
     loaded.data = read->data;
     loaded.warnings = read->warnings;

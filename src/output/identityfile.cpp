@@ -12,8 +12,9 @@ namespace moratix {
 
 namespace {
 
-// Eleven short lines; far more is no letterhead, and would be read whole at every start.
-constexpr qint64 kMaxIdentityFileBytes = 64 * 1024;
+// Eleven short lines: a file far larger is no letterhead, and it is read whole at every
+// start and every run.
+constexpr qint64 kMaxIdentityFileBytes = 16 * 1024 * 1024;
 
 } // namespace
 

@@ -447,6 +447,10 @@ void TestCalcCli::exitStatus_data()
     QTest::newRow("table that cannot be copied") << QStringList{"--table", "/"} << good << 3
                                                  << "Impossible de lire la table des taux / : ce n'est pas un fichier ordinaire.";
     QTest::newRow("no amount") << QStringList{} << settledCase(QString()) << 4 << "Le montant est obligatoire.";
+    // Read by its leading number, this amount was 15,00 and the case passed for computed.
+    QTest::newRow("an amount that is no number") << QStringList{} << settledCase(QStringLiteral("15.000,00")) << 3
+                                                 << "ne peut pas être calculé : Montant initial illisible (ligne 3) : "
+                                                    "15.000,00.";
     QTest::newRow("end date that does not exist")
         << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4
         << "La date d'échéance est obligatoire.";

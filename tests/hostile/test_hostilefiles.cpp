@@ -321,19 +321,18 @@ void TestHostileFiles::caseFiles_data()
     const QString outOfRange = QStringLiteral("E:") + kResultOutOfRange;
 
     const QStringList none;
-    const QString startRequired = QStringLiteral("E:") + kStartDateRequired;
-    const QString unreadableJudgment = QStringLiteral("Attention : Date de jugement illisible (ligne 3)");
+    const QString unreadableAmount = QStringLiteral("ne peut pas être calculé : Montant initial illisible (ligne ");
     // A case that no longer matches its file: the window holds 32,767 characters a field,
     // and shows an amount in its own form.
     const QStringList saveOffered{"Q:" + kSaveCaseQuestion};
 
     QTest::newRow("empty") << QByteArray() << false << none << none << false << 4 << kAmountRequired;
-    QTest::newRow("binary") << binaryBytes(64 * 1024) << true << QStringList{kCaseWarnings, startRequired} << none
-                            << false << 4 << unreadableJudgment;
+    QTest::newRow("binary") << binaryBytes(64 * 1024) << true << QStringList{kCaseWarnings, amountRequired} << none
+                            << false << 3 << unreadableAmount;
     QTest::newRow("UTF-8 instead of Windows-1252") << utf8(caseLines()) << true << none << none << true << 0 << "";
     QTest::newRow("UTF-16 with its byte order mark") << utf16(caseLines()) << true
-                                                      << QStringList{kCaseWarnings, startRequired} << none << false
-                                                      << 4 << unreadableJudgment;
+                                                      << QStringList{kCaseWarnings, amountRequired} << none << false
+                                                      << 3 << unreadableAmount;
     QTest::newRow("old Mac line ends (CR alone)") << crlf(caseLines()).replace("\r\n", "\r") << true
                                                    << QStringList{kCaseWarnings, amountRequired} << none << false
                                                    << 4 << kAmountRequired;
@@ -346,20 +345,21 @@ void TestHostileFiles::caseFiles_data()
                                                   << false << 4 << kEndDateRequired;
     QTest::newRow("negative amount") << crlf(withLine(caseLines(), 2, "-10 000,00")) << true << none << none
                                      << true << 0 << "";
-    // Figures of 309 digits: numbers, but no amount the statement can hold. The amount is
-    // shown as written and the run says why it stops; a payment that large is reported
-    // unreadable and left out, as the file reader does with any figure it cannot keep.
-    const QString unreadablePayment = QStringLiteral("Attention : Montant de versement illisible (ligne 18)");
-    QTest::newRow("amount 1e308") << crlf(withLine(caseLines(), 2, "1e308")) << true << QStringList{outOfRange}
-                                  << none << false << 4 << kResultOutOfRange;
+    // Figures of 309 digits: numbers, but no amount the statement can hold. Such an amount,
+    // or a payment that large, is reported unreadable on opening and left out, as the file
+    // reader does with any figure it cannot keep; moratix-calc refuses the case.
+    const QString unreadablePayment = QStringLiteral("Montant de versement illisible (ligne 18)");
+    QTest::newRow("amount 1e308") << crlf(withLine(caseLines(), 2, "1e308")) << true
+                                  << QStringList{kCaseWarnings, amountRequired} << none << false << 3
+                                  << unreadableAmount;
     QTest::newRow("amount and a supplement of 1e308 each")
         << crlf(withLine(withLine(caseLines(), 2, "1e308"), 17, "15/06/2020;1e308;Énorme")) << true
-        << QStringList{kCaseWarnings, outOfRange} << none << false << 4 << kResultOutOfRange;
+        << QStringList{kCaseWarnings, amountRequired} << none << false << 3 << unreadableAmount;
     QTest::newRow("amount of 100,000 digits") << crlf(withLine(caseLines(), 2, QString(100000, '9'))) << true
-                                              << QStringList{outOfRange} << saveOffered << false << 4
-                                              << kResultOutOfRange;
+                                              << QStringList{kCaseWarnings, amountRequired} << none << false << 3
+                                              << unreadableAmount;
     QTest::newRow("payment of 1e300") << crlf(withLine(caseLines(), 17, "15/06/2020;1e300;Énorme")) << true
-                                      << QStringList{kCaseWarnings} << none << true << 0 << unreadablePayment;
+                                      << QStringList{kCaseWarnings} << none << true << 3 << unreadablePayment;
     QTest::newRow("950 payments on one day") << crlf(samePayDay(950)) << true << none << none << true << 0 << "";
     QTest::newRow("a name line of 1 MB") << crlf(withLine(caseLines(), 1, QString(1 << 20, 'n'))) << true << none
                                          << saveOffered << true << 0 << "";

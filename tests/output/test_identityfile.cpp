@@ -120,7 +120,7 @@ void TestIdentityFile::onlyASmallRegularFileIsRead_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("a pipe") << "fifo";
     QTest::newRow("a link to an endless device") << "zero";
-    QTest::newRow("a file of 2 MB") << "large";
+    QTest::newRow("a file of 17 MB") << "large";
     QTest::newRow("a folder") << "folder";
 }
 
@@ -134,9 +134,9 @@ void TestIdentityFile::onlyASmallRegularFileIsRead()
     } else if (kind == QLatin1String("zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else if (kind == QLatin1String("large")) {
-        QStringList lines{QStringLiteral("Me Dupré")};
-        lines << QStringList(20000, QString(100, QLatin1Char('x')));
-        QVERIFY(writeTextLines(path, lines));
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write("Me Dupré\r\n") > 0);
+        QVERIFY(large.resize(17 * 1024 * 1024));
     } else {
         QVERIFY(QDir(dir.path()).mkdir(kIdentityFileName));
     }
