@@ -2,6 +2,7 @@
 #include "fuzzscratch.h"
 
 #include "calc/ratetable.h"
+#include "calc/ratetablereading.h"
 #include "calc/workingratetable.h"
 #include "common/cp1252.h"
 #include "common/textfile.h"
@@ -75,25 +76,39 @@ QString fuzzRateTable(const uint8_t *data, std::size_t size)
     if (rateTableLines(reread) != saved)
         return QStringLiteral("a saved table saves again into other lines");
 
-    RateTable unrepeated = table;
+    RateTable adjusted = table;
+    adjustRates(adjusted, Decimal("0.5"), Decimal("1.5"));
+
+    // The working file as a calculation loads it and saves it back: read as another
+    // editor may have written it (a byte-order mark, CR alone), and refused, with a
+    // message, exactly when the strict reading finds a line it cannot read.
+    const QString workingFile = scratchPath(kWorkingRateFileName);
+    if (!writeRawFile(workingFile, bytes))
+        return QString();
+    const std::optional<QStringList> edited = readEditedTextLines(workingFile);
+    if (!edited)
+        return QString();
+    const RateTable editedTable = parseRateTable(*edited);
+    const RateTableReading strict = readRateTable(*edited);
+    if (strict.table.rows.size() > static_cast<std::size_t>(kMaxRateRows))
+        return QStringLiteral("more than %1 rows read strictly").arg(kMaxRateRows);
+    for (const RatePeriod &row : strict.table.rows)
+        if (row.start.isNull() || !row.rate.isValid())
+            return QStringLiteral("the strict reading kept an undated or unreadable row");
+    if (strict.isUsable() != rateTableRefusal(strict, QString()).isEmpty())
+        return QStringLiteral("a table refused without a reason, or a reason for a usable one");
+    SilentPrompts prompts;
+    WorkingRateTables tables;
+    if (loadWorkingRateTable(tables, workingFile, prompts, QString()) != strict.refusedRows.empty())
+        return QStringLiteral("the working file loads without a word though a line is unreadable, or the reverse");
+    if (!sameRows(tables.working.rows, editedTable.rows))
+        return QStringLiteral("the working file loads into other rows than its lines read");
+    RateTable unrepeated = editedTable;
     removeRepeatedRows(unrepeated);
     for (std::size_t i = 1; i < unrepeated.rows.size(); ++i)
         if (unrepeated.rows[i].start == unrepeated.rows[i - 1].start
             && sameRate(unrepeated.rows[i].rate, unrepeated.rows[i - 1].rate))
             return QStringLiteral("a repeated row was kept");
-    RateTable adjusted = table;
-    adjustRates(adjusted, Decimal("0.5"), Decimal("1.5"));
-
-    // The working file as a calculation loads it and saves it back.
-    const QString workingFile = scratchPath(kWorkingRateFileName);
-    if (!writeRawFile(workingFile, bytes))
-        return QString();
-    SilentPrompts prompts;
-    WorkingRateTables tables;
-    if (!loadWorkingRateTable(tables, workingFile, prompts, QString()))
-        return QStringLiteral("a readable working file could not be loaded");
-    if (!sameRows(tables.working.rows, table.rows))
-        return QStringLiteral("the working file loads into other rows than its lines read");
     if (!saveWorkingRateTable(tables, workingFile))
         return QString();
     WorkingRateTables loaded;

@@ -430,7 +430,9 @@ void MainWindow::recoverWorkingCopy()
 {
     const QDir folder(casesFolder());
     const QString copy = leftoverWorkingCopy(casesFolder());
-    if (!copy.isEmpty() && rates_->kind().facts().workingCopyOffered) {
+    // Whatever the table in use: a case typed on the Belgian table was once deleted here
+    // without a word, lost to a crash where every other case came back.
+    if (!copy.isEmpty()) {
         const std::optional<CaseReadResult> typed = readCaseFile(copy, false);
         const QString question =
             recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
@@ -495,7 +497,7 @@ void MainWindow::runCalculation(OutputMode mode)
     const SettingsStore &s = context_.settings;
 
     RunContext run(context_.prompts, context_.clock, applicationTitle());
-    const std::optional<RateTable> rates = rates_->ratesForRun();
+    const std::optional<RateTableReading> rates = rates_->ratesForRun();
     run.rates = rates ? &*rates : nullptr;
     run.ownTableName = rates_->chosenTableName();
     run.settings = storedRunSettings(s, hasMarkerFlag(firm));

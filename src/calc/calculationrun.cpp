@@ -112,20 +112,30 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     const RateTableKind &kind = c.tableKind;
     outcome.input = snapshotInput(c, context.settings);
     WorkingRateTables tables;
-    // Missing rates are said each time they are looked for, as a table file read there was.
+    // Without rates there is no statement: computed at 0 %, it would pass for one.
     const auto takeRates = [&] {
         if (!context.rates) {
-            tables = WorkingRateTables();
             context.prompts.message(kRateFileNotFound, PromptIcon::None, context.title);
+            outcome.rateTableFound = false;
             return false;
         }
-        tables.working = *context.rates;
+        tables.working = context.rates->table;
         return true;
     };
 
+    // A table that cannot be read, in whole or in part, is said and gives no statement:
+    // what remained of it would put a silent 0 % or a wrong rate on the days of lost lines.
+    if (context.rates && !context.rates->isUsable()) {
+        context.prompts.message(rateTableRefusal(*context.rates, kind.title(context.ownTableName)),
+                                PromptIcon::Exclamation, context.title);
+        outcome.rateTableFound = false;
+        return outcome;
+    }
+
     bool semesterSchedule = false;
     if (kind.facts().semesterScheduleOffered) {
-        takeRates();
+        if (!takeRates())
+            return outcome;
         semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
         if (semesterSchedule) {
             buildSemesterSchedule(tables, context.clock.today());
@@ -140,8 +150,9 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
         outcome.input.l211Date = dateOf(first.isEmpty() ? other : first);
     }
 
-    // The semester schedule stands for the table whether or not it had rates to be made of.
-    outcome.rateTableFound = semesterSchedule || takeRates();
+    // The semester schedule, when asked for, stands for the table.
+    if (!semesterSchedule && !takeRates())
+        return outcome;
     outcome.result = runInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = kind.title(context.ownTableName);
     outcome.rateNotes = rateNotes(tables.working, kind.dating(semesterSchedule), outcome.input.startDate,

@@ -3,7 +3,7 @@
 #include "casefield.h"
 
 #include "calculationinput.h"
-#include "ratetable.h"
+#include "ratetablereading.h"
 #include "resultline.h"
 #include "statementlayout.h"
 
@@ -37,9 +37,10 @@ struct RunContext {
     const Clock &clock;
     QString title;              // the main window's caption, title of the run's messages
     // The rates the case is computed on, sorted as every reader of a table sorts them
-    // (readSortedRateTable). Null when the table could not be read: the run says so
-    // (kRateFileNotFound) where it takes the rates, and computes without any.
-    const RateTable *rates = nullptr;
+    // (readSortedRateTable), with the lines that could not be read. Null when the table
+    // could not be opened. The run says either (kRateFileNotFound, the refused lines) and
+    // gives no statement.
+    const RateTableReading *rates = nullptr;
     // The name the statement gives an own table ("Suisse" for "Taux2Suisse.txt").
     QString ownTableName;
     RunSettings settings;
@@ -56,7 +57,7 @@ enum class RunProgress {
 struct RunOutcome {
     bool completed = false;
     RunProgress progress = RunProgress::FieldRefused;
-    bool rateTableFound = true;        // false when the context had no rates to give
+    bool rateTableFound = true;        // false when the context had no usable rates to give
     CaseField focus = CaseField::None; // where the user is sent back when not completed
     CalculationInput input;
     ResultStore result;

@@ -11,9 +11,12 @@ namespace {
 // piece and moves the tail on.
 using CutRule = bool (*)(ResultLine &tail, Date date, ResultLine &first, const RateTable *table);
 
+// A payment dated on the line's last day cuts it too, leaving a one-day line at the new
+// capital: left whole, the line charged that day on the capital already paid, so paying a
+// day later cost two days and a case cut short at the payment's day gave another figure.
 bool paymentCut(ResultLine &tail, Date date, ResultLine &first, const RateTable *table)
 {
-    if (!(date < tail.end))
+    if (!(date <= tail.end))
         return false;
     first = tail;
     first.end = date.plusDays(-1);

@@ -11,8 +11,9 @@ namespace moratix {
 // takes the interest lines sorted by start date and cuts, at every date, the line that
 // runs across it, however many dates fall inside one line.
 
-// A payment or supplement strictly inside a line ends it the day before and starts a new
-// line on its date. One dated on the line's first or last day does not cut it.
+// A payment or supplement after a line's first day, up to its last, ends it the day before
+// and starts a new line on its date: the capital changes from the payment's own day. One
+// dated on the line's first day does not cut it (it is listed before the line).
 void cutAtPayments(std::vector<ResultLine> &interest, std::vector<Date> dates, const RateTable &table);
 
 // A capitalisation inside a line ends it on the capitalisation date (that day's interest

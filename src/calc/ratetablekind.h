@@ -69,9 +69,6 @@ struct RateTableFacts {
     // The link shown above the case fields; null: none shown.
     const char *guideUrl;
     const char *guideText;
-    // The start-up offers back the case being typed when the program last stopped. Never
-    // under the Belgian table, as the program always did.
-    bool workingCopyOffered;
 };
 
 // A kind of rate table: the French legal rate for individuals or professionals, the ECB

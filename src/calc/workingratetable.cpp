@@ -1,5 +1,6 @@
 #include "workingratetable.h"
 
+#include "ratetablereading.h"
 #include "ratetablesort.h"
 
 #include "common/prompts.h"
@@ -7,17 +8,38 @@
 
 namespace moratix {
 
-bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
-                          const QString &title)
+namespace {
+
+// Empties both tables and reads the working file's lines; no value when the file cannot be
+// opened, which the user is told.
+std::optional<QStringList> readWorkingFile(WorkingRateTables &tables, const QString &workingFile,
+                                           Prompts &prompts, const QString &title)
 {
     tables.working.rows.clear();
     tables.backup.rows.clear();
-    const std::optional<QStringList> lines = readTextLines(workingFile);
-    if (!lines) {
+    std::optional<QStringList> lines = readEditedTextLines(workingFile);
+    if (!lines)
         prompts.message(kRateFileNotFound, PromptIcon::None, title);
+    return lines;
+}
+
+} // namespace
+
+// The grid shows an unreadable line as an empty row to retype, but says which lines they
+// are and answers false, so that the file is not written back without them: the run that
+// follows would have computed on what remained, a rate lost without a word.
+bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                          const QString &title)
+{
+    const std::optional<QStringList> lines = readWorkingFile(tables, workingFile, prompts, title);
+    if (!lines)
+        return false;
+    tables.working = parseRateTable(*lines);
+    const RateTableReading reading = readRateTable(*lines);
+    if (!reading.refusedRows.empty()) {
+        prompts.message(rateTableRefusal(reading, QString()), PromptIcon::Exclamation, title);
         return false;
     }
-    tables.working = parseRateTable(*lines);
     return true;
 }
 
@@ -30,14 +52,14 @@ bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workin
     return true;
 }
 
-std::optional<RateTable> readSortedRateTable(const QString &file)
+std::optional<RateTableReading> readSortedRateTable(const QString &file)
 {
-    const std::optional<QStringList> lines = readTextLines(file);
+    const std::optional<QStringList> lines = readEditedTextLines(file);
     if (!lines)
         return std::nullopt;
-    RateTable table = parseRateTable(*lines);
-    sortRateTable(table);
-    return table;
+    RateTableReading reading = readRateTable(*lines);
+    sortRateTable(reading.table);
+    return reading;
 }
 
 bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile)

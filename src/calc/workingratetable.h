@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ratetable.h"
+#include "ratetablereading.h"
 
 #include <QString>
 #include <optional>
@@ -21,7 +22,9 @@ inline const QString kRateFileNotFound = QStringLiteral("Fichier Taux.txt non tr
 
 // Empties both tables and reads the working file into the working table. When the file
 // cannot be opened the user is told "Fichier Taux.txt non trouvé", the tables stay empty
-// and the result is false; the caller goes on.
+// and the result is false; the caller goes on. A line that gives no period (see
+// readRateTable) is said with its number and the result is false too, the table holding
+// what parseRateTable makes of the lines.
 bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                           const QString &title);
 
@@ -31,9 +34,9 @@ bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile,
 bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
                                 const QString &title);
 
-// A table file as loadSortedWorkingRateTable reads it, without a word to the user: none
-// when it cannot be opened.
-std::optional<RateTable> readSortedRateTable(const QString &file);
+// A table file read strictly and sorted as loadSortedWorkingRateTable sorts it, with the
+// lines it could not read, without a word to the user: none when it cannot be opened.
+std::optional<RateTableReading> readSortedRateTable(const QString &file);
 
 // Drops repeated rows from the working table and writes it over the working file.
 bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile);

@@ -46,6 +46,8 @@ private:
                                      .arg(what, QString::number(m_pos), shown(text)));
     }
     QString dateText(const QString &line, const QString &what);
+    QString numberText(const QString &line, const QString &what);
+    void refuseNumber(const QString &what, const QString &text);
     int integer(const QString &line, const QString &what);
 
     bool readHeader();
@@ -74,6 +76,23 @@ QString CaseLinesReader::dateText(const QString &line, const QString &what)
         return line.trimmed();
     warn(what, line);
     return QString();
+}
+
+// An amount or a rate is one whole number or nothing. Read by its leading number,
+// "15.000,00" was 15, "12abc" 12 and "abc" 0, and the case was computed on that figure:
+// the field is emptied and the case refused (CaseReadResult::refusals).
+QString CaseLinesReader::numberText(const QString &line, const QString &what)
+{
+    if (line.trimmed().isEmpty() || isDecimalText(line))
+        return line;
+    refuseNumber(what, line);
+    return QString();
+}
+
+void CaseLinesReader::refuseNumber(const QString &what, const QString &text)
+{
+    warn(what, text);
+    m_result.refusals.append(m_result.warnings.last());
 }
 
 int CaseLinesReader::integer(const QString &line, const QString &what)
@@ -105,7 +124,7 @@ bool CaseLinesReader::readHeader()
     if (line.contains(QLatin1Char(';')))
         warn(QStringLiteral("Montant initial"), line);
     else
-        c.initialAmount = line;
+        c.initialAmount = numberText(line, QStringLiteral("Montant initial"));
     if (!next(line))
         return false;
     c.judgmentDate = dateText(line, QStringLiteral("Date de jugement"));
@@ -139,12 +158,10 @@ bool CaseLinesReader::readHeader()
     if (!next(line))
         return false;
     if (line.isEmpty() || line.contains(QLatin1Char(','))) {
-        QString dotted = line;
-        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (line.trimmed().isEmpty() || (hasLeadingNumber(dotted) && !line.contains(QLatin1Char(';'))))
-            c.majorationRate = line;
-        else
+        if (line.contains(QLatin1Char(';')))
             warn(QStringLiteral("Taux de majoration"), line);
+        else
+            c.majorationRate = numberText(line, QStringLiteral("Taux de majoration"));
         if (!next(line))
             return false;
     }
@@ -190,10 +207,10 @@ void CaseLinesReader::readOptionalFields()
     };
     if (!nextField())
         return;
-    c.ratePlus = line;
+    c.ratePlus = numberText(line, QStringLiteral("Taux ajouté"));
     if (!nextField())
         return;
-    c.rateTimes = line;
+    c.rateTimes = numberText(line, QStringLiteral("Multiplicateur des taux"));
     if (!nextField())
         return;
     c.majorationDate = dateText(line, QStringLiteral("Date de majoration"));
@@ -240,8 +257,8 @@ void CaseLinesReader::readPayments()
         const QString amountText = second < 0 ? rest : rest.left(second);
         // An amount of more digits than a decimal holds would put every total of the
         // statement out of range, and could not be written back.
-        if (!hasLeadingNumber(amountText) || !leadingDecimal(amountText).isValid()) {
-            warn(QStringLiteral("Montant de versement"), original);
+        if (!isDecimalText(amountText)) {
+            refuseNumber(QStringLiteral("Montant de versement"), original);
             continue;
         }
         PaymentLine &p = payments.back();

@@ -13,6 +13,9 @@ struct CaseReadResult {
     // One French sentence per field or payment line that could not be read and was left
     // at its reset value.
     QStringList warnings;
+    // Those of the warnings that leave the case unfit to compute as it is: an amount or a
+    // rate that is not a number (see CaseLinesReader::numberText).
+    QStringList refusals;
 };
 
 // Reads the lines of a case file of any layout (upgrading them in memory first).
@@ -22,7 +25,9 @@ struct CaseReadResult {
 // cannot be read; each unreadable field adds a warning naming the line. In particular:
 // - a date that is not a real date (31/02/2020) is emptied, not kept, and a real one
 //   loses the blanks around it;
-// - an initial amount or majoration rate line holding ";" is emptied, not kept;
+// - an initial amount or majoration rate line holding ";" is emptied, not kept; an amount
+//   or rate (initial amount, majoration, "Ajouter", "Multiplier par", a payment's amount)
+//   that is not one whole number is emptied too, and refuses the case (refusals);
 // - an integer line without a number reads as 0; anatocisme and affectation are ticked
 //   only by 1, the L211-18 box by any value but 0;
 // - the rate choice read counts only for France (country 0) and only when it is 1 to 4,

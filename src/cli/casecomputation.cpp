@@ -77,6 +77,10 @@ LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEnt
     const std::optional<CaseReadResult> read = readCaseFile(source.path, false);
     if (!read)
         return failed(QStringLiteral("Impossible de lire le dossier %1.").arg(QDir::toNativeSeparators(source.path)));
+    // Computed without the amount it could not read, the case would pass for done.
+    if (!read->refusals.isEmpty())
+        return failed(QStringLiteral("Le dossier %1 ne peut pas être calculé : %2.")
+                          .arg(QDir::toNativeSeparators(source.path), read->refusals.join(QStringLiteral(" ; "))));
     LoadedCase loaded;
     loaded.data = read->data;
     loaded.warnings = read->warnings;
@@ -123,10 +127,14 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
     context.ownTableName = rateTableNameOfFile(table);
 
     const RunOutcome run = runCaseCalculation(caseData, context);
-    outcome.messages << prompts.messages();
+    QStringList said = prompts.messages();
+    // The run names a table it refuses by its title; here the file is known too.
+    if (!run.rateTableFound && !said.isEmpty())
+        said.last() += QStringLiteral(" (fichier %1)").arg(QDir::toNativeSeparators(table));
+    outcome.messages << said;
     if (!run.rateTableFound || !run.completed) {
         outcome.status = run.rateTableFound ? ExitNotCalculable : ExitUnreadable;
-        outcome.failure = prompts.messages().join(QLatin1Char(' '));
+        outcome.failure = said.join(QLatin1Char(' '));
         return outcome;
     }
 

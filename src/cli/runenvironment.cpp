@@ -72,12 +72,12 @@ std::unique_ptr<RunEnvironment> RunEnvironment::prepare(const CliOptions &o, con
     return env;
 }
 
-const RateTable *RunEnvironment::sortedTable(const QString &table)
+const RateTableReading *RunEnvironment::sortedTable(const QString &table)
 {
-    std::unique_ptr<RateTable> &read = m_sortedTables[table];
+    std::unique_ptr<RateTableReading> &read = m_sortedTables[table];
     if (!read)
-        if (std::optional<RateTable> rows = readSortedRateTable(table))
-            read = std::make_unique<RateTable>(std::move(*rows));
+        if (std::optional<RateTableReading> rows = readSortedRateTable(table))
+            read = std::make_unique<RateTableReading>(std::move(*rows));
     return read.get();
 }
 

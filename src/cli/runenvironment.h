@@ -45,7 +45,7 @@ public:
 
     // A rate table file as every run reads it (readSortedRateTable), read on first use and
     // kept for the run's other cases; null when it cannot be read, which the run says.
-    const RateTable *sortedTable(const QString &table);
+    const RateTableReading *sortedTable(const QString &table);
 
 private:
     RunEnvironment(const DataFolders &folders) : m_folders(folders) {}
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<Clock> m_clock;
     IdentityFileContent m_identity;
     RunSettings m_settings;
-    std::map<QString, std::unique_ptr<RateTable>> m_sortedTables;
+    std::map<QString, std::unique_ptr<RateTableReading>> m_sortedTables;
 };
 
 } // namespace moratix::cli

@@ -47,6 +47,40 @@ std::optional<QStringList> readTextLines(const QString &path)
 
 namespace {
 
+// A file that begins with a byte-order mark says its own encoding: what a Windows editor
+// saves as "Unicode" (UTF-16) or "UTF-8". Read as Windows-1252, a UTF-16 rate table was a
+// column of unreadable characters and every case computed at 0 %.
+QString decodeMarkedText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    if (bytes.startsWith("\xFE\xFF") && bytes.size() % 2 == 0) {
+        QByteArray swapped = bytes.mid(2);
+        for (qsizetype i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(swapped.constData()), swapped.size() / 2);
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return decodeCp1252(bytes);
+}
+
+} // namespace
+
+std::optional<QStringList> readEditedTextLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString text = decodeMarkedText(file.readAll());
+    // CR alone ends a line as the old Mac editors wrote it; CR LF stays one line end.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return splitTextLines(text);
+}
+
+namespace {
+
 // The temporary is named by interruptedSaveTemplate(), which no file of the user's can
 // match, so that the start-up clean-up removes ours and only ours.
 bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -11,6 +11,11 @@ namespace moratix {
 // opened.
 std::optional<QStringList> readTextLines(const QString &path);
 
+// readTextLines for a file the user may have written with any editor (a rate table): a
+// byte-order mark at its start makes it read as UTF-16 or UTF-8, and CR alone ends a line
+// too.
+std::optional<QStringList> readEditedTextLines(const QString &path);
+
 // Splits already decoded text the same way.
 QStringList splitTextLines(const QString &text);
 

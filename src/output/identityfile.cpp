@@ -1,14 +1,28 @@
 #include "identityfile.h"
 
+#include "common/filetargets.h"
 #include "common/numbermasks.h"
 #include "common/prompts.h"
 #include "common/settings.h"
 #include "common/textfile.h"
 
+#include <QFileInfo>
+
 namespace moratix {
+
+namespace {
+
+// Eleven short lines: a file far larger is no letterhead, and it is read whole at every
+// start and every run.
+constexpr qint64 kMaxIdentityFileBytes = 16 * 1024 * 1024;
+
+} // namespace
 
 std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent content)
 {
+    // Read as the case files are: a pipe never answers and a device never ends.
+    if (!isRegularFile(path) || QFileInfo(path).size() > kMaxIdentityFileBytes)
+        return std::nullopt;
     const std::optional<QStringList> lines = readTextLines(path);
     if (!lines)
         return std::nullopt;

@@ -19,7 +19,8 @@ struct IdentityFileContent {
 };
 
 // Reads the file over `base`: a short file fills what it has and leaves the rest as it
-// was. No value when the file cannot be opened.
+// was. No value when the file cannot be opened, is no regular file or is larger than a
+// letterhead can be.
 std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent base = {});
 
 // One line per field: a line break inside a field is written as a blank.

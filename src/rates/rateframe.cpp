@@ -140,12 +140,12 @@ bool RateFrame::offerToKeepEdits()
     return false;
 }
 
-std::optional<RateTable> RateFrame::ratesForRun() const
+std::optional<RateTableReading> RateFrame::ratesForRun() const
 {
     const QDir data(dataFolder_);
     // The table as chosen, or the working table when it cannot be read.
     if (kind().facts().workingFile == WorkingFileRule::AsChosen)
-        if (std::optional<RateTable> chosen = readSortedRateTable(data.filePath(chosenTableFile())))
+        if (std::optional<RateTableReading> chosen = readSortedRateTable(data.filePath(chosenTableFile())))
             return chosen;
     return readSortedRateTable(data.filePath(kWorkingRateFileName));
 }

@@ -3,6 +3,7 @@
 #include "ratecatalogue.h"
 
 #include "calc/ratetable.h"
+#include "calc/ratetablereading.h"
 #include "calc/ratetablekind.h"
 #include "common/date.h"
 
@@ -57,7 +58,7 @@ public:
     // The rates a calculation on the chosen table takes, sorted: the working table as
     // edited, or the table as chosen (WorkingFileRule::AsChosen). None when they cannot be
     // read.
-    std::optional<RateTable> ratesForRun() const;
+    std::optional<RateTableReading> ratesForRun() const;
     // The working file after a calculation on the chosen table, by its WorkingFileRule:
     // the table as chosen or the semester schedule computed on, or the table's own file
     // again. The grid is left as it is: it shows the working file once reloaded.

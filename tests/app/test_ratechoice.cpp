@@ -370,7 +370,7 @@ void TestRateChoice::workingFileAfterARun()
     f.variant(qPrintable(variant));
     const QString workingFile = f.data() + "/Taux.txt";
     QStringList lines = *readTextLines(workingFile);
-    lines << QStringLiteral("01/07/2021;50");
+    lines << QStringLiteral("15/08/2021;50");
     writeTextLines(workingFile, lines);
     // The rows, in whatever order: a completed run has the grid write the file back sorted.
     const auto rowsOf = [](const QStringList &fileLines) {

@@ -96,7 +96,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     const std::optional<CaseReadResult> example =
         readCaseFile(QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos"), false);
     QVERIFY(example);
-    QTest::newRow("shipped example") << example->data << "15623.75" << "";
+    QTest::newRow("shipped example") << example->data << "15623.82" << "";
 
     // A majoration rate and a judgment date but no majoration date: the window fills it in
     // (16/05/2022) before it calculates, as the reader of the saved file would.

@@ -92,17 +92,23 @@ void TestStartUp::leftoverWorkingCopy_data()
 {
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("copyName");
-    QTest::newRow("taken back") << true << kWorkingCopyName;
-    QTest::newRow("refused") << false << kWorkingCopyName;
-    QTest::newRow("an earlier version's copy taken back") << true << kEarlierWorkingCopyName;
-    QTest::newRow("an earlier version's copy refused") << false << kEarlierWorkingCopyName;
+    QTest::addColumn<QString>("country"); // the table in use when the window was left
+    QTest::newRow("taken back") << true << kWorkingCopyName << "0";
+    QTest::newRow("refused") << false << kWorkingCopyName << "0";
+    QTest::newRow("an earlier version's copy taken back") << true << kEarlierWorkingCopyName << "0";
+    QTest::newRow("an earlier version's copy refused") << false << kEarlierWorkingCopyName << "0";
+    // A crash while a case on the Belgian table was typed loses it no more than another.
+    QTest::newRow("left on the Belgian table, taken back") << true << kWorkingCopyName << "1";
+    QTest::newRow("left on the user's own table, taken back") << true << kWorkingCopyName << "2";
 }
 
 void TestStartUp::leftoverWorkingCopy()
 {
     QFETCH(bool, answer);
     QFETCH(QString, copyName);
+    QFETCH(QString, country);
     Fixture f;
+    f.settings.write(QStringLiteral("IndiceCmbPays"), country);
     saveCaseFile(f.cases(), QStringLiteral("Dupont.dos"), sample("Dupont", "1 000,00"));
     writeTextLines(f.cases() + "/" + copyName, caseFileLines(sample("Dupont", "1 500,00")));
     QVERIFY(typedAt(f.cases() + "/" + copyName, QDateTime(QDate(2026, 12, 10), QTime(17, 5))));

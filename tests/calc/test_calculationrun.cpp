@@ -28,11 +28,11 @@ CaseData plainCase()
 
 // The working table as the window hands it, and an ECB table whose rate changes inside
 // each half-year.
-const RateTable kWorking = parseRateTable({QStringLiteral("01/01/2023;4")});
-const RateTable kEcb = parseRateTable({QStringLiteral("01/01/2008;3"), QStringLiteral("15/03/2023;6"),
-                                       QStringLiteral("15/09/2023;8")});
+const RateTableReading kWorking = readRateTable({QStringLiteral("01/01/2023;4")});
+const RateTableReading kEcb = readRateTable({QStringLiteral("01/01/2008;3"), QStringLiteral("15/03/2023;6"),
+                                             QStringLiteral("15/09/2023;8")});
 
-RunContext contextFor(Prompts &prompts, const Clock &clock, const RateTable *rates = &kWorking)
+RunContext contextFor(Prompts &prompts, const Clock &clock, const RateTableReading *rates = &kWorking)
 {
     RunContext context(prompts, clock, kTitle);
     context.rates = rates;
@@ -225,6 +225,7 @@ void TestCalculationRun::missingWorkingTable()
     const RunOutcome outcome = runCaseCalculation(plainCase(), context);
     QCOMPARE(prompts.verify(), QString());
     QVERIFY(!outcome.rateTableFound);
+    QVERIFY(!outcome.completed);
 }
 
 void TestCalculationRun::templateChoice_data()

@@ -252,15 +252,79 @@ void TestEngine::statements_data()
             << 710.32 << 10710.32;
     }
     {
+        // 01/01-29/06: 10 000 x 4 % x 180/365 = 197,2603 -> 197,26
+        // 30/06, one day on 6 000: 6 000 x 4 % x 1/365 = 0,6575 -> 0,66
+        // 01/07-31/12: 6 000 x 6 % x 184/365 = 181,4795 -> 181,48; total 379,40
+        CalculationInput in = baseCase(10000, "01/01/2023", "31/12/2023");
+        in.payments = {payment("30/06/2023", -4000)};
+        QTest::newRow("a payment lowers the capital from its own day, a stretch's last day too")
+            << in << table({"01/01/2023;4", "01/07/2023;6"})
+            << QStringList{"1 01/01/2023 - 0 0 10000.00 0.00",
+                           "5 01/01/2023 29/06/2023 180 4 10000.00 197.26",
+                           "4 30/06/2023 - 0 0 -4000.00 0.00",
+                           "5 30/06/2023 30/06/2023 1 4 6000.00 0.66",
+                           "5 01/07/2023 31/12/2023 184 6 6000.00 181.48"}
+            << 379.40 << 6379.40;
+    }
+    {
+        // 01/01-28/02: 10 000 x 5 % x 59/365 = 80,8219 -> 80,82
+        // 29/02, one day on 6 000: 6 000 x 5 % x 1/365 = 0,8219 -> 0,82
+        // 01/03-30/06 at 5 + 5 points: 6 000 x 10 % x 122/365 = 200,5479 -> 200,55; total 282,19
+        CalculationInput in = baseCase(10000, "01/01/2024", "30/06/2024");
+        in.majorationRate = 5;
+        in.majorationDate = d("01/03/2024");
+        in.payments = {payment("29/02/2024", -4000)};
+        QTest::newRow("a payment lowers the capital from its own day, the eve of a majoration too")
+            << in << table({"01/01/2024;5"})
+            << QStringList{"1 01/01/2024 - 0 0 10000.00 0.00",
+                           "5 01/01/2024 28/02/2024 59 5 10000.00 80.82",
+                           "4 29/02/2024 - 0 0 -4000.00 0.00",
+                           "5 29/02/2024 29/02/2024 1 5 6000.00 0.82",
+                           "2 01/03/2024 - 0 5 0.00 0.00",
+                           "5 01/03/2024 30/06/2024 122 10 6000.00 200.55"}
+            << 282.19 << 6282.19;
+    }
+    {
+        // 01/01-30/06: 10 000 x 3,15 % x 182/365 = 157,0685 -> 157,07
+        // 01/07-30/12: 10 000 x 3,11 % x 183/365 = 155,9260 -> 155,93; total 313,00
+        // (paid on 30/12 the second stretch has 182 days, 155,07: a day later costs one day)
+        // 31/12 runs on a capital of 0: no interest, no line.
+        CalculationInput in = baseCase(10000, "01/01/2020", "31/12/2020");
+        in.payments = {payment("31/12/2020", -10000)};
+        QTest::newRow("a payment lowers the capital from its own day, the end date too")
+            << in << table({"01/01/2020;3,15", "01/07/2020;3,11"})
+            << QStringList{"1 01/01/2020 - 0 0 10000.00 0.00",
+                           "5 01/01/2020 30/06/2020 182 3.15 10000.00 157.07",
+                           "5 01/07/2020 30/12/2020 183 3.11 10000.00 155.93",
+                           "4 31/12/2020 - 0 0 -10000.00 0.00"}
+            << 313.00 << 313.00;
+    }
+    {
+        // 01/09-29/09: 2 000 x 3,11 % x 29/365 = 4,9419 -> 4,94; the payment takes the 4,94
+        // of interest and 2 000,17 of capital: -0,17 on 30/09, a stretch that is dropped.
         CalculationInput in = baseCase(2000, "01/09/2020", "30/09/2020");
         in.affectation = true;
         in.payments = {payment("30/09/2020", -2005.11)};
-        QTest::newRow("a payment on the end date settles all, keeps 0 days, balance 0")
+        QTest::newRow("a payment lowers the capital from its own day: ending the case on it")
             << in << table({"01/07/2020;3,11"})
             << QStringList{"1 01/09/2020 - 0 0 2000.00 0.00",
-                           "5 01/09/2020 30/09/2020 30 3.11 2000.00 5.11",
-                           "4 30/09/2020 - 0 0 -2005.11 0.00"}
-            << 5.11 << 0.0;
+                           "5 01/09/2020 29/09/2020 29 3.11 2000.00 4.94",
+                           "4 30/09/2020 - 0 0 -2005.11 0.00",
+                           "0 30/09/2020 30/09/2020 0 3.11 -0.17 0.00"}
+            << 4.94 << -0.17;
+    }
+    {
+        // The same case computed further on: the same 29 days, 4,94, and the same -0,17.
+        CalculationInput in = baseCase(2000, "01/09/2020", "31/12/2020");
+        in.affectation = true;
+        in.payments = {payment("30/09/2020", -2005.11)};
+        QTest::newRow("a payment lowers the capital from its own day: the case computed further on")
+            << in << table({"01/07/2020;3,11"})
+            << QStringList{"1 01/09/2020 - 0 0 2000.00 0.00",
+                           "5 01/09/2020 29/09/2020 29 3.11 2000.00 4.94",
+                           "4 30/09/2020 - 0 0 -2005.11 0.00",
+                           "0 30/09/2020 31/12/2020 0 3.11 -0.17 0.00"}
+            << 4.94 << -0.17;
     }
     {
         CalculationInput in = baseCase(2000, "01/09/2020", "30/09/2020");

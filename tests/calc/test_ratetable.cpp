@@ -1,6 +1,11 @@
+#include "calc/calculationrun.h"
+#include "calc/casedata.h"
 #include "calc/ratetable.h"
+#include "calc/ratetablekind.h"
+#include "calc/ratetablereading.h"
 #include "calc/ratetablesort.h"
 #include "calc/workingratetable.h"
+#include "common/clock.h"
 #include "common/numberparse.h"
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
@@ -163,17 +168,11 @@ private slots:
             << QStringList{"01/01/2019;0,86", "01/07/2019;0,87", "01/01/2021;0,76", "01/07/2021;0,76"};
         QTest::newRow("three repeats become one")
             << QStringList{"01/01/2021;1", "01/01/2021;1", "01/01/2021;1"} << QStringList{"01/01/2021;1"};
-        QTest::newRow("same date with another rate is kept")
-            << QStringList{"01/01/2021;0,76", "01/01/2021;0,77"}
-            << QStringList{"01/01/2021;0,76", "01/01/2021;0,77"};
         QTest::newRow("identical rows apart are kept")
             << QStringList{"01/01/2021;1", "01/07/2021;2", "01/01/2021;1"}
             << QStringList{"01/01/2021;1", "01/07/2021;2", "01/01/2021;1"};
         QTest::newRow("rate of 0 written as 0")
             << QStringList{"01/01/2015;0", "01/01/2016;0,00"} << QStringList{"01/01/2015;0", "01/01/2016;0"};
-        QTest::newRow("rows without a date are not written")
-            << QStringList{"01/01/2020;3,5", "taux", "31/02/2020;9", "01/07/2020;3,15"}
-            << QStringList{"01/01/2020;3,5", "01/07/2020;3,15"};
         QTest::newRow("rates written short with a decimal comma")
             << QStringList{"1/1/2024;8.010", "01/07/2024;8", "01/01/2025;10,26"}
             << QStringList{"01/01/2024;8,01", "01/07/2024;8", "01/01/2025;10,26"};
@@ -229,6 +228,9 @@ private slots:
         QCOMPARE(describe(table), rows);
 
         // The working table read for a calculation comes in the same order; the file stays.
+        // (A table with lines it cannot read is refused: readsStrictly.)
+        if (!readRateTable(lines).isUsable())
+            return;
         QTemporaryDir dir;
         const QString file = dir.filePath(kWorkingRateFileName);
         QVERIFY(writeTextLines(file, lines));
@@ -282,6 +284,129 @@ private slots:
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(describe(tables.working), (QStringList{"01/01/2024 8.01", "01/07/2024 8.16"}));
         QVERIFY(tables.backup.rows.empty());
+    }
+
+    // What a calculation reads: every line that gives no period is named with its number,
+    // and such a table, or one without any period, is not usable.
+    void readsStrictly_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("refused"); // "line: reason"
+
+        QTest::newRow("a sound table")
+            << QStringList{"01/01/2020;3,15", "", "  ", "01/07/2020;3.11 %"}
+            << QStringList{"01/01/2020 3.15", "01/07/2020 3.11"} << QStringList{};
+        QTest::newRow("no line at all: no period") << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("blank lines only: no period") << QStringList{"", "   "} << QStringList{} << QStringList{};
+        QTest::newRow("a line without ;")
+            << QStringList{"01/01/2020;3", "taux en vigueur"} << QStringList{"01/01/2020 3"}
+            << QStringList{"2: pas de « ; » entre la date et le taux dans « taux en vigueur »"};
+        QTest::newRow("a day that does not exist")
+            << QStringList{"31/02/2020;4,5", "01/03/2020;4"} << QStringList{"01/03/2020 4"}
+            << QStringList{"1: date illisible « 31/02/2020 »"};
+        QTest::newRow("rates that are no number or out of range")
+            << QStringList{"01/01/2019;abc", "01/01/2020;1e20", "01/01/2021;1e300", "01/01/2022;4,5 x"}
+            << QStringList{}
+            << QStringList{"1: taux illisible « abc »", "2: taux hors limites « 1e20 »",
+                           "3: taux hors limites « 1e300 »", "4: taux illisible « 4,5 x »"};
+        QTest::newRow("two rates on one day: the later refused, a repeat passed over")
+            << QStringList{"01/01/2020;3", "01/01/2020;3,0", "01/01/2020;4"} << QStringList{"01/01/2020 3"}
+            << QStringList{"3: le 01/01/2020 a déjà un autre taux, ligne 1"};
+        QTest::newRow("past the largest table") << [] {
+            QStringList l;
+            for (int i = 0; i <= kMaxRateRows; ++i)
+                l << formatDate(dmy("01/01/1900").plusDays(i)) + QStringLiteral(";1");
+            return l;
+        }() << QStringList{} << QStringList{QStringLiteral("%1: au-delà des %2 lignes qu'une table peut compter")
+                                                .arg(kMaxRateRows + 1)
+                                                .arg(kMaxRateRows)};
+    }
+
+    void readsStrictly()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, refused);
+        const RateTableReading reading = readRateTable(lines);
+        QStringList said;
+        for (const RefusedRateRow &row : reading.refusedRows)
+            said << QStringLiteral("%1: %2").arg(row.line).arg(row.reason);
+        QCOMPARE(said, refused);
+        if (lines.size() <= kMaxRateRows)
+            QCOMPARE(describe(reading.table), rows);
+        QCOMPARE(reading.isUsable(), refused.isEmpty() && !reading.table.rows.empty());
+        QCOMPARE(rateTableRefusal(reading, QStringLiteral("Ma table")).isEmpty(), reading.isUsable());
+    }
+
+    // A calculation on a table it cannot wholly read: the message names the table and the lines.
+    void computationRefusesAnUnusableTable_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("empty") << QStringList{}
+                               << "La table des taux « Ma table » ne peut pas servir au calcul : elle ne contient "
+                                  "aucune ligne « date;taux » (par exemple 01/01/2024;5,07).";
+        QTest::newRow("one rate unreadable")
+            << QStringList{"01/01/2020;3", "01/07/2020;abc"}
+            << "La table des taux « Ma table » ne peut pas servir au calcul : ligne 2 : taux illisible « abc ». "
+               "Corrigez ces lignes (JJ/MM/AAAA;taux) ou choisissez une autre table.";
+        QTest::newRow("seven lines unreadable: five named")
+            << QStringList{"a", "b", "c", "d", "e", "f", "g"}
+            << "La table des taux « Ma table » ne peut pas servir au calcul : ligne 1 : pas de « ; » entre la date "
+               "et le taux dans « a » ; ligne 2 : pas de « ; » entre la date et le taux dans « b » ; ligne 3 : pas de "
+               "« ; » entre la date et le taux dans « c » ; ligne 4 : pas de « ; » entre la date et le taux dans « d » "
+               "; ligne 5 : pas de « ; » entre la date et le taux dans « e » ; et 2 autres lignes illisibles. "
+               "Corrigez ces lignes (JJ/MM/AAAA;taux) ou choisissez une autre table.";
+    }
+
+    void computationRefusesAnUnusableTable()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Taux2Ma table.txt"));
+        QVERIFY(writeTextLines(file, lines));
+        const std::optional<RateTableReading> reading = readSortedRateTable(file);
+        QVERIFY(reading);
+        CaseData c;
+        c.tableKind = *RateTableKind::ownTable(2);
+        c.initialAmount = QStringLiteral("1000");
+        c.startDate = QStringLiteral("01/01/2020");
+        c.endDate = QStringLiteral("31/12/2020");
+        ScriptedPrompts prompts;
+        prompts.expectMessage(said, PromptIcon::Exclamation);
+        const FixedClock clock(Date::fromYmd(2026, 12, 13));
+        RunContext context(prompts, clock, kTitle);
+        context.rates = &*reading;
+        context.ownTableName = QStringLiteral("Ma table");
+        const RunOutcome outcome = runCaseCalculation(c, context);
+        QVERIFY(!outcome.completed);
+        QVERIFY(!outcome.rateTableFound);
+        QCOMPARE(prompts.verify(), QString());
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
+    }
+
+    // The grid says the lines it cannot read and the file is not written back without them.
+    void gridLoadSaysUnreadableLines()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(kWorkingRateFileName);
+        const QStringList lines{"01/01/2020;3,5", "taux", "31/02/2020;9", "01/07/2020;3,15"};
+        QVERIFY(writeTextLines(file, lines));
+        WorkingRateTables tables;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("La table des taux affichée ne peut pas servir au calcul : ligne 2 : pas "
+                                             "de « ; » entre la date et le taux dans « taux » ; ligne 3 : date "
+                                             "illisible « 31/02/2020 ». Corrigez ces lignes (JJ/MM/AAAA;taux) ou "
+                                             "choisissez une autre table."),
+                              PromptIcon::Exclamation);
+        QVERIFY(!loadWorkingRateTable(tables, file, prompts, kTitle));
+        QCOMPARE(prompts.verify(), QString());
+        // Shown as the grid always showed them: the lines it cannot read as rows to retype.
+        QCOMPARE(describe(tables.working), (QStringList{"01/01/2020 3.5", "- 0", "- 9", "01/07/2020 3.15"}));
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
     }
 
     // Published rates, one or two per table, checked against the shipped files.

@@ -114,6 +114,8 @@ private slots:
     void majorationAndStartDefaults();
     void badInput_data();
     void badInput();
+    void amountsThatAreNoNumber_data();
+    void amountsThatAreNoNumber();
 };
 
 void TestCaseFiles::storedName_data()
@@ -454,6 +456,49 @@ void TestCaseFiles::majorationAndStartDefaults()
     QCOMPARE(r.data.majorationDate, expectedMajorationDate);
 }
 
+// An amount or a rate is one whole number, or the case is refused with the field named:
+// read by its leading number, "15.000,00" was 15,00 and "abc" 0,00, and the case computed.
+void TestCaseFiles::amountsThatAreNoNumber_data()
+{
+    QTest::addColumn<int>("line"); // the line of the file replaced, from 1
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: read as it is
+
+    QTest::newRow("an amount in French form") << 3 << "15 000,00" << "";
+    QTest::newRow("an amount with a dot") << 3 << "15000.50" << "";
+    QTest::newRow("thousands set off by dots")
+        << 3 << "15.000,00" << "Montant initial illisible (ligne 3) : 15.000,00";
+    QTest::newRow("letters after the digits") << 3 << "12abc" << "Montant initial illisible (ligne 3) : 12abc";
+    QTest::newRow("letters only") << 3 << "abc" << "Montant initial illisible (ligne 3) : abc";
+    QTest::newRow("a currency sign") << 3 << QString::fromUtf8("€ 15000")
+                                     << QString::fromUtf8("Montant initial illisible (ligne 3) : € 15000");
+    QTest::newRow("beyond what a decimal holds") << 3 << "1e20" << "Montant initial illisible (ligne 3) : 1e20";
+    QTest::newRow("a majoration rate with letters")
+        << 8 << "5,00 pts" << "Taux de majoration illisible (ligne 8) : 5,00 pts";
+    QTest::newRow("a rate added with letters") << 13 << "1,5x" << QString::fromUtf8("Taux ajouté illisible (ligne 13) : 1,5x");
+    QTest::newRow("a multiplier with letters") << 14 << "deux" << "Multiplicateur des taux illisible (ligne 14) : deux";
+    QTest::newRow("a payment's amount with letters")
+        << 18 << "15/06/2020;-500abc;Acompte" << "Montant de versement illisible (ligne 18) : 15/06/2020;-500abc;Acompte";
+}
+
+void TestCaseFiles::amountsThatAreNoNumber()
+{
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QStringList lines{"*", "X", "1000,00", "", "", "01/01/2020", "31/12/2020", "5,00", " 1 ", " 1 ", " 1 ",
+                      " 0 ", "", "", "", "", " 0 ", "15/06/2020;-1;Acompte"};
+    lines[line - 1] = text;
+    const CaseReadResult read = parseCaseLines(lines);
+    if (refusal.isEmpty()) {
+        QCOMPARE(read.refusals, QStringList());
+        QCOMPARE(read.data.initialAmount, text);
+        return;
+    }
+    QCOMPARE(read.refusals, QStringList{refusal});
+    QVERIFY(read.warnings.contains(refusal));
+}
+
 void TestCaseFiles::badInput_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -474,7 +519,7 @@ void TestCaseFiles::badInput_data()
                                 << "Le fichier du dossier est vide.";
     QTest::newRow("binary bytes")
         << QByteArray(binary, sizeof binary - 1) << "" << 0
-        << "Date de jugement illisible (ligne 3) : ;;;";
+        << "Montant initial illisible (ligne 2) : ????";
     QTest::newRow("truncated after the amount") << QByteArray("*\r\nX\r\n1000,00\r\n") << "" << 0
         << "Le fichier du dossier est incomplet : il s'arrête après la ligne 3.";
     QTest::newRow("end date that does not exist")

@@ -20,12 +20,12 @@ struct Run {
 
 const QString kExample = QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos");
 
-// September 2020 on the individuals' table (3,11 %): 2 000 for 30 days give 5,11 of
-// interest, and 2 005,11 paid on the last day leaves nothing owed.
+// September 2020 on the individuals' table (3,11 %): 2 000 for the 29 days before the
+// payment give 4,94 of interest, and 2 004,94 paid on the last day leaves nothing owed.
 QStringList settledCase(const QString &amount = QStringLiteral("2 000,00"))
 {
     return {"*", "Règlement Dupré", amount, "", "", "01/09/2020", "30/09/2020", "", " 0 ", " 1 ", " 2 ",
-            " 0 ", "", "", "", "", " 0 ", "30/09/2020;-2005,11;Solde"};
+            " 0 ", "", "", "", "", " 0 ", "30/09/2020;-2004,94;Solde"};
 }
 
 // 10 000 on the ECB table over 2021, with a payment and a charge.
@@ -162,10 +162,10 @@ void TestCalcCases::until_data()
 
     // 2 000 at 3,11 % for 15 days; the payment of the 30th is not made yet.
     QTest::newRow("before the payment: owed with its interest") << "15/09/2020" << 2.56 << 2002.56 << 1;
-    QTest::newRow("on the day of the payment, which counts") << "30/09/2020" << 5.11 << 0.0 << 0;
-    // Past its end date the payment of the 30th is one like any other, whose day closes the
-    // stretch before it: 29 days of interest, and 0,17 paid over.
-    QTest::newRow("after the end date") << "31/12/2020" << 4.94 << -0.17 << 0;
+    // The payment of the 30th lowers the capital from its own day, whether that day ends
+    // the case or not: 29 days of interest, and nothing owed.
+    QTest::newRow("on the day of the payment, which counts") << "30/09/2020" << 4.94 << 0.0 << 0;
+    QTest::newRow("after the end date") << "31/12/2020" << 4.94 << 0.0 << 0;
 }
 
 void TestCalcCases::until()
@@ -261,8 +261,8 @@ void TestCalcCases::summaryOfAFolder()
         QCOMPARE(fields.at(fields.size() - 3), global.value("DateEchéance").toString());
     }
     QCOMPARE(lines.at(1).toObject().value("name").toString(), QStringLiteral("SARL Exemple contre Dupont"));
-    QCOMPARE(lines.at(1).toObject().value("totalInterest").toDouble(), 3773.75);
-    QVERIFY(rows[1].contains(QStringLiteral(";15000;3773,75;15623,75;Taux de l'intérêt légal (professionnels);31/12/2024;;")));
+    QCOMPARE(lines.at(1).toObject().value("totalInterest").toDouble(), 3773.82);
+    QVERIFY(rows[1].contains(QStringLiteral(";15000;3773,82;15623,82;Taux de l'intérêt légal (professionnels);31/12/2024;;")));
     QCOMPARE(lines.at(2).toObject().value("error").toString(), QStringLiteral("Le montant est obligatoire."));
     QVERIFY(!lines.at(2).toObject().contains("balance"));
 }

@@ -18,13 +18,13 @@ struct Run {
     QString err;
 };
 
-// A case of September 2020 on the individuals' table (3,11 %): 2 000 for 30 days give
-// 5,11 of interest, and 2 005,11 paid on the last day leaves nothing owed.
+// A case of September 2020 on the individuals' table (3,11 %): 2 000 for the 29 days before
+// the payment give 4,94 of interest, and 2 004,94 paid on the last day leaves nothing owed.
 QStringList settledCase(const QString &amount = QStringLiteral("2 000,00"),
                         const QString &end = QStringLiteral("30/09/2020"))
 {
     return {"*", "Règlement Dupré", amount, "", "", "01/09/2020", end, "", " 0 ", " 1 ", " 2 ",
-            " 0 ", "", "", "", "", " 0 ", "30/09/2020;-2005,11;Solde"};
+            " 0 ", "", "", "", "", " 0 ", "30/09/2020;-2004,94;Solde"};
 }
 
 // A case on the table of `rateChoice` (France), with a majoration and the "Ajouter" and
@@ -48,6 +48,8 @@ private slots:
     void textRunningInterest_data();
     void textRunningInterest();
     void figuresReadAsShown();
+    void tableReadAsWritten_data();
+    void tableReadAsWritten();
     void rateNotesAndTable_data();
     void rateNotesAndTable();
     void textAndCsvNameWhatWasUsed();
@@ -119,7 +121,7 @@ void TestCalcCli::jsonStatement()
     QCOMPARE(keys, expectedKeys);
     QCOMPARE(global.value("NomDossier").toString(), QStringLiteral("Règlement Dupré"));
     QCOMPARE(global.value("Solde").toDouble(), 0.0);
-    QCOMPARE(global.value("CumulIntérêts").toDouble(), 5.11);
+    QCOMPARE(global.value("CumulIntérêts").toDouble(), 4.94);
     QCOMPARE(global.value("DateJugement").toString(), QString());
     QCOMPARE(global.value("Affectation").toString(), QStringLiteral("Oui"));
 
@@ -127,16 +129,68 @@ void TestCalcCli::jsonStatement()
     QCOMPARE(detail.size(), 3);
     const QJsonObject interest = detail.at(1).toObject();
     QCOMPARE(interest.value("Libellé").toString(), QStringLiteral("Intérêts"));
-    QCOMPARE(interest.value("DateFin").toString(), QStringLiteral("30/09/2020"));
-    QCOMPARE(interest.value("Jours").toInt(), 30);
+    QCOMPARE(interest.value("DateFin").toString(), QStringLiteral("29/09/2020"));
+    QCOMPARE(interest.value("Jours").toInt(), 29);
     QCOMPARE(interest.value("Taux").toDouble(), 3.11);
-    QCOMPARE(interest.value("Intérêts").toDouble(), 5.11);
+    QCOMPARE(interest.value("Intérêts").toDouble(), 4.94);
     QCOMPARE(interest.value("TypeInfo").toInt(), 5);
     const QJsonObject paid = detail.at(2).toObject();
     QCOMPARE(paid.value("Libellé").toString(), QStringLiteral("Solde"));
     QCOMPARE(paid.value("DateFin").toString(), QString());
     QCOMPARE(paid.value("Jours").toInt(), 0);
-    QCOMPARE(paid.value("Montant").toDouble(), -2005.11);
+    QCOMPARE(paid.value("Montant").toDouble(), -2004.94);
+}
+
+// A table that gives no period, or has a line that gives none, is refused with status 3,
+// naming the line; one saved as UTF-16 or with CR alone is read as the same table.
+void TestCalcCli::tableReadAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray sound("01/01/2020;3,15\r\n01/07/2020;3,11\r\n");
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : sound)
+        utf16.append(c).append('\0');
+    QTest::newRow("the table as the program writes it") << sound << 0 << "";
+    QTest::newRow("saved as UTF-16 with its mark") << utf16 << 0 << "";
+    QTest::newRow("CR alone between lines") << QByteArray(sound).replace("\r\n", "\r") << 0 << "";
+    QTest::newRow("empty") << QByteArray() << 3 << "elle ne contient aucune ligne « date;taux »";
+    QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n") << 3 << "elle ne contient aucune ligne";
+    QTest::newRow("UTF-16 without its mark") << utf16.mid(2) << 3 << "ligne 1 : ";
+    QTest::newRow("a rate that is no number") << QByteArray("01/01/2020;3,15\r\n01/07/2020;abc\r\n") << 3
+                                              << "ligne 2 : taux illisible « abc »";
+    QTest::newRow("a rate out of range") << QByteArray("01/01/2020;1e300\r\n") << 3
+                                         << "ligne 1 : taux hors limites « 1e300 »";
+    QTest::newRow("a day that does not exist") << QByteArray("01/01/2020;3,15\r\n31/02/2020;4\r\n") << 3
+                                               << "ligne 2 : date illisible « 31/02/2020 »";
+    QTest::newRow("two rates on one day") << QByteArray("01/07/2020;3,15\r\n01/07/2020;3,11\r\n") << 3
+                                          << "ligne 2 : le 01/07/2020 a déjà un autre taux, ligne 1";
+}
+
+void TestCalcCli::tableReadAsWritten()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const QString tableFile = home_->filePath(QStringLiteral("Taux2Legal.txt"));
+    QFile f(tableFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(table), table.size());
+    f.close();
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const Run r = calc({"--data-dir", home_->filePath("data"), "--table", tableFile, "--format", "json", file});
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral("ne peut pas servir au calcul : ") + said), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QDir::toNativeSeparators(tableFile)), qPrintable(r.err));
+        return;
+    }
+    // 2 000 at 3,11 % for the 29 days before the payment.
+    QCOMPARE(QJsonDocument::fromJson(r.out).object().value("global").toObject().value("CumulIntérêts").toDouble(),
+             4.94);
 }
 
 // Every figure written is the decimal of the statement: 2,11 % and 5 points of majoration
@@ -171,7 +225,7 @@ void TestCalcCli::textStatement()
     const QString text = QString::fromUtf8(r.out);
     QVERIFY2(text.contains(QStringLiteral("Montant initial : 1 234 567,89")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Solde : ")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("-2 005,11")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("-2 004,94")), qPrintable(text));
 }
 
 void TestCalcCli::textRunningInterest_data()
@@ -306,9 +360,9 @@ void TestCalcCli::settingsMissingFromTheStore_data()
     // The window's first run writes Anatocisme=1 and Capitaliser=1: anniversaries of the
     // application date.
     QTest::newRow("empty store: the window's first-run rules")
-        << QStringList{} << "3 773,75" << "15 623,75" << "20/04/2022 ";
+        << QStringList{} << "3 773,82" << "15 623,82" << "20/04/2022 ";
     QTest::newRow("stored rules kept: every 31/12 from the start")
-        << QStringList{"Anatocisme=0", "Capitaliser=0"} << "3 756,90" << "15 606,90" << "31/12/2020 ";
+        << QStringList{"Anatocisme=0", "Capitaliser=0"} << "3 756,98" << "15 606,98" << "31/12/2020 ";
     // From the application date (first run), every 31/12 (stored).
     QTest::newRow("one rule stored, the other from the first run")
         << QStringList{"Capitaliser=0"} << "" << "" << "31/12/2021 ";
@@ -393,6 +447,10 @@ void TestCalcCli::exitStatus_data()
     QTest::newRow("table that cannot be copied") << QStringList{"--table", "/"} << good << 3
                                                  << "Impossible de lire la table des taux / : ce n'est pas un fichier ordinaire.";
     QTest::newRow("no amount") << QStringList{} << settledCase(QString()) << 4 << "Le montant est obligatoire.";
+    // Read by its leading number, this amount was 15,00 and the case passed for computed.
+    QTest::newRow("an amount that is no number") << QStringList{} << settledCase(QStringLiteral("15.000,00")) << 3
+                                                 << "ne peut pas être calculé : Montant initial illisible (ligne 3) : "
+                                                    "15.000,00.";
     QTest::newRow("end date that does not exist")
         << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4
         << "La date d'échéance est obligatoire.";
@@ -451,9 +509,9 @@ void TestCalcCli::namedDataFolderMustBeReadable()
     QCOMPARE(r.status, status);
     if (named.isEmpty()) {
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-        // The shipped individuals' table: 5,11 of interest.
+        // The shipped individuals' table: 4,94 of interest.
         QCOMPARE(QJsonDocument::fromJson(r.out).object().value("global").toObject().value("CumulIntérêts").toDouble(),
-                 5.11);
+                 4.94);
     } else {
         QCOMPARE(r.err, QStringLiteral("Le dossier de données « %1 » est introuvable ou illisible.\n")
                             .arg(paths.value(named)));
@@ -505,7 +563,7 @@ void TestCalcCli::writesTheDocuments()
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char *expected : {"Règlement Dupré", "2 000,00 €", "5,11", "-2 005,11", "0,00 €",
+    for (const char *expected : {"Règlement Dupré", "2 000,00 €", "4,94", "-2 004,94", "0,00 €",
                                  "Édité le dimanche 13 décembre 2026"})
         QVERIFY2(content.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + content));
 }

@@ -113,6 +113,40 @@ private slots:
         QCOMPARE(readTextLines(path), std::optional<QStringList>(lines));
     }
 
+    // A file written with another editor: read as what it is, where readTextLines read a
+    // UTF-16 table as one unreadable line and an old Mac one as its first line only.
+    void editedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+
+        const QString text = QString::fromUtf8("01/01/2020;3,5\r\n01/07/2020;€\r\n");
+        QByteArray le("\xFF\xFE");
+        QByteArray be("\xFE\xFF");
+        for (const QChar c : text) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        const QStringList two{"01/01/2020;3,5", QString::fromUtf8("01/07/2020;€")};
+        QTest::newRow("UTF-16, little end first, with its mark") << le << two;
+        QTest::newRow("UTF-16, big end first, with its mark") << be << two;
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << two;
+        QTest::newRow("Windows-1252 without a mark") << QByteArray("01/01/2020;3,5\r\n01/07/2020;\x80\r\n") << two;
+        QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("CR alone, CR LF and LF mixed") << QByteArray("a\rb\r\nc\nd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("empty line between CRs kept") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
+    }
+
+    void editedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("FrancePro.txt"));
+        QVERIFY(writeBytes(path, bytes));
+        QCOMPARE(readEditedTextLines(path), std::optional<QStringList>(lines));
+    }
+
     void missingFileGivesNoLines()
     {
         QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "caseentry/paymentsgrid.h"
 #include "casefiles/casefilewriter.h"
 #include "common/cp1252.h"
+#include "common/numberparse.h"
 #include "common/textfile.h"
 #include "output/identityfile.h"
 #include "output/printers.h"
@@ -602,6 +603,23 @@ void TestHostileFields::hostileEntry()
         computed[change.section(QLatin1Char('='), 0, 0)] = change.section(QLatin1Char('='), 1);
     if (w.fields()->caseNameBox()->currentText().isEmpty())
         return;
+    // A figure the window let through that is no number is saved as typed; read back, it
+    // is said unreadable and emptied (a majoration rate takes its date with it), rather than
+    // read as its leading number.
+    bool unreadable = false;
+    for (const char *field : {"TxtMontantInitial", "TxtTauxMajoration", "TxtTauxPlus", "TxtTauxMultiplie"}) {
+        const QString name = QString::fromLatin1(field);
+        const QString saved = computed.value(name);
+        if (saved.trimmed().isEmpty() || isDecimalText(saved))
+            continue;
+        unreadable = true;
+        computed[name] = QString();
+        if (name == QLatin1String("TxtTauxMajoration"))
+            computed[QStringLiteral("TxtDateMajoration")] = QString();
+    }
+    if (unreadable)
+        w.prompts.expectMessageStartingWith(QStringLiteral("Certaines données du dossier n'ont pas pu être lues :\n"),
+                                            PromptIcon::Information);
     w.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     w.button("CmdEnregistrer")->click();
     QApplication::processEvents();

@@ -321,19 +321,18 @@ void TestHostileFiles::caseFiles_data()
     const QString outOfRange = QStringLiteral("E:") + kResultOutOfRange;
 
     const QStringList none;
-    const QString startRequired = QStringLiteral("E:") + kStartDateRequired;
-    const QString unreadableJudgment = QStringLiteral("Attention : Date de jugement illisible (ligne 3)");
+    const QString unreadableAmount = QStringLiteral("ne peut pas être calculé : Montant initial illisible (ligne ");
     // A case that no longer matches its file: the window holds 32,767 characters a field,
     // and shows an amount in its own form.
     const QStringList saveOffered{"Q:" + kSaveCaseQuestion};
 
     QTest::newRow("empty") << QByteArray() << false << none << none << false << 4 << kAmountRequired;
-    QTest::newRow("binary") << binaryBytes(64 * 1024) << true << QStringList{kCaseWarnings, startRequired} << none
-                            << false << 4 << unreadableJudgment;
+    QTest::newRow("binary") << binaryBytes(64 * 1024) << true << QStringList{kCaseWarnings, amountRequired} << none
+                            << false << 3 << unreadableAmount;
     QTest::newRow("UTF-8 instead of Windows-1252") << utf8(caseLines()) << true << none << none << true << 0 << "";
     QTest::newRow("UTF-16 with its byte order mark") << utf16(caseLines()) << true
-                                                      << QStringList{kCaseWarnings, startRequired} << none << false
-                                                      << 4 << unreadableJudgment;
+                                                      << QStringList{kCaseWarnings, amountRequired} << none << false
+                                                      << 3 << unreadableAmount;
     QTest::newRow("old Mac line ends (CR alone)") << crlf(caseLines()).replace("\r\n", "\r") << true
                                                    << QStringList{kCaseWarnings, amountRequired} << none << false
                                                    << 4 << kAmountRequired;
@@ -346,20 +345,21 @@ void TestHostileFiles::caseFiles_data()
                                                   << false << 4 << kEndDateRequired;
     QTest::newRow("negative amount") << crlf(withLine(caseLines(), 2, "-10 000,00")) << true << none << none
                                      << true << 0 << "";
-    // Figures of 309 digits: numbers, but no amount the statement can hold. The amount is
-    // shown as written and the run says why it stops; a payment that large is reported
-    // unreadable and left out, as the file reader does with any figure it cannot keep.
-    const QString unreadablePayment = QStringLiteral("Attention : Montant de versement illisible (ligne 18)");
-    QTest::newRow("amount 1e308") << crlf(withLine(caseLines(), 2, "1e308")) << true << QStringList{outOfRange}
-                                  << none << false << 4 << kResultOutOfRange;
+    // Figures of 309 digits: numbers, but no amount the statement can hold. Such an amount,
+    // or a payment that large, is reported unreadable on opening and left out, as the file
+    // reader does with any figure it cannot keep; moratix-calc refuses the case.
+    const QString unreadablePayment = QStringLiteral("Montant de versement illisible (ligne 18)");
+    QTest::newRow("amount 1e308") << crlf(withLine(caseLines(), 2, "1e308")) << true
+                                  << QStringList{kCaseWarnings, amountRequired} << none << false << 3
+                                  << unreadableAmount;
     QTest::newRow("amount and a supplement of 1e308 each")
         << crlf(withLine(withLine(caseLines(), 2, "1e308"), 17, "15/06/2020;1e308;Énorme")) << true
-        << QStringList{kCaseWarnings, outOfRange} << none << false << 4 << kResultOutOfRange;
+        << QStringList{kCaseWarnings, amountRequired} << none << false << 3 << unreadableAmount;
     QTest::newRow("amount of 100,000 digits") << crlf(withLine(caseLines(), 2, QString(100000, '9'))) << true
-                                              << QStringList{outOfRange} << saveOffered << false << 4
-                                              << kResultOutOfRange;
+                                              << QStringList{kCaseWarnings, amountRequired} << none << false << 3
+                                              << unreadableAmount;
     QTest::newRow("payment of 1e300") << crlf(withLine(caseLines(), 17, "15/06/2020;1e300;Énorme")) << true
-                                      << QStringList{kCaseWarnings} << none << true << 0 << unreadablePayment;
+                                      << QStringList{kCaseWarnings} << none << true << 3 << unreadablePayment;
     QTest::newRow("950 payments on one day") << crlf(samePayDay(950)) << true << none << none << true << 0 << "";
     QTest::newRow("a name line of 1 MB") << crlf(withLine(caseLines(), 1, QString(1 << 20, 'n'))) << true << none
                                          << saveOffered << true << 0 << "";
@@ -457,6 +457,7 @@ void TestHostileFiles::dataFiles_data()
     QTest::addColumn<QStringList>("settings");  // "name=value" before the start-up
     QTest::addColumn<QStringList>("prompts");   // start-up, "Afficher", shut-down
     QTest::addColumn<bool>("kept");             // the file byte for byte at the end
+    QTest::addColumn<bool>("computed");         // a statement, not a refusal
 
     const QString pro = QStringLiteral("FrancePro.txt");
     const QString user = QStringLiteral("Taux2Suisse.txt");
@@ -468,41 +469,61 @@ void TestHostileFiles::dataFiles_data()
                                           "est appliqué à partir du %3.")
                                .arg(QString::fromUtf8(halfYear), QString::fromUtf8(rate), QString::fromUtf8(from))};
     };
+    // A table with a line that gives no period, or with none at all, is refused by the
+    // calculation; the grid that shows the table (the shipped one, at start-up and when the
+    // case is chosen, or the user's) says the lines it cannot read and leaves the file as
+    // it is.
+    const QString proTitle = QStringLiteral("« Taux de l'intérêt légal (professionnels) »");
+    const auto refused = [&proTitle](const char *why) {
+        return QStringList{QStringLiteral("E:La table des taux %1 ne peut pas servir au calcul : %2…")
+                               .arg(proTitle, QString::fromUtf8(why))};
+    };
+    const auto shown = [](const char *why) {
+        return QStringList{QStringLiteral("E:La table des taux affichée ne peut pas servir au calcul : %1…")
+                               .arg(QString::fromUtf8(why))};
+    };
     struct Content {
         const char *name;
         QByteArray bytes;
-        QStringList proPrompts;
+        QStringList proPrompts; // the shipped table in use: empty with a statement, else why none
+        bool proComputed;
+        QStringList userPrompts; // the user's table on screen
     } const contents[] = {
-        {"empty", QByteArray(), {}},
-        {"binary", binaryBytes(64 * 1024), {}},
-        {"UTF-16", utf16(rateLines(20)), {}},
+        {"empty", QByteArray(), refused("elle ne contient aucune ligne"), false, {}},
+        {"binary", binaryBytes(64 * 1024), shown("ligne 1 : ") + shown("ligne 1 : ") + refused("ligne 1 : "), false, shown("ligne 1 : ")},
+        {"UTF-16", utf16(rateLines(20)), missing("1er semestre 2020", "2,50 %", "01/01/2020"), true, {}},
         {"UTF-8 mark", QByteArray("\xEF\xBB\xBF") + crlf(rateLines(20)),
-         missing("1er semestre 2020", "2,50 %", "01/01/2020")},
-        {"dates of years 1 and 9999", crlf({"01/01/0001;4", "31/12/9999;5"}), {}},
+         missing("1er semestre 2020", "2,50 %", "01/01/2020"), true, {}},
+        {"dates of years 1 and 9999", crlf({"01/01/0001;4", "31/12/9999;5"}), {}, true, {}},
         {"negative and enormous rates", crlf({"01/01/2019;-5", "01/01/2020;1e30", "01/01/2021;1e39"}),
-         missing("2e semestre 2021", "0,00 %", "01/07/2021")},
+         shown("ligne 2 : taux hors limites « 1e30 »") + shown("ligne 2 : taux hors limites « 1e30 »") + refused("ligne 2 : taux hors limites « 1e30 »"), false, shown("ligne 2 : taux hors limites « 1e30 »")},
         {"950 periods on one day", crlf(rateLines(950, QStringLiteral("01/01/2020"))),
-         missing("2e semestre 2020", "5,50 %", "01/07/2020")},
+         shown("ligne 2 : le 01/01/2020 a déjà un autre taux, ligne 1") + shown("ligne 2 : le 01/01/2020 a déjà un autre taux, ligne 1") + refused("ligne 2 : le 01/01/2020 a déjà un autre taux, ligne 1"), false,
+         shown("ligne 2 : le 01/01/2020 a déjà un autre taux, ligne 1")},
         {"a line of 1 MB", crlf({"01/01/2019;3", QString(1 << 20, '7'), "01/01/2021;4"}),
-         missing("2e semestre 2021", "4,00 %", "01/07/2021")},
-        {"3 MB of periods", crlf(rateLines(150000)), {}},
+         shown("ligne 2 : pas de « ; »") + shown("ligne 2 : pas de « ; »") + refused("ligne 2 : pas de « ; »"), false, shown("ligne 2 : pas de « ; »")},
+        {"3 MB of periods", crlf(rateLines(150000)), shown("ligne 10001 : au-delà des 10000 lignes") + shown("ligne 10001 : au-delà des 10000 lignes") + refused("ligne 10001 : au-delà des 10000 lignes"), false,
+         shown("ligne 10001 : au-delà des 10000 lignes")},
     };
     for (const Content &c : contents) {
         // The shipped variant in use: copied into the working file, never written.
-        QTest::addRow("%s %s", qPrintable(pro), c.name) << pro << c.bytes << QStringList{} << c.proPrompts << true;
+        QTest::addRow("%s %s", qPrintable(pro), c.name)
+            << pro << c.bytes << QStringList{} << c.proPrompts << true << c.proComputed;
         // The user's own table: the same; what the working file drops from it (rows it
         // cannot read, rows past the 10,000th) is no edit to offer for saving.
-        QTest::addRow("%s %s", qPrintable(user), c.name) << user << c.bytes << onUser << QStringList{} << true;
+        QTest::addRow("%s %s", qPrintable(user), c.name) << user << c.bytes << onUser << c.userPrompts << true << true;
         // The working file is the program's: replaced by the chosen table at start-up.
-        QTest::addRow("Taux.txt %s", c.name) << "Taux.txt" << c.bytes << QStringList{} << QStringList{} << false;
+        QTest::addRow("Taux.txt %s", c.name) << "Taux.txt" << c.bytes << QStringList{} << QStringList{} << false
+                                             << true;
         // The letterhead is read, then written back in its own form.
         QTest::addRow("identite.txt %s", c.name) << "identite.txt" << c.bytes << QStringList{} << QStringList{}
-                                                << false;
+                                                << false << true;
     }
     QTest::newRow("identite.txt missing") << "identite.txt" << QByteArray("<absent>") << QStringList{}
-                                          << QStringList{"N:" + kIdentityFileNotFound} << false;
+                                          << QStringList{"N:" + kIdentityFileNotFound} << false << true;
     QTest::newRow("a table name holding a line break")
-        << "Taux3\nSuisse.txt" << crlf(rateLines(3)) << QStringList{"IndiceCmbPays=3"} << QStringList{} << true;
+        << "Taux3\nSuisse.txt" << crlf(rateLines(3)) << QStringList{"IndiceCmbPays=3"} << QStringList{} << true
+        << true;
 }
 
 void TestHostileFiles::dataFiles()
@@ -512,6 +533,7 @@ void TestHostileFiles::dataFiles()
     QFETCH(QStringList, settings);
     QFETCH(QStringList, prompts);
     QFETCH(bool, kept);
+    QFETCH(bool, computed);
 
     Program p;
     if (file != QStringLiteral("Taux2Suisse.txt"))
@@ -529,8 +551,8 @@ void TestHostileFiles::dataFiles()
     p.open();
     QVERIFY(p.choose(QStringLiteral("Sain.dos")));
     const std::optional<ResultTables> stored = p.display();
-    QVERIFY(stored);
-    QVERIFY(isFinite(*stored));
+    QCOMPARE(bool(stored), computed);
+    QVERIFY(!stored || isFinite(*stored));
     p.window->close();
     QCOMPARE(p.verify(), QString());
     if (kept)

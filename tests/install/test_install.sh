@@ -33,6 +33,6 @@ out=$(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" MORATIX_DATA_DIR="$
       QT_QPA_PLATFORM=offscreen \
       "$prefix/bin/moratix-calc" --format text --today 31/12/2024 \
       "$prefix/share/moratix/examples/Exemple.dos") || fail "moratix-calc exit status $?"
-grep -q '^Total des intérêts : 3 773,75$' <<<"$out" || { echo "$out"; fail "total"; }
-grep -q '^Solde : 15 623,75$' <<<"$out" || { echo "$out"; fail "balance"; }
+grep -q '^Total des intérêts : 3 773,82$' <<<"$out" || { echo "$out"; fail "total"; }
+grep -q '^Solde : 15 623,82$' <<<"$out" || { echo "$out"; fail "balance"; }
 echo "installed prefix OK"

@@ -3,8 +3,11 @@
 #include "common/textfile.h"
 #include "support/scriptedprompts.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace moratix;
 using moratix::test::ScriptedPrompts;
@@ -35,6 +38,8 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void missingFileKeepsTheFields();
+    void onlyASmallRegularFileIsRead_data();
+    void onlyASmallRegularFileIsRead();
 };
 
 void TestIdentityFile::roundTrip()
@@ -105,6 +110,37 @@ void TestIdentityFile::missingFileKeepsTheFields()
         readIdentityFileOrWarn(dir.filePath(kIdentityFileName), IdentityFileContent{}, prompts, QStringLiteral("Calcul des Moratix"));
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(read.identity.name, QStringLiteral("Remplacer par votre nom"));
+}
+
+// Read whole at every start and every run: a pipe in its place made the program wait for
+// ever, a link to /dev/zero grew it without end. Neither, nor a file far larger than
+// eleven short lines, is a letterhead: no value, as for a missing file.
+void TestIdentityFile::onlyASmallRegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a link to an endless device") << "zero";
+    QTest::newRow("a file of 17 MB") << "large";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestIdentityFile::onlyASmallRegularFileIsRead()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kIdentityFileName);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("large")) {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write("Me Dupré\r\n") > 0);
+        QVERIFY(large.resize(17 * 1024 * 1024));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(kIdentityFileName));
+    }
+    QVERIFY(!readIdentityFile(path));
 }
 
 QTEST_GUILESS_MAIN(TestIdentityFile)

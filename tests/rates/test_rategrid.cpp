@@ -142,6 +142,8 @@ private slots:
     void shapeOfTheGrid();
     void choosingATableSortsItsFile_data();
     void choosingATableSortsItsFile();
+    void choosingATableWithUnreadableLinesKeepsIt_data();
+    void choosingATableWithUnreadableLinesKeepsIt();
     void missingWorkingFile();
     void shippedTableShowsEveryRow();
     void rateEntry_data();
@@ -201,30 +203,10 @@ void TestRateGrid::choosingATableSortsItsFile_data()
 
     QTest::newRow("out of order") << QStringList{"01/07/2020;3,15", "01/01/2020;3.5"}
                                   << QStringList{"01/01/2020;3,5", "01/07/2020;3,15"};
-    QTest::newRow("same day keeps the file's order")
-        << QStringList{"01/01/2021;1", "01/01/2020;3", "01/01/2021;2"}
-        << QStringList{"01/01/2020;3", "01/01/2021;1", "01/01/2021;2"};
     QTest::newRow("rate 0 keeps its place") << QStringList{"01/01/2020;3", "01/01/2018;0", "01/01/2019;2"}
                                             << QStringList{"01/01/2019;2", "01/01/2018;0", "01/01/2020;3"};
-    QTest::newRow("line without a date is dropped")
-        << QStringList{"01/07/2020;3,15", "texte", "01/01/2020;3,5"}
-        << QStringList{"01/01/2020;3,5", "01/07/2020;3,15"};
-    QTest::newRow("unreadable date is dropped with its rate")
-        << QStringList{"32/01/2020;5", "01/01/2020;3,5"} << QStringList{"01/01/2020;3,5"};
     QTest::newRow("repeated rows merged") << QStringList{"01/01/2021;0,76", "01/01/2021;0,76", "01/07/2021;0,76"}
                                           << QStringList{"01/01/2021;0,76", "01/07/2021;0,76"};
-    QTest::newRow("same days across a long table") << [] {
-        QStringList l;
-        for (int i = 0; i < 40; ++i)
-            l << QStringLiteral("01/01/%1;%2").arg(2019 - i / 2).arg(i + 1);
-        return l;
-    }() << [] {
-        QStringList l;
-        for (int y = 2000; y < 2020; ++y)
-            l << QStringLiteral("01/01/%1;%2").arg(y).arg(2 * (2019 - y) + 1)
-              << QStringLiteral("01/01/%1;%2").arg(y).arg(2 * (2019 - y) + 2);
-        return l;
-    }();
     QTest::newRow("more than 50 rows, last one out of order") << [] {
         QStringList l;
         for (int y = 1960; y < 2020; ++y)
@@ -253,6 +235,40 @@ void TestRateGrid::choosingATableSortsItsFile()
     // Choosing a table is not an edit.
     QCOMPARE(host.edits, 0);
     QCOMPARE(host.prompts.verify(), QString());
+}
+
+// A line the calculation could not read is said, with its number, and the file is left as
+// it is: sorted and written back without it, the line was lost without a word, and two
+// rates on one day went on with the later one.
+void TestRateGrid::choosingATableWithUnreadableLinesKeepsIt_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("line without a date")
+        << QStringList{"01/07/2020;3,15", "texte", "01/01/2020;3,5"}
+        << "ligne 2 : pas de « ; » entre la date et le taux dans « texte »";
+    QTest::newRow("date that does not exist") << QStringList{"32/01/2020;5", "01/01/2020;3,5"}
+                                              << "ligne 1 : date illisible « 32/01/2020 »";
+    QTest::newRow("two rates on one day")
+        << QStringList{"01/01/2021;1", "01/01/2020;3", "01/01/2021;2"}
+        << "ligne 3 : le 01/01/2021 a déjà un autre taux, ligne 1";
+}
+
+void TestRateGrid::choosingATableWithUnreadableLinesKeepsIt()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, said);
+
+    Host host;
+    QVERIFY(writeTextLines(host.workingFile, lines));
+    host.prompts.expectMessageStartingWith(QStringLiteral("La table des taux affichée ne peut pas servir au calcul : ")
+                                               + said,
+                                           PromptIcon::Exclamation);
+    host.grid->reload();
+    QCOMPARE(host.prompts.verify(), QString());
+    QCOMPARE(host.file(), lines);
+    QCOMPARE(host.edits, 0);
 }
 
 // Told once; no empty working file is made in its place.
