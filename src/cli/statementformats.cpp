@@ -2,8 +2,6 @@
 
 #include "csvfield.h"
 
-#include "calc/currencyamountmask.h"
-#include "common/numbermasks.h"
 #include "output/resultcolumns.h"
 #include "output/statementdocument.h"
 #include "output/statementterms.h"
@@ -17,8 +15,6 @@ namespace moratix::cli {
 namespace {
 
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
-
-QString amount(const Decimal &value, const GlobalRow &g) { return formatNumber(value, amountMask(g.monnaie)); }
 
 // What a statement computed up to another day than the case's end date says of it.
 std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
@@ -69,7 +65,7 @@ QString csvValue(const ResultColumn<Row> &column, const Row &row)
 QByteArray statementAsText(const Statement &s)
 {
     const GlobalRow &g = s.global;
-    const StatementDocument d = statementDocument(g, s.layout);
+    const StatementDocument d = statementDocument(g, s.detail, s.layout);
     QString out;
     auto field = [&out](const QString &label, const QString &value) {
         if (!value.isEmpty())
@@ -92,16 +88,15 @@ QByteArray statementAsText(const Statement &s)
         headings << QStringLiteral("%1").arg(d.columnHeadings[c].on(Medium::Text), kWidths[c]);
     const QString header = headings.join(QLatin1Char(' '));
     out += header + QLatin1Char('\n') + QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
-    for (const DetailRow &r : s.detail) {
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-                   .arg(formatDate(r.dateDebut), -10)
-                   .arg(dateOrEmpty(r.dateFin), -10)
-                   .arg(r.libelle.left(28), -28)
-                   .arg(r.jours == 0 ? QString() : QString::number(r.jours), 6)
-                   .arg(amount(r.montant, g), 16)
-                   .arg(r.taux.isZero() ? QString() : formatRate(r.taux), 7)
-                   .arg(amount(r.interets, g), 14)
-                   .arg(showsCumulativeInterest(r) ? amount(r.cumulInterets, g) : QString(), 14);
+    for (const StatementLine &line : d.lines) {
+        QStringList cells;
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            QString text = line.cells[c].textOn(Medium::Text);
+            if (c == ColumnLabel)
+                text.truncate(-kWidths[c]); // the one text of any length; the figures overflow
+            cells << QStringLiteral("%1").arg(text, kWidths[c]);
+        }
+        out += cells.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
     for (const DocumentField *total : {&d.totalInterest, &d.balance})

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <variant>
 #include <vector>
 
 namespace moratix {
@@ -209,51 +210,59 @@ void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const StatementDo
     }
 }
 
+// The format of a table cell: its column's, so that the empty cells are ruled too.
+lxw_format *cellFormat(const Formats &fmt, int column)
+{
+    switch (column) {
+    case ColumnStart:
+    case ColumnEnd: return fmt.date;
+    case ColumnLabel: return fmt.label;
+    case ColumnDays: return fmt.days;
+    case ColumnRate: return fmt.rate;
+    default: return fmt.amount;
+    }
+}
+
+// A cell holds a binary number: the one nearest to the figure, which the workbook writes
+// with sixteen digits and so shows as the figure itself.
+void writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t column, const LineCell &cell, lxw_format *format)
+{
+    if (!cell.shown.on(Medium::Workbook)) {
+        worksheet_write_blank(ws, row, column, format);
+        return;
+    }
+    struct Write {
+        lxw_worksheet *ws;
+        lxw_row_t row;
+        lxw_col_t column;
+        lxw_format *format;
+        void operator()(const QString &text) const
+        {
+            worksheet_write_string(ws, row, column, fitInCell(text).toUtf8().constData(), format);
+        }
+        void operator()(const Decimal &value) const { worksheet_write_number(ws, row, column, value.toDouble(), format); }
+        void operator()(Date day) const { worksheet_write_number(ws, row, column, day.days, format); }
+        void operator()(int count) const { worksheet_write_number(ws, row, column, count, format); }
+    };
+    std::visit(Write{ws, row, column, format}, cell.value);
+}
+
 void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables, const StatementDocument &d)
 {
-    for (lxw_col_t c = 0; c < 8; ++c)
+    for (lxw_col_t c = 0; c < StatementColumnCount; ++c)
         worksheet_write_string(ws, kHeadingRow, c, d.columnHeadings[c].on(Medium::Workbook).toUtf8().constData(),
                                fmt.heading);
 
     lxw_row_t r = kFirstLineRow;
-    for (const DetailRow &d : tables.detail) {
-        // Every cell of the row gets its border, the empty ones too, so the table stays
-        // ruled where a value is left out.
-        if (d.dateDebut.isNull())
-            worksheet_write_blank(ws, r, kColA, fmt.date);
-        else
-            worksheet_write_number(ws, r, kColA, d.dateDebut.days, fmt.date);
-        if (d.dateFin.isNull())
-            worksheet_write_blank(ws, r, kColB, fmt.date);
-        else
-            worksheet_write_number(ws, r, kColB, d.dateFin.days, fmt.date);
-        const QByteArray label = fitInCell(d.libelle).toUtf8();
-        if (label.isEmpty())
-            worksheet_write_blank(ws, r, kColC, fmt.label);
-        else
-            worksheet_write_string(ws, r, kColC, label.constData(), fmt.label);
-
-        // A cell holds a binary number: the one nearest to the figure, which the workbook
-        // writes with sixteen digits and so shows as the figure itself.
-        auto numberOrBlank = [&](lxw_col_t c, const Decimal &v, lxw_format *f) {
-            if (!v.isZero())
-                worksheet_write_number(ws, r, c, v.toDouble(), f);
-            else
-                worksheet_write_blank(ws, r, c, f);
-        };
-        numberOrBlank(kColD, Decimal(d.jours), fmt.days);
-        numberOrBlank(kColE, d.montant, fmt.amount);
-        numberOrBlank(kColF, d.taux, fmt.rate);
-        numberOrBlank(kColG, d.interets, fmt.amount);
-        if (showsCumulativeInterest(d))
-            worksheet_write_number(ws, r, kColH, d.cumulInterets.toDouble(), fmt.amount);
-        else
-            worksheet_write_blank(ws, r, kColH, fmt.amount);
+    for (const StatementLine &line : d.lines) {
+        for (int c = 0; c < StatementColumnCount; ++c)
+            writeCell(ws, r, kColA + static_cast<lxw_col_t>(c), line.cells[static_cast<std::size_t>(c)],
+                      cellFormat(fmt, c));
         ++r;
     }
 
     // One empty row between the statement and its totals.
-    const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(tables.detail.size()) + 1;
+    const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(d.lines.size()) + 1;
     worksheet_merge_range(ws, solde, kColE, solde, kColG, d.balance.caption.on(Medium::Workbook).toUtf8().constData(),
                           fmt.totalCaption);
     worksheet_write_number(ws, solde, kColH, tables.global.solde.toDouble(), fmt.totalAmount);
@@ -383,7 +392,7 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
     // The workbook has no title: only the letterhead of the layout matters to it.
     StatementLayout layout;
     layout.letterhead = letterhead;
-    const StatementDocument document = statementDocument(tables.global, layout);
+    const StatementDocument document = statementDocument(tables.global, tables.detail, layout);
     if (!fillAndClose(wb, tables, document, today, &err)) {
         QFile::remove(tempPath);
         return fail(error, libraryErrorText(err));

@@ -21,17 +21,8 @@ Wording amountWording(const Decimal &amount, int currency)
 
 } // namespace
 
-const QString &Wording::on(Medium medium) const
-{
-    switch (medium) {
-    case Medium::Workbook: return workbook;
-    case Medium::Text: return text;
-    case Medium::Page: break;
-    }
-    return page;
-}
-
-StatementDocument statementDocument(const GlobalRow &g, const StatementLayout &layout)
+StatementDocument statementDocument(const GlobalRow &g, const std::vector<DetailRow> &detail,
+                                    const StatementLayout &layout)
 {
     const auto same = Wording::same;
     StatementDocument d;
@@ -60,9 +51,8 @@ StatementDocument statementDocument(const GlobalRow &g, const StatementLayout &l
                        QStringLiteral("Affectation des versements\nen priorité aux intérêts"),
                        QStringLiteral("Affectation des versements aux intérêts")},
                       same(g.affectation)}};
-    for (const char *heading : {"Début", "Fin", "Libellé", "Jours", "Montant", "Taux", "Intérêts"})
-        d.columnHeadings.push_back(same(QString::fromUtf8(heading)));
-    d.columnHeadings.push_back({QStringLiteral("Cumul intérêts"), QStringLiteral("Cumul intérêts"), QStringLiteral("Cumul")});
+    d.columnHeadings = statementColumnHeadings();
+    d.lines = statementLines(detail, g.monnaie);
     d.totalInterest = {same(QStringLiteral("Total des intérêts")), amountWording(g.cumulInterets, g.monnaie)};
     d.balance = {same(QStringLiteral("Solde")), amountWording(g.solde, g.monnaie)};
     d.terms = statementTerms(g);
