@@ -16,16 +16,9 @@ namespace {
 
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
-// What a statement computed up to another day than the case's end date says of it.
 std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
 {
-    std::vector<std::pair<QString, QString>> terms;
-    if (s.computedUntil.isEmpty())
-        return terms;
-    terms.emplace_back(QStringLiteral("Décompte arrêté au"), s.computedUntil);
-    if (s.paymentsLeftOut > 0)
-        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), QString::number(s.paymentsLeftOut));
-    return terms;
+    return computedUntilTerms(s.computedUntil, s.paymentsLeftOut);
 }
 
 // A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
@@ -74,7 +67,7 @@ QByteArray statementAsText(const Statement &s)
     for (const std::vector<DocumentField> *block : {&d.caseBlock, &d.dateBlock, &d.optionBlock})
         for (const DocumentField &f : *block)
             field(f.caption.on(Medium::Text), f.value.on(Medium::Text));
-    field(QStringLiteral("Modèle"), storedLayoutName(s.layout));
+    field(d.templateName.caption.on(Medium::Text), d.templateName.value.on(Medium::Text));
     for (const auto &[label, value] : d.terms)
         field(label, value);
     for (const auto &[label, value] : untilTerms(s))
@@ -153,7 +146,7 @@ QByteArray statementAsCsv(const Statement &s)
     for (const auto &[label, value] : untilTerms(s))
         trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const QString &note : rateNoteLines(s.global))
-        trailer << QStringLiteral("Attention;") + csvField(note);
+        trailer << rateNoteCaption() + QLatin1Char(';') + csvField(note);
     if (!trailer.isEmpty())
         out += QStringLiteral("\r\n") + trailer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return out.toUtf8();

@@ -247,7 +247,7 @@ void writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t column, const LineCel
     std::visit(Write{ws, row, column, format}, cell.value);
 }
 
-void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables, const StatementDocument &d)
+void writeStatement(lxw_worksheet *ws, const Formats &fmt, const StatementDocument &d)
 {
     for (lxw_col_t c = 0; c < StatementColumnCount; ++c)
         worksheet_write_string(ws, kHeadingRow, c, d.columnHeadings[c].on(Medium::Workbook).toUtf8().constData(),
@@ -265,10 +265,10 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &t
     const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(d.lines.size()) + 1;
     worksheet_merge_range(ws, solde, kColE, solde, kColG, d.balance.caption.on(Medium::Workbook).toUtf8().constData(),
                           fmt.totalCaption);
-    worksheet_write_number(ws, solde, kColH, tables.global.solde.toDouble(), fmt.totalAmount);
+    worksheet_write_number(ws, solde, kColH, d.balance.amount.toDouble(), fmt.totalAmount);
     worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG,
                           d.totalInterest.caption.on(Medium::Workbook).toUtf8().constData(), fmt.totalCaption);
-    worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets.toDouble(), fmt.totalAmount);
+    worksheet_write_number(ws, solde + 1, kColH, d.totalInterest.amount.toDouble(), fmt.totalAmount);
     worksheet_set_selection(ws, solde, kColH, solde, kColH);
     writeTermsAndNotes(ws, fmt, d, solde + 3);
 }
@@ -325,7 +325,7 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementDocument &d, Date today,
+bool fillAndClose(lxw_workbook *wb, const StatementDocument &d, Date today,
                   lxw_error *err)
 {
     const QByteArray sheetName = kSpreadsheetSheetName.toUtf8();
@@ -335,7 +335,7 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementD
         *err = LXW_ERROR_PARAMETER_VALIDATION;
         return false;
     }
-    const Formats fmt(wb, currencyFacts(tables.global.monnaie).places == 0);
+    const Formats fmt(wb, currencyFacts(d.currency).places == 0);
     layOutPage(ws);
 
     writeBlock(ws, fmt, 0, kColA, 7, kColD, d.letterhead ? letterheadRuns(d) : std::vector<Run>{});
@@ -345,7 +345,7 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementD
     worksheet_merge_range(ws, kTodayRow, kColF, kTodayRow, kColH, "", fmt.today);
     worksheet_write_number(ws, kTodayRow, kColF, today.days, fmt.today);
 
-    writeStatement(ws, fmt, tables, d);
+    writeStatement(ws, fmt, d);
 
     *err = workbook_close(wb);
     return *err == LXW_NO_ERROR;
@@ -393,7 +393,7 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
     StatementLayout layout;
     layout.letterhead = letterhead;
     const StatementDocument document = statementDocument(tables.global, tables.detail, layout);
-    if (!fillAndClose(wb, tables, document, today, &err)) {
+    if (!fillAndClose(wb, document, today, &err)) {
         QFile::remove(tempPath);
         return fail(error, libraryErrorText(err));
     }

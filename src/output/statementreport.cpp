@@ -2,8 +2,6 @@
 
 #include "titlefit.h"
 
-#include "common/frenchdates.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -312,8 +310,8 @@ public:
         p_.drawLine(QPointF(0, y), QPointF(l_.width, y));
         p_.setFont(f_.footer);
         const QRectF box(0, y + 1 * l_.px, l_.width, lineHeight(f_.footer, p_.device()));
-        p_.drawText(box, Qt::AlignLeft, QStringLiteral("Édité le ") + formatLongFrenchDate(edition_));
-        p_.drawText(box, Qt::AlignRight, QStringLiteral("Page %1 / %2").arg(page + 1).arg(l_.pages));
+        p_.drawText(box, Qt::AlignLeft, editionLine(edition_));
+        p_.drawText(box, Qt::AlignRight, pageOfPages(page, l_.pages));
     }
 
 private:
