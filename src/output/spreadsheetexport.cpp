@@ -325,8 +325,7 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-bool fillAndClose(lxw_workbook *wb, const StatementDocument &d, Date today,
-                  lxw_error *err)
+bool fillAndClose(lxw_workbook *wb, const StatementDocument &d, Date today, lxw_error *err)
 {
     const QByteArray sheetName = kSpreadsheetSheetName.toUtf8();
     lxw_worksheet *ws = workbook_add_worksheet(wb, sheetName.constData());
