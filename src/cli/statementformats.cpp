@@ -2,8 +2,6 @@
 
 #include "csvfield.h"
 
-#include "calc/currencyamountmask.h"
-#include "common/numbermasks.h"
 #include "output/resultcolumns.h"
 #include "output/statementdocument.h"
 #include "output/statementterms.h"
@@ -18,18 +16,9 @@ namespace {
 
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
-QString amount(const Decimal &value, const GlobalRow &g) { return formatNumber(value, amountMask(g.monnaie)); }
-
-// What a statement computed up to another day than the case's end date says of it.
 std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
 {
-    std::vector<std::pair<QString, QString>> terms;
-    if (s.computedUntil.isEmpty())
-        return terms;
-    terms.emplace_back(QStringLiteral("Décompte arrêté au"), s.computedUntil);
-    if (s.paymentsLeftOut > 0)
-        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), QString::number(s.paymentsLeftOut));
-    return terms;
+    return computedUntilTerms(s.computedUntil, s.paymentsLeftOut);
 }
 
 // A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
@@ -69,7 +58,7 @@ QString csvValue(const ResultColumn<Row> &column, const Row &row)
 QByteArray statementAsText(const Statement &s)
 {
     const GlobalRow &g = s.global;
-    const StatementDocument d = statementDocument(g, s.layout);
+    const StatementDocument d = statementDocument(g, s.detail, s.layout);
     QString out;
     auto field = [&out](const QString &label, const QString &value) {
         if (!value.isEmpty())
@@ -78,7 +67,7 @@ QByteArray statementAsText(const Statement &s)
     for (const std::vector<DocumentField> *block : {&d.caseBlock, &d.dateBlock, &d.optionBlock})
         for (const DocumentField &f : *block)
             field(f.caption.on(Medium::Text), f.value.on(Medium::Text));
-    field(QStringLiteral("Modèle"), storedLayoutName(s.layout));
+    field(d.templateName.caption.on(Medium::Text), d.templateName.value.on(Medium::Text));
     for (const auto &[label, value] : d.terms)
         field(label, value);
     for (const auto &[label, value] : untilTerms(s))
@@ -92,16 +81,15 @@ QByteArray statementAsText(const Statement &s)
         headings << QStringLiteral("%1").arg(d.columnHeadings[c].on(Medium::Text), kWidths[c]);
     const QString header = headings.join(QLatin1Char(' '));
     out += header + QLatin1Char('\n') + QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
-    for (const DetailRow &r : s.detail) {
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-                   .arg(formatDate(r.dateDebut), -10)
-                   .arg(dateOrEmpty(r.dateFin), -10)
-                   .arg(r.libelle.left(28), -28)
-                   .arg(r.jours == 0 ? QString() : QString::number(r.jours), 6)
-                   .arg(amount(r.montant, g), 16)
-                   .arg(r.taux.isZero() ? QString() : formatRate(r.taux), 7)
-                   .arg(amount(r.interets, g), 14)
-                   .arg(showsCumulativeInterest(r) ? amount(r.cumulInterets, g) : QString(), 14);
+    for (const StatementLine &line : d.lines) {
+        QStringList cells;
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            QString text = line.cells[c].textOn(Medium::Text);
+            if (c == ColumnLabel)
+                text.truncate(-kWidths[c]); // the one text of any length; the figures overflow
+            cells << QStringLiteral("%1").arg(text, kWidths[c]);
+        }
+        out += cells.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
     out += QLatin1Char('\n');
     for (const DocumentField *total : {&d.totalInterest, &d.balance})
@@ -158,7 +146,7 @@ QByteArray statementAsCsv(const Statement &s)
     for (const auto &[label, value] : untilTerms(s))
         trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const QString &note : rateNoteLines(s.global))
-        trailer << QStringLiteral("Attention;") + csvField(note);
+        trailer << rateNoteCaption() + QLatin1Char(';') + csvField(note);
     if (!trailer.isEmpty())
         out += QStringLiteral("\r\n") + trailer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return out.toUtf8();

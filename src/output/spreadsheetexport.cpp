@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <variant>
 #include <vector>
 
 namespace moratix {
@@ -209,57 +210,65 @@ void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const StatementDo
     }
 }
 
-void writeStatement(lxw_worksheet *ws, const Formats &fmt, const ResultTables &tables, const StatementDocument &d)
+// The format of a table cell: its column's, so that the empty cells are ruled too.
+lxw_format *cellFormat(const Formats &fmt, int column)
 {
-    for (lxw_col_t c = 0; c < 8; ++c)
+    switch (column) {
+    case ColumnStart:
+    case ColumnEnd: return fmt.date;
+    case ColumnLabel: return fmt.label;
+    case ColumnDays: return fmt.days;
+    case ColumnRate: return fmt.rate;
+    default: return fmt.amount;
+    }
+}
+
+// A cell holds a binary number: the one nearest to the figure, which the workbook writes
+// with sixteen digits and so shows as the figure itself.
+void writeCell(lxw_worksheet *ws, lxw_row_t row, lxw_col_t column, const LineCell &cell, lxw_format *format)
+{
+    if (!cell.shown.on(Medium::Workbook)) {
+        worksheet_write_blank(ws, row, column, format);
+        return;
+    }
+    struct Write {
+        lxw_worksheet *ws;
+        lxw_row_t row;
+        lxw_col_t column;
+        lxw_format *format;
+        void operator()(const QString &text) const
+        {
+            worksheet_write_string(ws, row, column, fitInCell(text).toUtf8().constData(), format);
+        }
+        void operator()(const Decimal &value) const { worksheet_write_number(ws, row, column, value.toDouble(), format); }
+        void operator()(Date day) const { worksheet_write_number(ws, row, column, day.days, format); }
+        void operator()(int count) const { worksheet_write_number(ws, row, column, count, format); }
+    };
+    std::visit(Write{ws, row, column, format}, cell.value);
+}
+
+void writeStatement(lxw_worksheet *ws, const Formats &fmt, const StatementDocument &d)
+{
+    for (lxw_col_t c = 0; c < StatementColumnCount; ++c)
         worksheet_write_string(ws, kHeadingRow, c, d.columnHeadings[c].on(Medium::Workbook).toUtf8().constData(),
                                fmt.heading);
 
     lxw_row_t r = kFirstLineRow;
-    for (const DetailRow &d : tables.detail) {
-        // Every cell of the row gets its border, the empty ones too, so the table stays
-        // ruled where a value is left out.
-        if (d.dateDebut.isNull())
-            worksheet_write_blank(ws, r, kColA, fmt.date);
-        else
-            worksheet_write_number(ws, r, kColA, d.dateDebut.days, fmt.date);
-        if (d.dateFin.isNull())
-            worksheet_write_blank(ws, r, kColB, fmt.date);
-        else
-            worksheet_write_number(ws, r, kColB, d.dateFin.days, fmt.date);
-        const QByteArray label = fitInCell(d.libelle).toUtf8();
-        if (label.isEmpty())
-            worksheet_write_blank(ws, r, kColC, fmt.label);
-        else
-            worksheet_write_string(ws, r, kColC, label.constData(), fmt.label);
-
-        // A cell holds a binary number: the one nearest to the figure, which the workbook
-        // writes with sixteen digits and so shows as the figure itself.
-        auto numberOrBlank = [&](lxw_col_t c, const Decimal &v, lxw_format *f) {
-            if (!v.isZero())
-                worksheet_write_number(ws, r, c, v.toDouble(), f);
-            else
-                worksheet_write_blank(ws, r, c, f);
-        };
-        numberOrBlank(kColD, Decimal(d.jours), fmt.days);
-        numberOrBlank(kColE, d.montant, fmt.amount);
-        numberOrBlank(kColF, d.taux, fmt.rate);
-        numberOrBlank(kColG, d.interets, fmt.amount);
-        if (showsCumulativeInterest(d))
-            worksheet_write_number(ws, r, kColH, d.cumulInterets.toDouble(), fmt.amount);
-        else
-            worksheet_write_blank(ws, r, kColH, fmt.amount);
+    for (const StatementLine &line : d.lines) {
+        for (int c = 0; c < StatementColumnCount; ++c)
+            writeCell(ws, r, kColA + static_cast<lxw_col_t>(c), line.cells[static_cast<std::size_t>(c)],
+                      cellFormat(fmt, c));
         ++r;
     }
 
     // One empty row between the statement and its totals.
-    const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(tables.detail.size()) + 1;
+    const lxw_row_t solde = kFirstLineRow + static_cast<lxw_row_t>(d.lines.size()) + 1;
     worksheet_merge_range(ws, solde, kColE, solde, kColG, d.balance.caption.on(Medium::Workbook).toUtf8().constData(),
                           fmt.totalCaption);
-    worksheet_write_number(ws, solde, kColH, tables.global.solde.toDouble(), fmt.totalAmount);
+    worksheet_write_number(ws, solde, kColH, d.balance.amount.toDouble(), fmt.totalAmount);
     worksheet_merge_range(ws, solde + 1, kColE, solde + 1, kColG,
                           d.totalInterest.caption.on(Medium::Workbook).toUtf8().constData(), fmt.totalCaption);
-    worksheet_write_number(ws, solde + 1, kColH, tables.global.cumulInterets.toDouble(), fmt.totalAmount);
+    worksheet_write_number(ws, solde + 1, kColH, d.totalInterest.amount.toDouble(), fmt.totalAmount);
     worksheet_set_selection(ws, solde, kColH, solde, kColH);
     writeTermsAndNotes(ws, fmt, d, solde + 3);
 }
@@ -316,8 +325,7 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementDocument &d, Date today,
-                  lxw_error *err)
+bool fillAndClose(lxw_workbook *wb, const StatementDocument &d, Date today, lxw_error *err)
 {
     const QByteArray sheetName = kSpreadsheetSheetName.toUtf8();
     lxw_worksheet *ws = workbook_add_worksheet(wb, sheetName.constData());
@@ -326,7 +334,7 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementD
         *err = LXW_ERROR_PARAMETER_VALIDATION;
         return false;
     }
-    const Formats fmt(wb, currencyFacts(tables.global.monnaie).places == 0);
+    const Formats fmt(wb, currencyFacts(d.currency).places == 0);
     layOutPage(ws);
 
     writeBlock(ws, fmt, 0, kColA, 7, kColD, d.letterhead ? letterheadRuns(d) : std::vector<Run>{});
@@ -336,7 +344,7 @@ bool fillAndClose(lxw_workbook *wb, const ResultTables &tables, const StatementD
     worksheet_merge_range(ws, kTodayRow, kColF, kTodayRow, kColH, "", fmt.today);
     worksheet_write_number(ws, kTodayRow, kColF, today.days, fmt.today);
 
-    writeStatement(ws, fmt, tables, d);
+    writeStatement(ws, fmt, d);
 
     *err = workbook_close(wb);
     return *err == LXW_NO_ERROR;
@@ -383,8 +391,8 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
     // The workbook has no title: only the letterhead of the layout matters to it.
     StatementLayout layout;
     layout.letterhead = letterhead;
-    const StatementDocument document = statementDocument(tables.global, layout);
-    if (!fillAndClose(wb, tables, document, today, &err)) {
+    const StatementDocument document = statementDocument(tables.global, tables.detail, layout);
+    if (!fillAndClose(wb, document, today, &err)) {
         QFile::remove(tempPath);
         return fail(error, libraryErrorText(err));
     }

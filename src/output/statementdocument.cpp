@@ -4,6 +4,7 @@
 #include "statementterms.h"
 
 #include "calc/currencyfacts.h"
+#include "common/frenchdates.h"
 #include "common/numbermasks.h"
 
 namespace moratix {
@@ -21,21 +22,19 @@ Wording amountWording(const Decimal &amount, int currency)
 
 } // namespace
 
-const QString &Wording::on(Medium medium) const
-{
-    switch (medium) {
-    case Medium::Workbook: return workbook;
-    case Medium::Text: return text;
-    case Medium::Page: break;
-    }
-    return page;
-}
+QString editionLine(Date edition) { return QStringLiteral("Édité le ") + formatLongFrenchDate(edition); }
 
-StatementDocument statementDocument(const GlobalRow &g, const StatementLayout &layout)
+// Counted from 0, shown from 1.
+QString pageOfPages(int page, int pages) { return QStringLiteral("Page %1 / %2").arg(page + 1).arg(pages); }
+
+StatementDocument statementDocument(const GlobalRow &g, const std::vector<DetailRow> &detail,
+                                    const StatementLayout &layout)
 {
     const auto same = Wording::same;
     StatementDocument d;
     d.title = statementTitle(layout);
+    d.currency = g.monnaie;
+    d.templateName = {same(QStringLiteral("Modèle")), same(storedLayoutName(layout))};
     d.letterhead = layout.letterhead && firmNameTyped(g.nom);
     d.firmName = g.nom;
     d.firmLines = {{same(QString()), same(g.adresse1)},
@@ -60,11 +59,11 @@ StatementDocument statementDocument(const GlobalRow &g, const StatementLayout &l
                        QStringLiteral("Affectation des versements\nen priorité aux intérêts"),
                        QStringLiteral("Affectation des versements aux intérêts")},
                       same(g.affectation)}};
-    for (const char *heading : {"Début", "Fin", "Libellé", "Jours", "Montant", "Taux", "Intérêts"})
-        d.columnHeadings.push_back(same(QString::fromUtf8(heading)));
-    d.columnHeadings.push_back({QStringLiteral("Cumul intérêts"), QStringLiteral("Cumul intérêts"), QStringLiteral("Cumul")});
-    d.totalInterest = {same(QStringLiteral("Total des intérêts")), amountWording(g.cumulInterets, g.monnaie)};
-    d.balance = {same(QStringLiteral("Solde")), amountWording(g.solde, g.monnaie)};
+    d.columnHeadings = statementColumnHeadings();
+    d.lines = statementLines(detail, g.monnaie);
+    d.totalInterest = {same(QStringLiteral("Total des intérêts")), amountWording(g.cumulInterets, g.monnaie), false,
+                       g.cumulInterets};
+    d.balance = {same(QStringLiteral("Solde")), amountWording(g.solde, g.monnaie), false, g.solde};
     d.terms = statementTerms(g);
     d.rateNotes = rateNoteLines(g);
     return d;

@@ -2,10 +2,6 @@
 
 #include "titlefit.h"
 
-#include "calc/currencyamountmask.h"
-#include "common/frenchdates.h"
-#include "common/numbermasks.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -19,10 +15,8 @@ namespace moratix {
 
 namespace {
 
-enum Column { ColStart, ColEnd, ColLabel, ColDays, ColAmount, ColRate, ColInterest, ColCumul, ColumnCount };
-
 // Millimetres; together the 180 mm between 15 mm margins of an A4 page.
-constexpr double kColumnMm[ColumnCount] = {20, 20, 44, 11, 24, 11, 21, 29};
+constexpr double kColumnMm[StatementColumnCount] = {20, 20, 44, 11, 24, 11, 21, 29};
 constexpr double kMarginMm = 15.0;
 constexpr double kCellPaddingMm = 1.2;
 constexpr double kFooterMm = 9.0;
@@ -32,46 +26,14 @@ constexpr double kNotesGapMm = 2.0;
 // The title's type may shrink this far before it takes two lines.
 constexpr double kSmallestTitlePoints = 11.0;
 
-struct Row {
-    QString cells[ColumnCount];
-    bool bold = false;     // the initial amount
-    bool event = false;    // any line but a stretch of interest, shaded
-};
-
 // Numbers right-aligned, so that their fixed decimals line up on the comma.
 Qt::Alignment alignmentOf(int column)
 {
-    if (column == ColStart || column == ColEnd)
+    if (column == ColumnStart || column == ColumnEnd)
         return Qt::AlignHCenter;
-    if (column == ColLabel)
+    if (column == ColumnLabel)
         return Qt::AlignLeft;
     return Qt::AlignRight;
-}
-
-
-// Days and rates stay empty where they are 0; a figure that means nothing on a line (the
-// interest of a payment, the amount of a majoration) is left out rather than shown as 0.
-std::vector<Row> tableRows(const ResultTables &t)
-{
-    const NumberMask mask = amountMask(t.global.monnaie);
-    std::vector<Row> rows;
-    rows.reserve(t.detail.size());
-    for (const DetailRow &d : t.detail) {
-        Row r;
-        const bool interest = d.typeInfo == 5;
-        r.cells[ColStart] = formatDate(d.dateDebut);
-        r.cells[ColEnd] = d.dateFin.isNull() ? QString() : formatDate(d.dateFin);
-        r.cells[ColLabel] = d.libelle;
-        r.cells[ColDays] = d.jours == 0 ? QString() : QString::number(d.jours);
-        r.cells[ColAmount] = d.montant.isZero() && d.typeInfo == 2 ? QString() : formatNumber(d.montant, mask);
-        r.cells[ColRate] = d.taux.isZero() ? QString() : formatRate(d.taux);
-        r.cells[ColInterest] = interest ? formatNumber(d.interets, mask) : QString();
-        r.cells[ColCumul] = showsCumulativeInterest(d) ? formatNumber(d.cumulInterets, mask) : QString();
-        r.bold = d.typeInfo == 1;
-        r.event = !interest;
-        rows.push_back(r);
-    }
-    return rows;
 }
 
 struct Fonts {
@@ -107,7 +69,7 @@ struct Fonts {
 struct Layout {
     double px = 1;             // device pixels per millimetre
     double width = 0, bottom = 0, height = 0;
-    double columnX[ColumnCount + 1] = {};
+    double columnX[StatementColumnCount + 1] = {};
     FittedTitle title;
     double titleHeight = 0;
     double headerBlockHeight = 0;   // letterhead, title and case block, first page only
@@ -155,8 +117,7 @@ Pairs caseBlockRight(const StatementDocument &d) { return pagePairs({&d.dateBloc
 
 double lineHeight(const QFont &font, QPaintDevice *device) { return QFontMetricsF(font, device).lineSpacing(); }
 
-Layout computeLayout(QPaintDevice *device, const StatementDocument &doc,
-                     const std::vector<Row> &rows, const Fonts &fonts)
+Layout computeLayout(QPaintDevice *device, const StatementDocument &doc, const Fonts &fonts)
 {
     Layout l;
     l.px = device->logicalDpiX() / 25.4;
@@ -164,11 +125,11 @@ Layout computeLayout(QPaintDevice *device, const StatementDocument &doc,
     l.height = device->height();
     l.bottom = l.height - kFooterMm * l.px;
     double x = 0;
-    for (int c = 0; c < ColumnCount; ++c) {
+    for (int c = 0; c < StatementColumnCount; ++c) {
         l.columnX[c] = x;
         x += kColumnMm[c] * l.px;
     }
-    l.columnX[ColumnCount] = std::min(x, l.width);
+    l.columnX[StatementColumnCount] = std::min(x, l.width);
 
     double y = 0;
     if (doc.letterhead) {
@@ -186,10 +147,11 @@ Layout computeLayout(QPaintDevice *device, const StatementDocument &doc,
     const double pad = kCellPaddingMm * l.px;
     const QFontMetricsF tableMetrics(fonts.table, device);
     l.tableHeaderHeight = lineHeight(fonts.tableBold, device) + 2 * pad;
-    const double labelWidth = kColumnMm[ColLabel] * l.px - 2 * pad;
-    for (const Row &r : rows) {
+    const double labelWidth = kColumnMm[ColumnLabel] * l.px - 2 * pad;
+    const std::vector<StatementLine> &rows = doc.lines;
+    for (const StatementLine &r : rows) {
         const QRectF box = tableMetrics.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap,
-                                                     r.cells[ColLabel]);
+                                                     r.cells[ColumnLabel].textOn(Medium::Page));
         l.rowHeight.push_back(std::max(box.height(), tableMetrics.lineSpacing()) + 2 * pad);
     }
     l.totalsHeight = 2 * lineHeight(fonts.bodyBold, device) + 4 * l.px;
@@ -271,11 +233,11 @@ public:
     void tableHeader(double y)
     {
         const double pad = kCellPaddingMm * l_.px;
-        const QRectF band(0, y, l_.columnX[ColumnCount], l_.tableHeaderHeight);
+        const QRectF band(0, y, l_.columnX[StatementColumnCount], l_.tableHeaderHeight);
         p_.fillRect(band, QColor(217, 217, 217));
         p_.setFont(f_.tableBold);
         p_.setPen(Qt::black);
-        for (int c = 0; c < ColumnCount; ++c) {
+        for (int c = 0; c < StatementColumnCount; ++c) {
             const QRectF cell(l_.columnX[c] + pad, y + pad, l_.columnX[c + 1] - l_.columnX[c] - 2 * pad,
                               l_.tableHeaderHeight - 2 * pad);
             p_.drawText(cell, alignmentOf(c) | Qt::AlignVCenter, d_.columnHeadings[static_cast<std::size_t>(c)].on(Medium::Page));
@@ -284,19 +246,19 @@ public:
         p_.drawLine(band.bottomLeft(), band.bottomRight());
     }
 
-    void row(const Row &r, double y, double height)
+    void row(const StatementLine &r, double y, double height)
     {
         const double pad = kCellPaddingMm * l_.px;
-        const QRectF band(0, y, l_.columnX[ColumnCount], height);
-        if (r.event)
+        const QRectF band(0, y, l_.columnX[StatementColumnCount], height);
+        if (r.shaded)
             p_.fillRect(band, QColor(242, 242, 242));
         p_.setPen(Qt::black);
-        for (int c = 0; c < ColumnCount; ++c) {
-            // The dates keep their regular weight: bold they would not fit their column.
-            p_.setFont(r.bold && (c == ColLabel || c == ColAmount) ? f_.tableBold : f_.table);
+        for (int c = 0; c < StatementColumnCount; ++c) {
+            const LineCell &value = r.cells[static_cast<std::size_t>(c)];
+            p_.setFont(value.bold ? f_.tableBold : f_.table);
             const QRectF cell(l_.columnX[c] + pad, y + pad, l_.columnX[c + 1] - l_.columnX[c] - 2 * pad,
                               height - 2 * pad);
-            p_.drawText(cell, int(alignmentOf(c) | Qt::AlignTop) | Qt::TextWordWrap, r.cells[c]);
+            p_.drawText(cell, int(alignmentOf(c) | Qt::AlignTop) | Qt::TextWordWrap, value.textOn(Medium::Page));
         }
         p_.setPen(QPen(QColor(190, 190, 190), 0.15 * l_.px));
         p_.drawLine(band.bottomLeft(), band.bottomRight());
@@ -310,9 +272,9 @@ public:
         for (const auto &[label, value] : lines) {
             p_.setFont(f_.bodyBold);
             const double valueWidth = 40 * l_.px;
-            p_.drawText(QRectF(l_.columnX[ColumnCount] - valueWidth, y, valueWidth, h), Qt::AlignRight, value);
+            p_.drawText(QRectF(l_.columnX[StatementColumnCount] - valueWidth, y, valueWidth, h), Qt::AlignRight, value);
             p_.setFont(f_.body);
-            p_.drawText(QRectF(0, y, l_.columnX[ColumnCount] - valueWidth - 2 * l_.px, h), Qt::AlignRight, label);
+            p_.drawText(QRectF(0, y, l_.columnX[StatementColumnCount] - valueWidth - 2 * l_.px, h), Qt::AlignRight, label);
             y += h;
         }
         termsAndNotes(y + 4 * l_.px);
@@ -348,8 +310,8 @@ public:
         p_.drawLine(QPointF(0, y), QPointF(l_.width, y));
         p_.setFont(f_.footer);
         const QRectF box(0, y + 1 * l_.px, l_.width, lineHeight(f_.footer, p_.device()));
-        p_.drawText(box, Qt::AlignLeft, QStringLiteral("Édité le ") + formatLongFrenchDate(edition_));
-        p_.drawText(box, Qt::AlignRight, QStringLiteral("Page %1 / %2").arg(page + 1).arg(l_.pages));
+        p_.drawText(box, Qt::AlignLeft, editionLine(edition_));
+        p_.drawText(box, Qt::AlignRight, pageOfPages(page, l_.pages));
     }
 
 private:
@@ -391,19 +353,19 @@ void setStatementPageLayout(QPagedPaintDevice &device)
                                      QPageLayout::Millimeter));
 }
 
-StatementReport::StatementReport(ResultTables tables, StatementLayout layout, Date edition)
-    : tables_(std::move(tables)), document_(statementDocument(tables_.global, layout)), edition_(edition)
+StatementReport::StatementReport(const ResultTables &tables, StatementLayout layout, Date edition)
+    : document_(statementDocument(tables.global, tables.detail, layout)), edition_(edition)
 {
 }
 
 bool StatementReport::paint(QPagedPaintDevice &device) const
 {
     const Fonts fonts;
-    const std::vector<Row> rows = tableRows(tables_);
+    const std::vector<StatementLine> &rows = document_.lines;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const Layout layout = computeLayout(&device, document_, rows, fonts);
+    const Layout layout = computeLayout(&device, document_, fonts);
     PagePainter page(painter, layout, fonts, document_, edition_);
     std::size_t next = 0;
     for (int p = 0; p < layout.pages; ++p) {
@@ -431,7 +393,7 @@ int StatementReport::pageCountA4() const
     setStatementPageLayout(writer);
     QPainter painter(&writer); // the metrics of a device that is being painted on
     const Fonts fonts;
-    return computeLayout(&writer, document_, tableRows(tables_), fonts).pages;
+    return computeLayout(&writer, document_, fonts).pages;
 }
 
 bool writeStatementPdf(const QString &path, const ResultTables &tables, StatementLayout layout, Date edition,

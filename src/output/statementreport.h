@@ -21,7 +21,7 @@ namespace moratix {
 // preview.
 class StatementReport {
 public:
-    StatementReport(ResultTables tables, StatementLayout layout, Date edition);
+    StatementReport(const ResultTables &tables, StatementLayout layout, Date edition);
 
     // Paints every page; the device's page layout is used as it is set. False when the
     // device cannot be painted on (a printer that cannot be opened, a PDF file that cannot
@@ -32,7 +32,6 @@ public:
     int pageCountA4() const;
 
 private:
-    ResultTables tables_;
     StatementDocument document_;
     Date edition_;
 };

@@ -39,6 +39,17 @@ std::vector<std::pair<QString, QString>> statementTerms(const GlobalRow &g)
     return terms;
 }
 
+std::vector<std::pair<QString, QString>> computedUntilTerms(const QString &day, int paymentsLeftOut)
+{
+    std::vector<std::pair<QString, QString>> terms;
+    if (day.isEmpty())
+        return terms;
+    terms.emplace_back(QStringLiteral("Décompte arrêté au"), day);
+    if (paymentsLeftOut > 0)
+        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), QString::number(paymentsLeftOut));
+    return terms;
+}
+
 QStringList statementTermLines(const GlobalRow &g)
 {
     QStringList lines;
@@ -51,5 +62,7 @@ QStringList rateNoteLines(const GlobalRow &g)
 {
     return g.notesTaux.isEmpty() ? QStringList() : g.notesTaux.split(QLatin1Char('\n'));
 }
+
+QString rateNoteCaption() { return QStringLiteral("Attention"); }
 
 } // namespace moratix

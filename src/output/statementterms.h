@@ -14,10 +14,17 @@ namespace moratix {
 // capitalisation. Only what applies; nothing for a database written before these columns.
 std::vector<std::pair<QString, QString>> statementTerms(const GlobalRow &global);
 
+// What a statement computed up to another day than the case's end date (`day`) says of it:
+// that day, and how many payments made after it it leaves out.
+std::vector<std::pair<QString, QString>> computedUntilTerms(const QString &day, int paymentsLeftOut);
+
 // The same pairs as "label : value" lines.
 QStringList statementTermLines(const GlobalRow &global);
 
 // The rate notes of the statement, one a line.
 QStringList rateNoteLines(const GlobalRow &global);
+
+// What the CSV puts before each rate note, where the other outputs print the notes alone.
+QString rateNoteCaption();
 
 } // namespace moratix
