@@ -2,7 +2,7 @@
 // it: one process, 5,000 cases, a summary line each.
 #include "benchcases.h"
 
-#include "casefiles/casefilewriter.h"
+#include "core/casefiles/casefilewriter.h"
 
 #include "childprocess.h"
 

@@ -2,7 +2,7 @@
 // memory of one run, child process included.
 #include "benchcases.h"
 
-#include "casefiles/casefilewriter.h"
+#include "core/casefiles/casefilewriter.h"
 
 #include "childprocess.h"
 

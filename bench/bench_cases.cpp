@@ -1,11 +1,11 @@
 #include "benchcases.h"
 
-#include "app/casescontroller.h"
-#include "app/mainwindow.h"
-#include "casefiles/casefilewriter.h"
-#include "casefiles/casefolder.h"
-#include "common/clock.h"
-#include "common/settingsstore.h"
+#include "window/app/casescontroller.h"
+#include "window/app/mainwindow.h"
+#include "core/casefiles/casefilewriter.h"
+#include "core/casefiles/casefolder.h"
+#include "core/common/clock.h"
+#include "core/common/settingsstore.h"
 
 #include "../tests/support/scriptedprompts.h"
 

@@ -1,6 +1,6 @@
 #include "benchcases.h"
 
-#include "calc/interestengine.h"
+#include "core/calc/interestengine.h"
 
 #include <benchmark/benchmark.h>
 

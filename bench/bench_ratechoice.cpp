@@ -1,7 +1,7 @@
-#include "common/settingsstore.h"
-#include "common/textfile.h"
-#include "rates/ratedownload.h"
-#include "rates/rateframe.h"
+#include "core/common/settingsstore.h"
+#include "core/common/textfile.h"
+#include "core/rates/ratedownload.h"
+#include "window/rates/rateframe.h"
 
 #include "../tests/support/scriptedprompts.h"
 

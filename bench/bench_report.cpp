@@ -1,9 +1,9 @@
 #include "benchcases.h"
 
-#include "common/settingsstore.h"
-#include "output/reportoutput.h"
-#include "output/resultdatabase.h"
-#include "output/statementreport.h"
+#include "core/common/settingsstore.h"
+#include "window/output/reportoutput.h"
+#include "core/statement/resultdatabase.h"
+#include "reports/statementreport.h"
 
 #include "../tests/support/scriptedprompts.h"
 

@@ -1,6 +1,6 @@
 #include "benchcases.h"
 
-#include "output/resultdatabase.h"
+#include "core/statement/resultdatabase.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "benchcases.h"
 
-#include "output/spreadsheetexport.h"
+#include "core/statement/spreadsheetexport.h"
 
 #include <QTemporaryDir>
 

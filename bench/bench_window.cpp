@@ -1,7 +1,7 @@
-#include "app/mainwindow.h"
+#include "window/app/mainwindow.h"
 
-#include "common/clock.h"
-#include "common/settingsstore.h"
+#include "core/common/clock.h"
+#include "core/common/settingsstore.h"
 
 #include "../tests/support/scriptedprompts.h"
 

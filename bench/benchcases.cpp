@@ -1,7 +1,7 @@
 #include "benchcases.h"
 
-#include "calc/calculationrun.h"
-#include "common/textfile.h"
+#include "core/calc/calculationrun.h"
+#include "core/common/textfile.h"
 
 #include <algorithm>
 #include <random>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calc/calculationinput.h"
-#include "calc/casedata.h"
-#include "calc/ratetable.h"
-#include "output/resulttables.h"
+#include "core/calc/calculationinput.h"
+#include "core/calc/casedata.h"
+#include "core/calc/ratetable.h"
+#include "core/statement/resulttables.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "cli/calculator.h"
 #include "cli/outputformat.h"
-#include "output/identityfile.h"
+#include "core/statement/identityfile.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,13 +1,13 @@
 #include "fuzzentries.h"
 #include "fuzzscratch.h"
 
-#include "calc/calculationinput.h"
-#include "casefiles/casefilereader.h"
-#include "casefiles/casefilewriter.h"
-#include "casefiles/caselayoutupgrade.h"
-#include "common/cp1252.h"
-#include "common/date.h"
-#include "common/textfile.h"
+#include "core/calc/calculationinput.h"
+#include "core/casefiles/casefilereader.h"
+#include "core/casefiles/casefilewriter.h"
+#include "core/casefiles/caselayoutupgrade.h"
+#include "core/common/cp1252.h"
+#include "core/common/date.h"
+#include "core/common/textfile.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "fuzzentries.h"
 #include "fuzzscratch.h"
 
-#include "casefiles/casejsonreader.h"
-#include "casefiles/casejsonwriter.h"
+#include "core/casefiles/casejsonreader.h"
+#include "core/casefiles/casejsonwriter.h"
 
 namespace moratix::fuzz {
 

@@ -2,7 +2,7 @@
 #include "fuzzscratch.h"
 
 #include "cli/clioptions.h"
-#include "common/date.h"
+#include "core/common/date.h"
 
 namespace moratix::fuzz {
 

@@ -1,10 +1,10 @@
 #include "fuzzentries.h"
 #include "fuzzscratch.h"
 
-#include "calc/ratetable.h"
-#include "common/numberparse.h"
-#include "common/textfile.h"
-#include "rates/ratedownload.h"
+#include "core/calc/ratetable.h"
+#include "core/common/numberparse.h"
+#include "core/common/textfile.h"
+#include "core/rates/ratedownload.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "fuzzentries.h"
 #include "fuzzscratch.h"
 
-#include "common/textfile.h"
-#include "output/identityfile.h"
+#include "core/common/textfile.h"
+#include "core/statement/identityfile.h"
 
 namespace moratix::fuzz {
 

@@ -1,11 +1,11 @@
 #include "fuzzentries.h"
 #include "fuzzscratch.h"
 
-#include "calc/ratetable.h"
-#include "calc/ratetablereading.h"
-#include "calc/workingratetable.h"
-#include "common/cp1252.h"
-#include "common/textfile.h"
+#include "core/calc/ratetable.h"
+#include "core/calc/ratetablereading.h"
+#include "core/calc/workingratetable.h"
+#include "core/common/cp1252.h"
+#include "core/common/textfile.h"
 
 #include <algorithm>
 #include <climits>

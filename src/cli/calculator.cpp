@@ -6,11 +6,11 @@
 #include "runenvironment.h"
 #include "outputformat.h"
 
-#include "casefiles/casejsonwriter.h"
-#include "common/filetargets.h"
-#include "output/resultdatabase.h"
-#include "output/spreadsheetexport.h"
-#include "output/statementreport.h"
+#include "core/casefiles/casejsonwriter.h"
+#include "core/common/filetargets.h"
+#include "core/statement/resultdatabase.h"
+#include "core/statement/spreadsheetexport.h"
+#include "reports/statementreport.h"
 
 
 namespace moratix::cli {

@@ -3,14 +3,14 @@
 #include "cliprompts.h"
 #include "runenvironment.h"
 
-#include "calc/caseuntil.h"
-#include "calc/fieldsinuse.h"
-#include "casefiles/casefilereader.h"
-#include "casefiles/casejsonreader.h"
-#include "common/applicationtitle.h"
-#include "common/filetargets.h"
-#include "output/resultrows.h"
-#include "rates/ratetablefiles.h"
+#include "core/calc/caseuntil.h"
+#include "core/calc/fieldsinuse.h"
+#include "core/casefiles/casefilereader.h"
+#include "core/casefiles/casejsonreader.h"
+#include "core/common/applicationtitle.h"
+#include "core/common/filetargets.h"
+#include "core/statement/resultrows.h"
+#include "core/rates/ratetablefiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "clioptions.h"
 #include "statementformats.h"
 
-#include "calc/casedata.h"
-#include "rates/ratecatalogue.h"
+#include "core/calc/casedata.h"
+#include "core/rates/ratecatalogue.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "caselist.h"
 
-#include "casefiles/casefilewriter.h"
+#include "core/casefiles/casefilewriter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/decimal.h"
+#include "core/common/decimal.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "outputformat.h"
 
-#include "calc/storedrunsettings.h"
-#include "common/date.h"
+#include "core/calc/storedrunsettings.h"
+#include "core/common/date.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "cliprompts.h"
 
-#include "calc/calculationrun.h"
+#include "core/calc/calculationrun.h"
 
 namespace moratix::cli {
 

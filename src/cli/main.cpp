@@ -1,7 +1,7 @@
 #include "calculator.h"
 #include "clioptions.h"
 
-#include "common/datafolders.h"
+#include "core/common/datafolders.h"
 
 #include <QGuiApplication>
 #include <cstdio>

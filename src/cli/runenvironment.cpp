@@ -1,10 +1,10 @@
 #include "runenvironment.h"
 
-#include "calc/storedrunsettings.h"
-#include "calc/workingratetable.h"
-#include "common/date.h"
-#include "common/firstrunsettings.h"
-#include "common/settingsstore.h"
+#include "core/calc/storedrunsettings.h"
+#include "core/calc/workingratetable.h"
+#include "core/common/date.h"
+#include "core/common/firstrunsettings.h"
+#include "core/common/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 
 #include "clioptions.h"
 
-#include "calc/calculationrun.h"
-#include "calc/ratetable.h"
-#include "common/clock.h"
-#include "common/datafolders.h"
-#include "output/identityfile.h"
-#include "rates/ratecatalogue.h"
+#include "core/calc/calculationrun.h"
+#include "core/calc/ratetable.h"
+#include "core/common/clock.h"
+#include "core/common/datafolders.h"
+#include "core/statement/identityfile.h"
+#include "core/rates/ratecatalogue.h"
 
 #include <QString>
 #include <QTemporaryDir>

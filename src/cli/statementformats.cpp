@@ -2,9 +2,9 @@
 
 #include "csvfield.h"
 
-#include "output/resultcolumns.h"
-#include "output/statementdocument.h"
-#include "output/statementterms.h"
+#include "core/statement/resultcolumns.h"
+#include "core/statement/statementdocument.h"
+#include "core/statement/statementterms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

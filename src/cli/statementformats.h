@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/statementlayout.h"
-#include "output/resultrows.h"
+#include "core/calc/statementlayout.h"
+#include "core/statement/resultrows.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "app/optionsdialog.h"
+#include "window/app/optionsdialog.h"
 
-#include "common/settingsstore.h"
+#include "core/common/settingsstore.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>

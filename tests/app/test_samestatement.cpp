@@ -4,12 +4,12 @@
 // of its own left empty as on a machine where only the window ever ran. Every row of the two
 // result databases must agree.
 
-#include "app/casescontroller.h"
-#include "app/startup.h"
-#include "casefiles/casefilereader.h"
+#include "window/app/casescontroller.h"
+#include "window/app/startup.h"
+#include "core/casefiles/casefilereader.h"
 #include "cli/calculator.h"
-#include "common/numberparse.h"
-#include "output/resultdatabase.h"
+#include "core/common/numberparse.h"
+#include "core/statement/resultdatabase.h"
 #include "support/testvalues.h"
 #include "support/windowfixture.h"
 

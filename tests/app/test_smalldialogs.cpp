@@ -1,10 +1,10 @@
-#include "app/feedbackprompt.h"
-#include "app/qtfrench.h"
-#include "app/updateprompt.h"
-#include "app/versioncheck.h"
-#include "common/settingsstore.h"
-#include "output/pdfprinterhelpdialog.h"
-#include "rates/ratedownload.h"
+#include "window/app/feedbackprompt.h"
+#include "window/app/qtfrench.h"
+#include "window/app/updateprompt.h"
+#include "window/app/versioncheck.h"
+#include "core/common/settingsstore.h"
+#include "window/output/pdfprinterhelpdialog.h"
+#include "core/rates/ratedownload.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>

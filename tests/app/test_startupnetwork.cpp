@@ -1,8 +1,8 @@
-#include "app/mainwindow.h"
-#include "app/startupnetwork.h"
+#include "window/app/mainwindow.h"
+#include "window/app/startupnetwork.h"
 
-#include "common/textfile.h"
-#include "rates/rateframe.h"
+#include "core/common/textfile.h"
+#include "window/rates/rateframe.h"
 #include "support/windowfixture.h"
 
 #include <QNetworkProxy>

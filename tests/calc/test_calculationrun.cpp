@@ -1,8 +1,8 @@
-#include "calc/calculationrun.h"
-#include "calc/casedata.h"
-#include "calc/fieldsinuse.h"
-#include "calc/templatechoice.h"
-#include "common/clock.h"
+#include "core/calc/calculationrun.h"
+#include "core/calc/casedata.h"
+#include "core/calc/fieldsinuse.h"
+#include "core/calc/templatechoice.h"
+#include "core/common/clock.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 

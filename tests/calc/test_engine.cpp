@@ -1,6 +1,6 @@
-#include "calc/currencyrounding.h"
-#include "calc/interestengine.h"
-#include "common/numbermasks.h"
+#include "core/calc/currencyrounding.h"
+#include "core/calc/interestengine.h"
+#include "core/common/numbermasks.h"
 
 #include "support/testvalues.h"
 

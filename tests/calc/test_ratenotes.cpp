@@ -1,8 +1,8 @@
-#include "calc/ratenotes.h"
-#include "calc/ratetablekind.h"
-#include "calc/semesterschedule.h"
-#include "calc/workingratetable.h"
-#include "rates/ratecatalogue.h"
+#include "core/calc/ratenotes.h"
+#include "core/calc/ratetablekind.h"
+#include "core/calc/semesterschedule.h"
+#include "core/calc/workingratetable.h"
+#include "core/rates/ratecatalogue.h"
 #include "support/testvalues.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The facts of each kind of rate table, one row per kind: a row of the table of facts
 // copied from another and half edited, or put in another place than its kind, shows here.
-#include "calc/ratetablekind.h"
-#include "calc/templatechoice.h"
-#include "casefiles/ratetablename.h"
+#include "core/calc/ratetablekind.h"
+#include "core/calc/templatechoice.h"
+#include "core/casefiles/ratetablename.h"
 #include "support/testvalues.h"
 
 #include <QSet>

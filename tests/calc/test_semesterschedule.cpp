@@ -1,6 +1,6 @@
-#include "calc/semesterschedule.h"
-#include "calc/workingratetable.h"
-#include "common/textfile.h"
+#include "core/calc/semesterschedule.h"
+#include "core/calc/workingratetable.h"
+#include "core/common/textfile.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 

@@ -1,8 +1,8 @@
-#include "calc/calculationrun.h"
-#include "calc/casedata.h"
-#include "calc/majorationdate.h"
-#include "caseentry/dateproposals.h"
-#include "common/datevalidity.h"
+#include "core/calc/calculationrun.h"
+#include "core/calc/casedata.h"
+#include "core/calc/majorationdate.h"
+#include "core/caseentry/dateproposals.h"
+#include "core/common/datevalidity.h"
 
 #include <QtTest>
 

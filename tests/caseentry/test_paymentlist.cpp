@@ -1,4 +1,4 @@
-#include "caseentry/paymentlist.h"
+#include "core/caseentry/paymentlist.h"
 
 #include "support/paymentlines.h"
 

@@ -1,7 +1,7 @@
-#include "caseentry/paymentsgrid.h"
-#include "widgets/datecalendar.h"
-#include "widgets/floatinginputaids.h"
-#include "widgets/keypad.h"
+#include "window/caseentry/paymentsgrid.h"
+#include "window/widgets/datecalendar.h"
+#include "window/widgets/floatinginputaids.h"
+#include "window/widgets/keypad.h"
 
 #include "support/editortyping.h"
 #include "support/paymentlines.h"

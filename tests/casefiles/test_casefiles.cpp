@@ -1,7 +1,7 @@
-#include "casefiles/casefilereader.h"
-#include "casefiles/casefilewriter.h"
-#include "casefiles/caselayoutupgrade.h"
-#include "common/date.h"
+#include "core/casefiles/casefilereader.h"
+#include "core/casefiles/casefilewriter.h"
+#include "core/casefiles/caselayoutupgrade.h"
+#include "core/common/date.h"
 
 #include "support/testvalues.h"
 

@@ -1,11 +1,11 @@
 // The case as JSON: what each field becomes in the case, what is refused and how the
 // refusal names the field, and the way back from a case file.
-#include "casefiles/casefilereader.h"
-#include "casefiles/casefilewriter.h"
-#include "casefiles/casejsonreader.h"
-#include "casefiles/casejsonwriter.h"
-#include "common/date.h"
-#include "common/numberparse.h"
+#include "core/casefiles/casefilereader.h"
+#include "core/casefiles/casefilewriter.h"
+#include "core/casefiles/casejsonreader.h"
+#include "core/casefiles/casejsonwriter.h"
+#include "core/common/date.h"
+#include "core/common/numberparse.h"
 
 #include "support/testvalues.h"
 

@@ -1,6 +1,6 @@
 // moratix-calc for other programs: cases as JSON, a statement as of a given day, and many
 // cases in one run, each computed as it is alone.
-#include "common/textfile.h"
+#include "core/common/textfile.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "common/settingsstore.h"
-#include "common/textfile.h"
+#include "core/common/settingsstore.h"
+#include "core/common/textfile.h"
 
 #include <QDirIterator>
 #include <QJsonArray>

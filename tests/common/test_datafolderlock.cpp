@@ -1,4 +1,4 @@
-#include "common/datafolderlock.h"
+#include "core/common/datafolderlock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "common/date.h"
-#include "common/datevalidity.h"
+#include "core/common/date.h"
+#include "core/common/datevalidity.h"
 
 #include <QDate>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "common/amountentryrule.h"
-#include "common/dateentryrule.h"
-#include "common/datevalidity.h"
+#include "core/common/amountentryrule.h"
+#include "core/common/dateentryrule.h"
+#include "core/common/datevalidity.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "common/numbermasks.h"
-#include "common/numberparse.h"
+#include "core/common/numbermasks.h"
+#include "core/common/numberparse.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "common/firstrunsettings.h"
-#include "common/settings.h"
-#include "common/settingsstore.h"
-#include "common/settingstable.h"
+#include "core/common/firstrunsettings.h"
+#include "core/common/settings.h"
+#include "core/common/settingsstore.h"
+#include "core/common/settingstable.h"
 
 #include <QDir>
 #include <QFile>

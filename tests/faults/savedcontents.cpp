@@ -1,9 +1,9 @@
 #include "savedcontents.h"
 
-#include "calc/ratetablekind.h"
-#include "casefiles/casefilewriter.h"
-#include "rates/ratetablefiles.h"
-#include "rates/ratetablesaving.h"
+#include "core/calc/ratetablekind.h"
+#include "core/casefiles/casefilewriter.h"
+#include "core/rates/ratetablefiles.h"
+#include "core/rates/ratetablesaving.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/casedata.h"
-#include "calc/workingratetable.h"
-#include "output/identityfile.h"
+#include "core/calc/casedata.h"
+#include "core/calc/workingratetable.h"
+#include "core/statement/identityfile.h"
 
 #include <QString>
 #include <QStringList>

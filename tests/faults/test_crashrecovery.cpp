@@ -5,13 +5,13 @@
 // opens the window over ROOT, types a case as a user does, prints the case it shows, then
 // waits to be killed with SIGKILL.
 
-#include "app/casescontroller.h"
-#include "app/mainwindow.h"
-#include "app/startup.h"
-#include "caseentry/casefields.h"
-#include "caseentry/paymentsgrid.h"
-#include "casefiles/casefilereader.h"
-#include "casefiles/casefilewriter.h"
+#include "window/app/casescontroller.h"
+#include "window/app/mainwindow.h"
+#include "window/app/startup.h"
+#include "window/caseentry/casefields.h"
+#include "window/caseentry/paymentsgrid.h"
+#include "core/casefiles/casefilereader.h"
+#include "core/casefiles/casefilewriter.h"
 #include "support/windowfixture.h"
 
 #include <QApplication>

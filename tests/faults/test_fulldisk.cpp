@@ -7,14 +7,14 @@
 #include "refusedsyncs.h"
 #include "savedcontents.h"
 
-#include "app/casescontroller.h"
-#include "app/mainwindow.h"
-#include "calc/ratetablekind.h"
-#include "casefiles/casefilewriter.h"
-#include "common/textfile.h"
-#include "rates/rateframe.h"
-#include "rates/ratetablefiles.h"
-#include "rates/ratetablesaving.h"
+#include "window/app/casescontroller.h"
+#include "window/app/mainwindow.h"
+#include "core/calc/ratetablekind.h"
+#include "core/casefiles/casefilewriter.h"
+#include "core/common/textfile.h"
+#include "window/rates/rateframe.h"
+#include "core/rates/ratetablefiles.h"
+#include "core/rates/ratetablesaving.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "namedtemporaries.h"
 #include "savedcontents.h"
 
-#include "casefiles/casefolder.h"
-#include "common/interruptedsaves.h"
-#include "rates/ratecatalogue.h"
-#include "rates/ratetablefiles.h"
+#include "core/casefiles/casefolder.h"
+#include "core/common/interruptedsaves.h"
+#include "core/rates/ratecatalogue.h"
+#include "core/rates/ratetablefiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "output/identityfile.h"
+#include "core/statement/identityfile.h"
 
-#include "common/textfile.h"
+#include "core/common/textfile.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>

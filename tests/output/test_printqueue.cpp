@@ -6,11 +6,11 @@
 // backend (Debian: cups-daemon, cups-client, printer-driver-cups-pdf), or not run as root,
 // since cupsd only runs the cups-pdf backend with root's rights.
 
-#include "output/reportoutput.h"
-#include "output/resultdatabase.h"
-#include "output/statementreport.h"
+#include "window/output/reportoutput.h"
+#include "core/statement/resultdatabase.h"
+#include "reports/statementreport.h"
 
-#include "common/settingsstore.h"
+#include "core/common/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/samplestatement.h"
 #include "support/testvalues.h"

@@ -1,5 +1,5 @@
-#include "output/resultcolumns.h"
-#include "output/resultdatabase.h"
+#include "core/statement/resultcolumns.h"
+#include "core/statement/resultdatabase.h"
 #include "support/readonlyfolder.h"
 #include "support/scriptedprompts.h"
 

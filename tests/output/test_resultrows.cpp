@@ -1,9 +1,9 @@
-#include "calc/calculationinput.h"
-#include "calc/calculationrun.h"
-#include "calc/casedata.h"
-#include "common/numberparse.h"
-#include "output/resultrows.h"
-#include "output/statementterms.h"
+#include "core/calc/calculationinput.h"
+#include "core/calc/calculationrun.h"
+#include "core/calc/casedata.h"
+#include "core/common/numberparse.h"
+#include "core/statement/resultrows.h"
+#include "core/statement/statementterms.h"
 
 #include "support/testvalues.h"
 

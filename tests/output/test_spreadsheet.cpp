@@ -1,4 +1,4 @@
-#include "output/spreadsheetexport.h"
+#include "core/statement/spreadsheetexport.h"
 
 #include <QDir>
 #include <QFile>

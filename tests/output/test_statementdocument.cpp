@@ -1,5 +1,5 @@
-#include "calc/currencyfacts.h"
-#include "output/statementline.h"
+#include "core/calc/currencyfacts.h"
+#include "core/statement/statementline.h"
 
 #include "support/testvalues.h"
 

@@ -1,6 +1,6 @@
-#include "output/reporttemplate.h"
-#include "output/statementreport.h"
-#include "output/titlefit.h"
+#include "core/statement/reporttemplate.h"
+#include "reports/statementreport.h"
+#include "reports/titlefit.h"
 
 #include "support/testvalues.h"
 

@@ -1,5 +1,5 @@
-#include "common/settingsstore.h"
-#include "rates/ratedownload.h"
+#include "core/common/settingsstore.h"
+#include "core/rates/ratedownload.h"
 
 #include <QDir>
 #include <QElapsedTimer>

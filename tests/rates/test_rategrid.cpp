@@ -1,9 +1,9 @@
-#include "rates/rategrid.h"
+#include "window/rates/rategrid.h"
 
-#include "common/textfile.h"
-#include "widgets/datecalendar.h"
-#include "widgets/floatinginputaids.h"
-#include "widgets/keypad.h"
+#include "core/common/textfile.h"
+#include "window/widgets/datecalendar.h"
+#include "window/widgets/floatinginputaids.h"
+#include "window/widgets/keypad.h"
 
 #include "support/editortyping.h"
 #include "support/readonlyfolder.h"

@@ -1,4 +1,4 @@
-#include "rates/rateperiodedits.h"
+#include "core/rates/rateperiodedits.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "common/settingsstore.h"
-#include "common/textfile.h"
-#include "rates/ratetablesaving.h"
+#include "core/common/settingsstore.h"
+#include "core/common/textfile.h"
+#include "core/rates/ratetablesaving.h"
 #include "support/testvalues.h"
 
 #include <QDir>

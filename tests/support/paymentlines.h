@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/calculationinput.h"
+#include "core/calc/calculationinput.h"
 #include "support/testvalues.h"
 
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/floatinginputaids.h"
+#include "window/widgets/floatinginputaids.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/resultdatabase.h"
+#include "core/statement/resultdatabase.h"
 #include "support/testvalues.h"
 
 namespace moratix::test {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/prompts.h"
+#include "core/common/prompts.h"
 
 #include <QString>
 #include <QStringList>

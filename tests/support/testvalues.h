@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/ratetable.h"
-#include "calc/ratetablekind.h"
-#include "common/date.h"
+#include "core/calc/ratetable.h"
+#include "core/calc/ratetablekind.h"
+#include "core/common/date.h"
 
 #include <QStringList>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/mainwindow.h"
-#include "caseentry/casefields.h"
-#include "common/clock.h"
-#include "common/settingsstore.h"
-#include "common/textfile.h"
+#include "window/app/mainwindow.h"
+#include "window/caseentry/casefields.h"
+#include "core/common/clock.h"
+#include "core/common/settingsstore.h"
+#include "core/common/textfile.h"
 #include "support/scriptedprompts.h"
 
 #include <QComboBox>

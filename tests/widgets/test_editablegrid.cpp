@@ -1,4 +1,4 @@
-#include "widgets/editablegrid.h"
+#include "window/widgets/editablegrid.h"
 
 #include "support/scriptedprompts.h"
 

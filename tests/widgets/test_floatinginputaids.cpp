@@ -1,6 +1,6 @@
-#include "widgets/datecalendar.h"
-#include "widgets/floatinginputaids.h"
-#include "widgets/keypad.h"
+#include "window/widgets/datecalendar.h"
+#include "window/widgets/floatinginputaids.h"
+#include "window/widgets/keypad.h"
 
 #include "support/testvalues.h"
 

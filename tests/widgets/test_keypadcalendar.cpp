@@ -1,5 +1,5 @@
-#include "widgets/datecalendar.h"
-#include "widgets/keypad.h"
+#include "window/widgets/datecalendar.h"
+#include "window/widgets/keypad.h"
 
 #include "support/testvalues.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "casedata.h"
+
+#include "core/common/date.h"
+
+#include <QString>
+
+namespace moratix {
+
+// A case computed up to another day than its own end date: the debt as of today, or as of
+// a hearing.
+struct CaseUntil {
+    CaseData data;
+    int paymentsLeftOut = 0; // lines of the payments dated after the day
+    QString refusal;         // French; not empty when the day comes before the start date
+};
+
+// The case with `until` as its end date, earlier or later than its own. A line of the
+// payments dated after that day is left out, a charge as much as a payment: the debt as
+// of a day knows nothing yet of what comes later. A line of that very day stays, as a
+// payment made on the end date counts in the statement.
+CaseUntil caseUntil(const CaseData &caseData, Date until);
+
+} // namespace moratix

@@ -1,0 +1,71 @@
+#include "workingratetable.h"
+
+#include "ratetablereading.h"
+#include "ratetablesort.h"
+
+#include "core/common/prompts.h"
+#include "core/common/textfile.h"
+
+namespace moratix {
+
+namespace {
+
+// Empties both tables and reads the working file's lines; no value when the file cannot be
+// opened, which the user is told.
+std::optional<QStringList> readWorkingFile(WorkingRateTables &tables, const QString &workingFile,
+                                           Prompts &prompts, const QString &title)
+{
+    tables.working.rows.clear();
+    tables.backup.rows.clear();
+    std::optional<QStringList> lines = readEditedTextLines(workingFile);
+    if (!lines)
+        prompts.message(kRateFileNotFound, PromptIcon::None, title);
+    return lines;
+}
+
+} // namespace
+
+// The grid shows an unreadable line as an empty row to retype, but says which lines they
+// are and answers false, so that the file is not written back without them: the run that
+// follows would have computed on what remained, a rate lost without a word.
+bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                          const QString &title)
+{
+    const std::optional<QStringList> lines = readWorkingFile(tables, workingFile, prompts, title);
+    if (!lines)
+        return false;
+    tables.working = parseRateTable(*lines);
+    const RateTableReading reading = readRateTable(*lines);
+    if (!reading.refusedRows.empty()) {
+        prompts.message(rateTableRefusal(reading, QString()), PromptIcon::Exclamation, title);
+        return false;
+    }
+    return true;
+}
+
+bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
+                                const QString &title)
+{
+    if (!loadWorkingRateTable(tables, workingFile, prompts, title))
+        return false;
+    sortRateTable(tables.working);
+    return true;
+}
+
+std::optional<RateTableReading> readSortedRateTable(const QString &file)
+{
+    const std::optional<QStringList> lines = readEditedTextLines(file);
+    if (!lines)
+        return std::nullopt;
+    RateTableReading reading = readRateTable(*lines);
+    sortRateTable(reading.table);
+    return reading;
+}
+
+bool saveWorkingRateTable(WorkingRateTables &tables, const QString &workingFile)
+{
+    removeRepeatedRows(tables.working);
+    return writeTextLines(workingFile, rateTableLines(tables.working));
+}
+
+} // namespace moratix

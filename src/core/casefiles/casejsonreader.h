@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/calc/casedata.h"
+#include "core/rates/ratecatalogue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace moratix {
+
+// Reads a case written as one JSON object with named fields (casejsonkeys.h; the README
+// lists them with their formats). Amounts and rates are JSON strings in French or dotted
+// form ("1234,56", "1234.56") or JSON numbers of at most 15 significant digits, which a
+// double gives back exactly; dates are "dd/mm/yyyy" strings. The case comes out as a case
+// file would give it: texts in the window's forms, the start date taken from the
+// application date or else the judgment date when absent, the majoration date after the
+// decision when only the points are given, payments as grid lines (a payment negative, a
+// charge positive).
+//
+// No value when the text cannot be used, with `error` set to a French sentence naming the
+// field at fault: a JSON syntax error, a key no case has, a value of the wrong type or
+// form, a date that does not exist, a missing amount, start date or table, a payment line
+// without its date or with an amount that is not above 0. `ownTables` are the tables a
+// "rateTable" may name by file.
+std::optional<CaseData> readCaseJson(const QByteArray &json, const std::vector<RateCatalogueEntry> &ownTables,
+                                     QString *error);
+
+} // namespace moratix

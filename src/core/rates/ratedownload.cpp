@@ -1,0 +1,287 @@
+#include "ratedownload.h"
+
+#include "core/calc/ratetable.h"
+#include "core/calc/ratetablekind.h"
+#include "core/common/date.h"
+#include "core/common/numberparse.h"
+#include "core/common/settings.h"
+#include "core/common/textfile.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace moratix {
+
+namespace {
+
+// Rate tables are a few kilobytes; anything far larger is not one of them.
+constexpr qint64 kMaxDownloadBytes = 1024 * 1024;
+
+struct DownloadResult {
+    bool arrived = false;
+    // The site could not be reached at all: the next downloads would fail the same way.
+    bool unreachable = false;
+    QString error;
+};
+
+bool isConnectionFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DownloadResult fail(const QString &why, bool unreachable = false)
+{
+    DownloadResult result;
+    result.unreachable = unreachable;
+    result.error = why;
+    return result;
+}
+
+DownloadResult download(const SiteAccess &site, const QString &folder, const QString &fileName,
+                        const QString &sitePath)
+{
+    // A failed download must not leave the previous file to be taken for a fresh one.
+    const QString target = QDir(folder).filePath(fileName);
+    QFile::remove(target);
+    if (!site.online)
+        return fail(QStringLiteral("hors ligne"), true);
+
+    const QUrl url(site.baseAddress + sitePath);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return fail(QStringLiteral("adresse invalide : ") + url.toString(), true);
+    if (scheme == QLatin1String("http") && !site.plainHttpAccepted)
+        return fail(QStringLiteral("adresse refusée, seul https est accepté : ") + url.toString(), true);
+    if (site.budget.hasExpired())
+        return fail(QStringLiteral("pas de réponse dans le délai"), true);
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(url));
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    bool writeFailed = false;
+    qint64 received = 0;
+    const auto take = [&] {
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (received > kMaxDownloadBytes) {
+            tooLarge = true;
+            reply->abort();
+        } else if (file.write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The hard bound covers the whole exchange: a server that accepts the connection and
+    // then says nothing must not hold the start-up.
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    const qint64 left = site.budget.remainingTime(); // -1 when there is no budget
+    deadline.start(std::max(1, left < 0 ? site.timeoutMs : int(std::min<qint64>(site.timeoutMs, left))));
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+    if (!timedOut && !tooLarge && !writeFailed && reply->bytesAvailable() > 0)
+        take();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
+    DownloadResult result;
+    if (timedOut)
+        result = fail(QStringLiteral("pas de réponse dans le délai"), true);
+    else if (tooLarge)
+        result = fail(QStringLiteral("fichier trop volumineux"));
+    else if (writeFailed)
+        result = fail(file.errorString());
+    else if (status.isValid() && (code < 200 || code > 299))
+        result = fail(QStringLiteral("réponse HTTP %1").arg(code));
+    else if (reply->error() != QNetworkReply::NoError)
+        result = fail(reply->errorString(), isConnectionFailure(reply->error()));
+    else if (!status.isValid())
+        result = fail(QStringLiteral("réponse sans statut HTTP"));
+    else if (!file.commit())
+        result = fail(file.errorString());
+    else
+        result.arrived = true;
+    if (!result.arrived)
+        file.cancelWriting();
+    delete reply;
+    return result;
+}
+
+// What a downloaded table must hold to replace an installed one.
+struct TableBounds {
+    Date earliest;
+    Date latest;
+    int fewestRows = 1;
+};
+
+// Rates beyond these are no French or Belgian rate of any century: a misprint, a table of
+// another kind, or a file someone altered.
+constexpr Decimal kLowestRate(-10);
+constexpr Decimal kHighestRate(100);
+
+int rowsOf(const QStringList &lines)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const QString &l) { return !l.isEmpty(); }));
+}
+
+// Every non-empty line a real date and a number, read as the rate table reader reads them,
+// dates strictly ascending within the bounds, rates within kLowestRate..kHighestRate, as
+// many rows as the bounds ask and no more than kMaxDownloadedRows: what the shipped tables
+// are. An error page, an empty body or a table cut in the middle of a line fails this.
+bool isRateTableText(const QStringList &lines, const TableBounds &bounds)
+{
+    int rows = 0;
+    Date previous;
+    for (const QString &raw : lines) {
+        if (raw.isEmpty())
+            continue;
+        QString line = raw;
+        line.replace(QLatin1Char(','), QLatin1Char('.'));
+        const qsizetype p = line.indexOf(QLatin1Char(';'));
+        if (p < 0)
+            return false;
+        const std::optional<Date> date = parseDate(line.left(p));
+        if (!date || date->isNull() || (rows > 0 && *date <= previous) || *date < bounds.earliest
+            || bounds.latest < *date)
+            return false;
+        const QString rate = line.mid(p + 1);
+        if (!isNumericText(rate))
+            return false;
+        const Decimal value = leadingDecimal(rate);
+        if (!value.isValid() || value < kLowestRate || value > kHighestRate)
+            return false;
+        previous = *date;
+        if (++rows > std::min(kMaxRateRows, kMaxDownloadedRows))
+            return false;
+    }
+    return rows > 0 && rows >= bounds.fewestRows;
+}
+
+struct ShippedTable {
+    QString fileName;
+    QString sitePath;
+};
+
+QList<ShippedTable> shippedTables()
+{
+    QList<ShippedTable> tables;
+    for (const RateTableKind &kind : RateTableKind::fixedKinds())
+        if (!kind.fileName().isEmpty())
+            tables.append({kind.fileName(), QStringLiteral("taux/") + kind.fileName()});
+    return tables;
+}
+
+} // namespace
+
+QString siteBaseAddress(const SettingsStore &settings)
+{
+    QString address = settings::siteAddress(settings).trimmed();
+    if (address.isEmpty())
+        address = kDefaultSiteAddress;
+    if (!address.endsWith(QLatin1Char('/')))
+        address += QLatin1Char('/');
+    return address;
+}
+
+bool downloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
+                  const QString &sitePath, QString *error)
+{
+    const DownloadResult result = download(site, folder, fileName, sitePath);
+    if (error)
+        *error = result.error;
+    return QFile::exists(QDir(folder).filePath(fileName));
+}
+
+bool installDownloadedTable(const QString &source, const QString &target, Date today)
+{
+    std::optional<QStringList> lines = readTextLines(source);
+    if (!lines)
+        return false;
+    // A file saved by a Windows editor may start with the UTF-8 mark, read here as three
+    // Windows-1252 characters; it would spoil the first date.
+    static const QString utf8Mark = QStringLiteral("\u00EF\u00BB\u00BF");
+    if (!lines->isEmpty() && lines->first().startsWith(utf8Mark))
+        lines->first().remove(0, utf8Mark.size());
+    TableBounds bounds;
+    bounds.earliest = Date::fromYmd(1900, 1, 1);
+    bounds.latest = addYears(today, 1);
+    if (const std::optional<QStringList> installed = readTextLines(target))
+        bounds.fewestRows = std::max(1, rowsOf(*installed));
+    if (!isRateTableText(*lines, bounds))
+        return false;
+    return writeTextLines(target, *lines);
+}
+
+UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
+                                      const QString &tempFolder, Date today)
+{
+    UpdateOutcome outcome;
+    const QDir temp(tempFolder);
+    const QDir data(dataFolder);
+    QDir().mkpath(tempFolder);
+    const QList<ShippedTable> tables = shippedTables();
+    for (const ShippedTable &table : tables)
+        QFile::remove(temp.filePath(table.fileName));
+    for (const ShippedTable &table : tables) {
+        if (outcome.siteUnreachable) {
+            ++outcome.missing;
+            continue;
+        }
+        const DownloadResult result = download(site, tempFolder, table.fileName, table.sitePath);
+        outcome.siteUnreachable = result.unreachable;
+        const QString fetched = temp.filePath(table.fileName);
+        if (result.arrived && installDownloadedTable(fetched, data.filePath(table.fileName), today))
+            ++outcome.installed;
+        else
+            ++outcome.missing;
+        QFile::remove(fetched);
+    }
+    return outcome;
+}
+
+bool siteReachable(const SiteAccess &site, const QString &tempFolder)
+{
+    QDir().mkpath(tempFolder);
+    const QString marker = QStringLiteral("version.txt");
+    const bool arrived = download(site, tempFolder, marker, QStringLiteral("version/") + marker).arrived;
+    QFile::remove(QDir(tempFolder).filePath(marker));
+    return arrived;
+}
+
+} // namespace moratix

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/common/date.h"
+
+#include <QDeadlineTimer>
+#include <QString>
+
+namespace moratix {
+
+class SettingsStore;
+
+// The maker's site until it has an address of its own: the .invalid domain never resolves,
+// so every download fails at once and cleanly.
+inline const QString kDefaultSiteAddress = QStringLiteral("https://moratix.invalid/");
+
+// Where downloads come from. Each download is aborted after `timeoutMs`, connection and
+// transfer together. With `online` false (the start-up connectivity test failed) nothing
+// is fetched at all. Only https is used: a table or an installer fetched in plain HTTP
+// could be replaced on the way. The tests' local server alone speaks plain HTTP, and says
+// so with `plainHttpAccepted`; the program never sets it. `budget` bounds every download
+// made with this access together: once it has run out, none is tried.
+struct SiteAccess {
+    QString baseAddress;
+    int timeoutMs = 2500;
+    bool online = true;
+    bool plainHttpAccepted = false;
+    QDeadlineTimer budget{QDeadlineTimer::Forever};
+};
+
+// The setting AdresseSite, or the default, always ending with "/".
+QString siteBaseAddress(const SettingsStore &settings);
+
+// Fetches base address + sitePath into folder/fileName with one HTTP GET. Whatever was
+// there before is deleted first; the body goes into a temporary file of the same folder
+// that takes the name only once the transfer completed with a 2xx status, so the name never
+// holds part of a file. Bodies over 1 MB are refused. Returns whether the file now exists;
+// on failure `error` tells why. Runs a local event loop: needs a QCoreApplication, no GUI.
+bool downloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
+                  const QString &sitePath, QString *error = nullptr);
+
+// Replaces `target` by the downloaded table `source` (LF or CR LF line ends), written with
+// CR LF ends. Only a plausible rate table is installed: every non-empty line a date and a
+// rate, dates strictly ascending between 01/01/1900 and one year after `today`, rates
+// between -10 and 100 %, at least one row and at most kMaxDownloadedRows, and no fewer rows
+// than the table it replaces (a download never shortens the history). Anything else (an
+// error page, an empty or cut file, a table of another kind) leaves the target as it was.
+// Returns whether it installed.
+bool installDownloadedTable(const QString &source, const QString &target, Date today);
+
+constexpr int kMaxDownloadedRows = 5000;
+
+struct UpdateOutcome {
+    int installed = 0;             // tables installed from the site
+    int missing = 0;               // tables not installed: one "*" each on the rates frame
+    bool siteUnreachable = false;  // a download could not connect or timed out
+};
+
+// The start-up refresh of the maker's tables, the file of every fixed kind of table in the
+// order of RateTableKind::fixedKinds: each is downloaded from the site's "taux/" folder
+// into the temporary folder and installed into the data folder. Once the site proved
+// unreachable the remaining tables are not tried, so an update without network waits for
+// one time-out at most.
+UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dataFolder,
+                                      const QString &tempFolder, Date today);
+
+// The start-up connectivity test: downloads the small file "version/version.txt" into the
+// temporary folder, deletes it and tells whether it arrived.
+bool siteReachable(const SiteAccess &site, const QString &tempFolder);
+
+} // namespace moratix

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "urlopener.h"
+#include "core/common/applicationtitle.h"
+#include "core/common/datafolders.h"
+#include "window/output/outputmode.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+
+namespace moratix {
+
+class CaseFields;
+class CasesController;
+class OptionsDialog;
+class Clock;
+class FloatingInputAids;
+class IdentityFrame;
+class Prompts;
+class RateFrame;
+class SettingsStore;
+struct CaseData;
+
+// What the main window works with, chosen by main() (or by a test).
+struct MainWindowContext {
+    Prompts &prompts;
+    SettingsStore &settings;
+    const Clock &clock;
+    DataFolders folders;
+    QString rateFrameMarks; // one "*" per piece the start-up could not fetch
+    UrlOpener openUrl = desktopUrlOpener(); // the help files, the links and the workbook
+};
+
+// "Calcul des Moratix": the firm's identity, the case with its payments, the rate table,
+// the rate changes for one calculation, and the four output buttons.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowContext context, QWidget *parent = nullptr);
+
+    CaseFields *caseFields() const { return caseFields_; }
+    IdentityFrame *identityFrame() const { return identity_; }
+    RateFrame *rateFrame() const { return rates_; }
+    CasesController *cases() const { return cases_; }
+    QString casesFolder() const;
+
+    // The case as the window holds it, the rate table choice included.
+    CaseData currentCase() const;
+    // A case read from its file shown in every field, the grid and the rate table choice.
+    void showCase(const CaseData &caseData);
+    // The fields of a new case.
+    void resetCaseFields();
+    void readIdentity();
+    void runCalculation(OutputMode mode);
+    // One "*" on the rate frame per piece the start-up could not fetch from the site.
+    void setRateFrameMarks(const QString &marks);
+    // Whether the start-up could keep a result database at all; when not, the user has been
+    // told and the program ends.
+    bool startUpFailed() const { return !dataFolderWritable_ || !resultDatabaseReady_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+    void startUp();
+    void saveWorkingCopy();
+    void writeIdentity();
+    void adaptToTable();
+    void recoverWorkingCopy();
+    void openOptions();
+    void readFieldSettings();
+    void openLink(const QUrl &url);
+
+    MainWindowContext context_;
+    QString rateFrameTitle_;
+    CasesController *cases_ = nullptr;
+    IdentityFrame *identity_ = nullptr;
+    CaseFields *caseFields_ = nullptr;
+    RateFrame *rates_ = nullptr;
+    QLineEdit *ratePlus_ = nullptr;
+    QLineEdit *rateTimes_ = nullptr;
+    QWidget *majorationHelp_ = nullptr;
+    QLabel *guide_ = nullptr;
+    QPointer<OptionsDialog> options_;
+    bool optionsVisited_ = false; // the dialog has been the active window since it opened
+    bool resultDatabaseReady_ = true;
+    bool dataFolderWritable_ = true;
+    // The one calendar and the one keypad, for the case fields and both grids.
+    FloatingInputAids *aids_ = nullptr;
+};
+
+} // namespace moratix

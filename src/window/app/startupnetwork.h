@@ -1,0 +1,61 @@
+#pragma once
+
+#include "versioncheck.h"
+
+#include "core/common/date.h"
+#include "core/rates/ratedownload.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QThread;
+
+namespace moratix {
+
+// What the start-up asks of the maker's site, read from the settings beforehand: the work
+// runs away from the window's thread, which alone touches the settings.
+struct StartUpNetworkJob {
+    SiteAccess site;
+    QString dataFolder;
+    QString tempFolder;
+    Date today;
+    bool updateTables = false;
+    bool checkVersion = false;
+    QString ourVersion;
+};
+
+struct StartUpNetworkResult {
+    SiteAccess site;      // online when the connectivity test passed
+    QString marks;        // one "*" per piece that could not be fetched, for the rate frame
+    int tablesInstalled = 0;
+    std::optional<PublishedVersion> newerVersion;
+};
+
+// The connectivity test, the refresh of the shipped tables and the version check, in a
+// thread of their own under one budget for all of them, so that a slow or silent site
+// never holds the window: it is shown at once and takes the results when they come.
+class StartUpNetwork : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kBudgetMs = 3000;
+
+    explicit StartUpNetwork(StartUpNetworkJob job, int budgetMs = kBudgetMs, QObject *parent = nullptr);
+    ~StartUpNetwork() override;
+
+    // Returns at once; `finished` comes once, in this object's thread.
+    void start();
+
+    // The work itself, in the calling thread.
+    static StartUpNetworkResult run(StartUpNetworkJob job);
+
+signals:
+    void finished(const moratix::StartUpNetworkResult &result);
+
+private:
+    StartUpNetworkJob job_;
+    int budgetMs_;
+    QThread *thread_ = nullptr;
+};
+
+} // namespace moratix

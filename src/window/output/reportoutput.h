@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/calc/calculationrun.h"
+#include "core/calc/statementlayout.h"
+#include "outputmode.h"
+
+#include "core/common/date.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace moratix {
+
+class Prompts;
+class SettingsStore;
+struct CaseData;
+struct FirmIdentity;
+
+inline const QString kDisplayFailed = QStringLiteral("Affichage impossible");
+inline const QString kPrintFailed = QStringLiteral("Impression impossible");
+inline const QString kPdfFailed = QStringLiteral("Création fichier PDF impossible");
+// Said once the document is written, with where it went: a firm looks for it next.
+inline const QString kPdfWritten = QStringLiteral("Le document PDF a été enregistré : %1");
+
+// What the output needs around it. The three functions are seams for the tests; left
+// empty they use the clipboard, the desktop's default programs and the help dialog.
+struct ReportOutputContext {
+    ReportOutputContext(Prompts &p, const SettingsStore &s) : prompts(p), settings(s) {}
+
+    Prompts &prompts;
+    const SettingsStore &settings;
+    QString title;          // the application title, on the messages
+    QString dataFolder;     // where Base.db and Temp.xlsx are
+    QString casesFolder;    // where the PDF save dialog opens (the documents folder when empty)
+    Date today;             // the date of the edition
+    QWidget *parent = nullptr;
+    QString pdfPrinterDownloadPage;
+    std::function<void(const QString &)> setClipboardText;
+    std::function<bool(const QUrl &)> openUrl; // false when no program could open it
+    std::function<void()> showPdfPrinterHelp;
+};
+
+// Shows, prints or exports the statement that the result database holds, in the given
+// layout: 1 a preview window (returned, it deletes itself when closed), 2 the paper
+// printer of the settings or the default one, 3 the PDF printer of the settings (the help
+// window when none is set; the built-in entry asks where to write the file), 4 the workbook
+// "Temp.xlsx" of the data folder opened with the desktop's program.
+QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutputContext &context);
+
+// The end of a calculation run: the result written into the database, then handed to
+// showReport, then the run's rate notes in one message. False, after a message, when the
+// database could not be written.
+bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, const FirmIdentity &identity,
+                        OutputMode mode, ReportOutputContext &context);
+
+} // namespace moratix
