@@ -1,7 +1,10 @@
 #include "filetargets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace moratix {
 
@@ -17,6 +20,26 @@ QString notAFileTargetMessage(const QString &path)
     return QStringLiteral("Impossible d'écrire dans %1 : ce n'est pas un fichier ordinaire "
                           "(périphérique, tube ou dossier), il n'a pas été remplacé.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+bool isSameFile(const QString &target, const QString &input)
+{
+    if (target.isEmpty() || input.isEmpty())
+        return false;
+    std::error_code error;
+#ifdef Q_OS_WIN
+    const std::filesystem::path a(target.toStdWString()), b(input.toStdWString());
+#else
+    const std::filesystem::path a(QFile::encodeName(target).toStdString()), b(QFile::encodeName(input).toStdString());
+#endif
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+QString replacesAnInputMessage(const QString &target, const QString &input)
+{
+    return QStringLiteral("Impossible d'écrire dans %1 : c'est le fichier %2 lu pour ce calcul, "
+                          "il n'a pas été remplacé.")
+        .arg(QDir::toNativeSeparators(target), input);
 }
 
 bool isRegularFile(const QString &path) { return QFileInfo(path).isFile(); }

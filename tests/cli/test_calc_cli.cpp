@@ -62,6 +62,8 @@ private slots:
     void writesTheDocuments();
     void refusesWhatIsNotAFile_data();
     void refusesWhatIsNotAFile();
+    void neverReplacesAnInput_data();
+    void neverReplacesAnInput();
 
 private:
     Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
@@ -558,6 +560,62 @@ void TestCalcCli::refusesWhatIsNotAFile()
     QVERIFY2(r.err.split(QLatin1Char('\n')).contains(message.arg(path)), qPrintable(r.err));
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestCalcCli::neverReplacesAnInput_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // CASE: the case file, JSON: a JSON case, TABLE: a table
+    QTest::addColumn<QString>("target");        // the file the refusal names
+    QTest::addColumn<QString>("input");         // which input it is
+    QTest::newRow("PDF over the case file") << QStringList{"--pdf", "CASE", "CASE"} << "CASE" << "du dossier";
+    QTest::newRow("workbook over the JSON case") << QStringList{"--xlsx", "JSON", "--case-json", "JSON"} << "JSON"
+                                                 << "du dossier";
+    QTest::newRow("database over the table") << QStringList{"--table", "TABLE", "--db", "TABLE", "CASE"} << "TABLE"
+                                             << "de la table des taux";
+    QTest::newRow("PDF over a link to the case") << QStringList{"--pdf", "LINK", "CASE"} << "LINK" << "du dossier";
+    QTest::newRow("workbook over the case by another path")
+        << QStringList{"--xlsx", "OTHERPATH", "CASE"} << "OTHERPATH" << "du dossier";
+}
+
+// Status 5 before any document is written: the inputs are still what they were.
+void TestCalcCli::neverReplacesAnInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QFETCH(QString, input);
+    const QString caseFile = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const QString jsonCase = writeCase(
+        QStringLiteral("settled.json"),
+        {R"({"amount": "2000", "startDate": "01/09/2020", "endDate": "30/09/2020", "rateTable": "particuliers"})"});
+    const QString table = writeCase(QStringLiteral("Taux.txt"), {"01/01/2000;3,11"});
+    const QString link = home_->filePath(QStringLiteral("lien.pdf"));
+    QVERIFY(QFile::link(caseFile, link));
+    const QMap<QString, QString> paths{{"CASE", caseFile},
+                                       {"JSON", jsonCase},
+                                       {"TABLE", table},
+                                       {"LINK", link},
+                                       {"OTHERPATH", home_->filePath(QStringLiteral("data/../settled.dos"))}};
+    QMap<QString, QByteArray> before;
+    for (const QString &file : {caseFile, jsonCase, table}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before.insert(file, f.readAll());
+    }
+    QStringList args{"--data-dir", home_->filePath("data")};
+    for (const QString &a : arguments)
+        args << paths.value(a, a);
+    const Run r = calc(args);
+    QCOMPARE(r.status, 5);
+    QVERIFY2(r.err.split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Impossible d'écrire dans %1 : c'est le fichier %2 lu pour ce calcul, "
+                                          "il n'a pas été remplacé.")
+                               .arg(paths.value(target), input)),
+             qPrintable(r.err));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QFile f(it.key());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), it.value());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalcCli)
