@@ -78,7 +78,7 @@ const OutputFormat &formatOf(const CliOptions &o) { return o.format ? *o.format 
 CalculatorResult caseToJson(const CliOptions &o, const DataFolders &folders)
 {
     const std::vector<RateCatalogueEntry> ownTables = ownRateTables(folders);
-    const LoadedCase loaded = loadCase({o.toJsonFile, false}, ownTables);
+    const LoadedCase loaded = loadCase({o.toJsonFile, false, QString()}, ownTables);
     if (!loaded.data)
         return stop(ExitUnreadable, {loaded.failure});
     CalculatorResult result;

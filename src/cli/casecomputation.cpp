@@ -69,6 +69,8 @@ CaseOutcome stop(CaseOutcome outcome, int status, const QString &reason)
 
 LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEntry> &ownTables)
 {
+    if (!source.refusal.isEmpty())
+        return failed(source.refusal);
     if (source.json)
         return loadJsonCase(source, ownTables);
     if (QFileInfo::exists(source.path) && !isRegularFile(source.path))

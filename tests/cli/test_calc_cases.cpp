@@ -3,12 +3,15 @@
 #include "common/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fstream>
 
 namespace {
 
@@ -51,6 +54,8 @@ private slots:
     void until();
     void untilSaidInEveryFormat();
     void summaryOfAFolder();
+    void everyEntryGetsItsLine_data();
+    void everyEntryGetsItsLine();
     void statementsOneAfterAnother();
     void usage_data();
     void usage();
@@ -265,6 +270,71 @@ void TestCalcCases::summaryOfAFolder()
     QVERIFY(rows[1].contains(QStringLiteral(";15000;3773,75;15623,75;Taux de l'intérêt légal (professionnels);31/12/2024;;")));
     QCOMPARE(lines.at(2).toObject().value("error").toString(), QStringLiteral("Le montant est obligatoire."));
     QVERIFY(!lines.at(2).toObject().contains("balance"));
+}
+
+void TestCalcCases::everyEntryGetsItsLine_data()
+{
+    QTest::addColumn<QString>("entry");  // what stands beside a good case in the folder
+    QTest::addColumn<bool>("named");     // named on the command line (by the shell) instead of the folder
+    QTest::addColumn<QString>("reason"); // the end of its line's error
+    const QString notUtf8 = QStringLiteral("son nom n'est pas écrit en UTF-8 ; renommez le fichier pour le calculer.");
+    QTest::newRow("a pipe") << "pipe" << false << "ce n'est pas un fichier ordinaire.";
+    QTest::newRow("a link that leads nowhere") << "dangling" << false << "c'est un lien vers un fichier introuvable.";
+    QTest::newRow("a loop of links") << "loop" << false << "c'est une boucle de liens symboliques.";
+    QTest::newRow("a name not in UTF-8") << "latin1" << false << notUtf8;
+    QTest::newRow("a name not in UTF-8, named") << "latin1" << true << notUtf8;
+    QTest::newRow("a folder that cannot be listed") << "locked" << false << "accès refusé.";
+}
+
+// A folder run says why each entry that looks like a case was not computed, and ends with
+// status 4; the good case beside it is computed.
+void TestCalcCases::everyEntryGetsItsLine()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, named);
+    QFETCH(QString, reason);
+    const QString folder = home_->filePath(QStringLiteral("Dossiers"));
+    QVERIFY(QDir().mkpath(folder));
+    moratix::writeTextLines(folder + "/A_regle.dos", settledCase());
+    const QByteArray at = QFile::encodeName(folder) + "/B_entry.dos";
+    if (entry == QLatin1String("pipe")) {
+        QProcess make;
+        make.start(QStringLiteral("mkfifo"), {QFile::decodeName(at)});
+        QVERIFY(make.waitForFinished() && make.exitCode() == 0);
+    } else if (entry == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(folder + "/nowhere.dos", QFile::decodeName(at)));
+    } else if (entry == QLatin1String("loop")) {
+        QVERIFY(QFile::link(QFile::decodeName(at), QFile::decodeName(at)));
+    } else if (entry == QLatin1String("latin1")) {
+        std::ofstream(QFile::encodeName(folder).toStdString() + "/B_caf\xe9.dos") << "*\r\n";
+    } else if (entry == QLatin1String("locked")) {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
+        if (!QDir(folder).entryList(QDir::Files).isEmpty()) {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user reads every folder");
+        }
+    }
+    // Through the shell, which hands a name over as its bytes, whatever they are.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home_->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(named ? folder : home_->path());
+    p.start(QStringLiteral("sh"), {"-c", named ? R"(exec "$0" --data-dir "$1" --summary csv ./*.dos)"
+                                               : R"(exec "$0" --data-dir "$1" --summary csv Dossiers)",
+                                   QStringLiteral(MORATIX_CALC_BINARY), data()});
+    QVERIFY(p.waitForFinished(60000));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitCode(), 4);
+    QStringList rows = out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    rows.removeFirst();
+    QCOMPARE(rows.size(), entry == QLatin1String("locked") ? 1 : 2);
+    QVERIFY2(rows.last().endsWith(reason + QLatin1Char(';')) || rows.last().endsWith(reason + QStringLiteral("\";")),
+             qPrintable(out));
+    if (entry != QLatin1String("locked"))
+        QVERIFY2(rows.first().contains(QStringLiteral(";2000;5,11;0;")), qPrintable(out));
 }
 
 // Without --summary each statement is the one the case gives alone, headed by its file.
