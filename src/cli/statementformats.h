@@ -1,9 +1,12 @@
 #pragma once
 
+#include "exactjsonnumbers.h"
+
 #include "calc/statementlayout.h"
 #include "output/resultrows.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <vector>
 
 namespace moratix::cli {
@@ -26,8 +29,10 @@ QByteArray statementAsText(const Statement &statement);
 // with "computedUntil" and "paymentsNotCounted" when computed up to another day
 // with the result tables' column names as keys ("table" holds the GLOBAL columns of what
 // the statement was computed with, "warnings" the rate notes); dates as "dd/mm/yyyy" text,
-// amounts and rates as numbers.
+// amounts and rates as numbers written with their exact digits.
 QByteArray statementAsJson(const Statement &statement);
+// The same object, for a document that holds several; its figures are `numbers`'.
+QJsonObject statementAsJsonObject(const Statement &statement, const ExactJsonNumbers &numbers);
 
 // The statement lines, ";"-separated with a decimal comma, for a French spreadsheet; after
 // an empty line, what the statement was computed with (and the day it was computed to)

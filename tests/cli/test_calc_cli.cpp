@@ -48,6 +48,8 @@ private slots:
     void textRunningInterest_data();
     void textRunningInterest();
     void figuresReadAsShown();
+    void jsonFiguresExact_data();
+    void jsonFiguresExact();
     void rateNotesAndTable_data();
     void rateNotesAndTable();
     void textAndCsvNameWhatWasUsed();
@@ -163,6 +165,47 @@ void TestCalcCli::figuresReadAsShown()
 
     const Run text = calc(common + QStringList{"--format", "text", file});
     QVERIFY2(text.out.contains("Solde : 591 797,75"), text.out.constData());
+}
+
+void TestCalcCli::jsonFiguresExact_data()
+{
+    QTest::addColumn<QStringList>("caseLines");
+    QTest::addColumn<QStringList>("arguments"); // before the case file; CASE: the case file once more
+    QTest::addColumn<QStringList>("written");   // as they stand in the JSON text
+    // 16 digits and cents, never paid: beyond what a double holds, which wrote the balance
+    // as 10025561643835616.
+    const QStringList large = settledCase(QStringLiteral("9 999 999 999 999 999")).mid(0, 17);
+    QTest::newRow("large figures in the statement")
+        << large << QStringList{"--format", "json"}
+        << QStringList{R"("Montant": 9999999999999999,)", R"("CumulIntérêts": 25561643835616.44,)",
+                       R"("Solde": 10025561643835615.44,)"};
+    QTest::newRow("large figures in a summary")
+        << large << QStringList{"--summary", "json"}
+        << QStringList{R"("principal": 9999999999999999,)", R"("totalInterest": 25561643835616.44,)",
+                       R"("balance": 10025561643835615.44,)"};
+    QTest::newRow("large figures in statements one after another")
+        << large << QStringList{"--format", "json", "CASE"}
+        << QStringList{R"("CumulIntérêts": 25561643835616.44,)", R"("Solde": 10025561643835615.44,)"};
+    QTest::newRow("ordinary figures as they always were")
+        << settledCase() << QStringList{"--format", "json"}
+        << QStringList{R"("Montant": 2000,)", R"("Montant": -2005.11,)", R"("CumulIntérêts": 5.11,)",
+                       R"("Taux": 3.11,)", R"("Solde": 0,)"};
+}
+
+void TestCalcCli::jsonFiguresExact()
+{
+    QFETCH(QStringList, caseLines);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, written);
+    const QString file = writeCase(QStringLiteral("case.dos"), caseLines);
+    QStringList args{"--data-dir", home_->filePath("data")};
+    for (const QString &a : arguments)
+        args << (a == QLatin1String("CASE") ? file : a);
+    const Run r = calc(args << file);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(!QJsonDocument::fromJson(r.out).isNull());
+    for (const QString &figure : written)
+        QVERIFY2(QString::fromUtf8(r.out).contains(figure), qPrintable(figure + QLatin1Char('\n') + r.out));
 }
 
 void TestCalcCli::textStatement()
