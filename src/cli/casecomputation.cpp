@@ -97,7 +97,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
         return stop(outcome, ExitUnreadable, loaded.failure);
     // Read as the window shows it: the texts its table hides are left out.
     CaseData caseData = caseFieldsInUse(*loaded.data);
-    int paymentsLeftOut = 0;
+    std::vector<PaymentLine> paymentsLeftOut;
     if (!o.until.isEmpty()) {
         const CaseUntil until = caseUntil(caseData, *parseDate(o.until));
         if (!until.refusal.isEmpty())

@@ -27,8 +27,11 @@ std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
     if (s.computedUntil.isEmpty())
         return terms;
     terms.emplace_back(QStringLiteral("Décompte arrêté au"), s.computedUntil);
-    if (s.paymentsLeftOut > 0)
-        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), QString::number(s.paymentsLeftOut));
+    QStringList leftOut;
+    for (const PaymentLine &p : s.paymentsLeftOut)
+        leftOut << formatDate(p.date) + QLatin1Char(' ') + amount(p.amount, s.global);
+    if (!leftOut.isEmpty())
+        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), leftOut.join(QStringLiteral(" ; ")));
     return terms;
 }
 
@@ -138,7 +141,11 @@ QJsonObject statementAsJsonObject(const Statement &s, const ExactJsonNumbers &nu
                      {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))}};
     if (!s.computedUntil.isEmpty()) {
         root.insert(QStringLiteral("computedUntil"), s.computedUntil);
-        root.insert(QStringLiteral("paymentsNotCounted"), s.paymentsLeftOut);
+        QJsonArray leftOut;
+        for (const PaymentLine &p : s.paymentsLeftOut)
+            leftOut.append(QJsonObject{{QStringLiteral("date"), formatDate(p.date)},
+                                       {QStringLiteral("amount"), numbers.number(p.amount)}});
+        root.insert(QStringLiteral("paymentsNotCounted"), leftOut);
     }
     return root;
 }

@@ -2,6 +2,7 @@
 
 #include "exactjsonnumbers.h"
 
+#include "calc/calculationinput.h"
 #include "calc/statementlayout.h"
 #include "output/resultrows.h"
 
@@ -17,7 +18,7 @@ struct Statement {
     std::vector<DetailRow> detail;
     // Set when the case was computed up to another day than its own end date (--until).
     QString computedUntil;
-    int paymentsLeftOut = 0;
+    std::vector<PaymentLine> paymentsLeftOut; // the lines dated after that day, not counted
 };
 
 // A statement for a reader: the case block and what the statement was computed with, the
@@ -26,7 +27,8 @@ struct Statement {
 QByteArray statementAsText(const Statement &statement);
 
 // {"template": ..., "global": {...}, "table": {...}, "detail": [{...}, ...], "warnings": [...]},
-// with "computedUntil" and "paymentsNotCounted" when computed up to another day
+// with "computedUntil" and "paymentsNotCounted" (each line left out, [{"date", "amount"}])
+// when computed up to another day
 // with the result tables' column names as keys ("table" holds the GLOBAL columns of what
 // the statement was computed with, "warnings" the rate notes); dates as "dd/mm/yyyy" text,
 // amounts and rates as numbers written with their exact digits.

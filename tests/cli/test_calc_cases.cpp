@@ -53,6 +53,8 @@ private slots:
     void until_data();
     void until();
     void untilSaidInEveryFormat();
+    void untilOnItsEndDate_data();
+    void untilOnItsEndDate();
     void summaryOfAFolder();
     void everyEntryGetsItsLine_data();
     void everyEntryGetsItsLine();
@@ -183,7 +185,7 @@ void TestCalcCases::until()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QJsonObject root = jsonObject(r.out);
     QCOMPARE(root.value("computedUntil").toString(), until);
-    QCOMPARE(root.value("paymentsNotCounted").toInt(), leftOut);
+    QCOMPARE(root.value("paymentsNotCounted").toArray().size(), leftOut);
     const QJsonObject global = root.value("global").toObject();
     QCOMPARE(global.value("DateEchéance").toString(), until);
     QCOMPARE(global.value("CumulIntérêts").toDouble(), interest);
@@ -198,7 +200,17 @@ void TestCalcCases::untilSaidInEveryFormat()
     QCOMPARE(text.status, 0);
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
     QVERIFY2(lines.contains(QStringLiteral("Décompte arrêté au : 15/09/2020")), text.out.constData());
-    QVERIFY2(lines.contains(QStringLiteral("Versements postérieurs non comptés : 1")), text.out.constData());
+    QVERIFY2(lines.contains(QStringLiteral("Versements postérieurs non comptés : 30/09/2020 -2 005,11")),
+             text.out.constData());
+    const Run json = calc({"--format", "json", "--until", "15/09/2020", file});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.out.contains(R"("paymentsNotCounted": [
+        {
+            "amount": -2005.11,
+            "date": "30/09/2020"
+        }
+    ])"),
+             json.out.constData());
     QVERIFY2(lines.contains(QStringLiteral("Date d'échéance : 15/09/2020")), text.out.constData());
 
     const Run csv = calc({"--format", "csv", "--until", "15/09/2020", file});
@@ -212,6 +224,30 @@ void TestCalcCases::untilSaidInEveryFormat()
     QCOMPARE(before.err, QStringLiteral("La date de calcul demandée (31/08/2020) précède la date de début du calcul "
                                         "du dossier (01/09/2020).\n"));
     QVERIFY(before.out.isEmpty());
+}
+
+void TestCalcCases::untilOnItsEndDate_data()
+{
+    QTest::addColumn<QStringList>("payments"); // the case's payment lines, September 2020
+    QTest::newRow("a payment after the end date") << QStringList{"15/10/2020;-1000;Acompte"};
+    QTest::newRow("a payment on the end date") << QStringList{"30/09/2020;-2005,11;Solde"};
+    QTest::newRow("payments on and after the end date")
+        << QStringList{"30/09/2020;-1000;Acompte", "02/11/2020;-500;Relance"};
+}
+
+// --until on the case's own end date gives the statement the case gives alone, every
+// line of it counted.
+void TestCalcCases::untilOnItsEndDate()
+{
+    QFETCH(QStringList, payments);
+    const QString file = write(QStringLiteral("case.dos"), settledCase().mid(0, 17) + payments);
+    const QJsonObject alone = jsonObject(calc({"--format", "json", file}).out);
+    const Run r = calc({"--format", "json", "--until", "30/09/2020", file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QJsonObject until = jsonObject(r.out);
+    QCOMPARE(until.value("global"), alone.value("global"));
+    QCOMPARE(until.value("detail"), alone.value("detail"));
+    QCOMPARE(until.value("paymentsNotCounted").toArray(), QJsonArray());
 }
 
 // A folder of cases, one of which cannot be computed, a file that is not there and a JSON
