@@ -5,6 +5,7 @@
 #include "casesummary.h"
 #include "runenvironment.h"
 #include "outputformat.h"
+#include "silencedstandarderror.h"
 
 #include "casefiles/casejsonwriter.h"
 #include "common/filetargets.h"
@@ -51,6 +52,7 @@ bool writeDocuments(const CliOptions &o, const CaseSource &source, const Stateme
             }
         }
     }
+    const SilencedStandardError quiet;
     const QString database = o.dbFile.isEmpty() ? scratchDatabase : o.dbFile;
     QString error;
     if (!writeResultDatabase(database, ResultTables{statement.global, statement.detail}, &error)) {

@@ -5,6 +5,7 @@
 #include "calc/currencyamountmask.h"
 #include "common/frenchdates.h"
 #include "common/numbermasks.h"
+#include "common/systemerrortext.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -447,7 +448,7 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, Statemen
         return fail(QStringLiteral("le dossier n'existe pas."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(frenchFileError(file) + QLatin1Char('.'));
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -462,7 +463,7 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, Statemen
         return fail(QStringLiteral("le document n'a pas pu être dessiné."));
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(frenchFileError(file) + QLatin1Char('.'));
     return true;
 }
 

@@ -66,6 +66,10 @@ private slots:
     void refusesWhatIsNotAFile();
     void neverReplacesAnInput_data();
     void neverReplacesAnInput();
+    void documentFailureSaidAlone_data();
+    void documentFailureSaidAlone();
+    void csvTextNeverAFormula_data();
+    void csvTextNeverAFormula();
 
 private:
     Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
@@ -659,6 +663,70 @@ void TestCalcCli::neverReplacesAnInput()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), it.value());
     }
+}
+
+void TestCalcCli::documentFailureSaidAlone_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("path"); // HOME/ stands for the test's own folder
+    QTest::addColumn<QString>("message");
+    const QString longName = QStringLiteral("HOME/") + QString(300, QLatin1Char('a'));
+    QTest::newRow("PDF name too long") << "--pdf" << longName + ".pdf"
+                                       << "Impossible d'écrire le document PDF %1 : nom de fichier trop long.";
+    QTest::newRow("PDF where the system makes no file")
+        << "--pdf" << "/proc/statement.pdf"
+        << "Impossible d'écrire le document PDF %1 : fichier ou dossier introuvable.";
+    QTest::newRow("workbook name too long") << "--xlsx" << longName + ".xlsx"
+                                            << "Impossible d'écrire le classeur : le fichier ne peut pas être créé.";
+}
+
+// In French, and nothing else on standard error: no line of Qt's or of the workbook library.
+void TestCalcCli::documentFailureSaidAlone()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    path.replace(QStringLiteral("HOME"), home_->path());
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const Run r = calc({"--data-dir", home_->filePath("data"), option, path, file});
+    QCOMPARE(r.status, 5);
+    QCOMPARE(r.err, message.arg(path) + QLatin1Char('\n'));
+}
+
+void TestCalcCli::csvTextNeverAFormula_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("arguments"); // --summary: the text is the case's name, else a payment's label
+    QTest::addColumn<QString>("written");       // a field of the output, between semicolons
+    const QStringList statement{"--format", "csv"};
+    const QStringList summary{"--summary", "csv"};
+    QTest::newRow("label starting with =") << "=1+1" << statement << "'=1+1";
+    QTest::newRow("label starting with -") << "-Acompte" << statement << "'-Acompte";
+    QTest::newRow("label starting with @") << "@SUM(A1)" << statement << "'@SUM(A1)";
+    QTest::newRow("case name starting with +") << "+cmd|' /C calc'!A0" << summary << "'+cmd|' /C calc'!A0";
+    QTest::newRow("case name quoted as well") << "=HYPERLINK(\"http://x\")" << summary
+                                              << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("an ordinary label as it is") << "Acompte - solde" << statement << "Acompte - solde";
+    QTest::newRow("a signed figure as it is") << "-100" << statement << "-100";
+}
+
+void TestCalcCli::csvTextNeverAFormula()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+    QStringList lines = settledCase();
+    if (arguments.contains(QStringLiteral("--summary")))
+        lines[1] = text;
+    else
+        lines.last() = QStringLiteral("30/09/2020;-2005,11;") + text;
+    const Run r = calc(QStringList{"--data-dir", home_->filePath("data")} + arguments
+                       << writeCase(QStringLiteral("case.dos"), lines));
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QStringList fields;
+    for (const QString &line : QString::fromUtf8(r.out).split(QStringLiteral("\r\n")))
+        fields << line.split(QLatin1Char(';'));
+    QVERIFY2(fields.contains(written), qPrintable(r.out));
 }
 
 QTEST_GUILESS_MAIN(TestCalcCli)
