@@ -36,8 +36,9 @@ bool writeDocuments(const CliOptions &o, const CaseSource &source, const Stateme
     if (!o.wantsDocuments())
         return true;
     // Refused before any is written, so that no document of the run is left half made.
-    const std::pair<QString, QString> inputs[] = {{readsStandardInput(source) ? QString() : source.path, QStringLiteral("du dossier")},
-                                                  {o.tableFile, QStringLiteral("de la table des taux")}};
+    const std::pair<QString, QString> inputs[] = {
+        {readsStandardInput(source) ? QString() : source.path, QStringLiteral("du dossier")},
+        {o.tableFile, QStringLiteral("de la table des taux")}};
     for (const QString &target : {o.dbFile, o.pdfFile, o.xlsxFile}) {
         if (target.isEmpty())
             continue;

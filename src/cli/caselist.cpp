@@ -48,7 +48,7 @@ const QString kNotUtf8 = QStringLiteral("son nom n'est pas écrit en UTF-8 ; ren
 std::vector<CaseSource> casesInFolder(const QString &folder)
 {
     std::error_code error;
-    fs::directory_iterator entries(fs::path(QFile::encodeName(folder).toStdString()), error);
+    fs::directory_iterator entries(fs::path(folder.toStdU16String()), error);
     if (error)
         return {{folder, false,
                  QStringLiteral("Impossible de lister le répertoire %1 : %2.")

@@ -1,7 +1,6 @@
 #include "filetargets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -27,11 +26,7 @@ bool isSameFile(const QString &target, const QString &input)
     if (target.isEmpty() || input.isEmpty())
         return false;
     std::error_code error;
-#ifdef Q_OS_WIN
-    const std::filesystem::path a(target.toStdWString()), b(input.toStdWString());
-#else
-    const std::filesystem::path a(QFile::encodeName(target).toStdString()), b(QFile::encodeName(input).toStdString());
-#endif
+    const std::filesystem::path a(target.toStdU16String()), b(input.toStdU16String());
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
