@@ -63,7 +63,7 @@ QString fuzzCalculation(const uint8_t *data, std::size_t size)
         return QString();
     const auto bit = [size](int n) { return ((size >> n) & 1) != 0; };
     cli::CliOptions o;
-    o.cases = {{caseFile, false}};
+    o.cases = {{caseFile, false, QString()}};
     o.dataDir = dataFolder(bit(5));
     o.today = QStringLiteral("15/06/2026");
     o.semester = bit(0);

@@ -5,6 +5,7 @@
 #include "casesummary.h"
 #include "runenvironment.h"
 #include "outputformat.h"
+#include "silencedstandarderror.h"
 
 #include "core/casefiles/casejsonwriter.h"
 #include "core/common/filetargets.h"
@@ -25,20 +26,34 @@ CalculatorResult stop(int status, QStringList errors)
     return r;
 }
 
+bool readsStandardInput(const CaseSource &source) { return source.json && source.path == QLatin1String("-"); }
+
 // The database, then the report and the workbook read back from it, as the window's
 // output does.
-bool writeDocuments(const CliOptions &o, const Statement &statement, const QString &scratchDatabase, Date today,
-                    bool letterhead, QStringList &errors)
+bool writeDocuments(const CliOptions &o, const CaseSource &source, const Statement &statement,
+                    const QString &scratchDatabase, Date today, bool letterhead, QStringList &errors)
 {
     if (!o.wantsDocuments())
         return true;
     // Refused before any is written, so that no document of the run is left half made.
+    const std::pair<QString, QString> inputs[] = {
+        {readsStandardInput(source) ? QString() : source.path, QStringLiteral("du dossier")},
+        {o.tableFile, QStringLiteral("de la table des taux")}};
     for (const QString &target : {o.dbFile, o.pdfFile, o.xlsxFile}) {
-        if (!target.isEmpty() && !canBeReplacedByAFile(target)) {
+        if (target.isEmpty())
+            continue;
+        if (!canBeReplacedByAFile(target)) {
             errors << notAFileTargetMessage(target);
             return false;
         }
+        for (const auto &[input, what] : inputs) {
+            if (isSameFile(target, input)) {
+                errors << replacesAnInputMessage(target, what);
+                return false;
+            }
+        }
     }
+    const SilencedStandardError quiet;
     const QString database = o.dbFile.isEmpty() ? scratchDatabase : o.dbFile;
     QString error;
     if (!writeResultDatabase(database, ResultTables{statement.global, statement.detail}, &error)) {
@@ -66,7 +81,7 @@ const OutputFormat &formatOf(const CliOptions &o) { return o.format ? *o.format 
 CalculatorResult caseToJson(const CliOptions &o, const DataFolders &folders)
 {
     const std::vector<RateCatalogueEntry> ownTables = ownRateTables(folders);
-    const LoadedCase loaded = loadCase({o.toJsonFile, false}, ownTables);
+    const LoadedCase loaded = loadCase({o.toJsonFile, false, QString()}, ownTables);
     if (!loaded.data)
         return stop(ExitUnreadable, {loaded.failure});
     CalculatorResult result;
@@ -82,7 +97,7 @@ CalculatorResult runOneCase(const CliOptions &o, RunEnvironment &env, const Case
     QStringList errors = outcome.messages;
     if (outcome.status != ExitDone)
         return stop(outcome.status, errors);
-    if (!writeDocuments(o, outcome.statement, env.workFile(kResultDatabaseFileName), env.clock().today(),
+    if (!writeDocuments(o, source, outcome.statement, env.workFile(kResultDatabaseFileName), env.clock().today(),
                         env.settings().letterhead, errors))
         return stop(ExitOutputFailed, errors);
     CalculatorResult result;

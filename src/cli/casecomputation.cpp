@@ -68,6 +68,8 @@ CaseOutcome stop(CaseOutcome outcome, int status, const QString &reason)
 
 LoadedCase loadCase(const CaseSource &source, const std::vector<RateCatalogueEntry> &ownTables)
 {
+    if (!source.refusal.isEmpty())
+        return failed(source.refusal);
     if (source.json)
         return loadJsonCase(source, ownTables);
     if (QFileInfo::exists(source.path) && !isRegularFile(source.path))
@@ -98,7 +100,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
         return stop(outcome, ExitUnreadable, loaded.failure);
     // Read as the window shows it: the texts its table hides are left out.
     CaseData caseData = caseFieldsInUse(*loaded.data);
-    int paymentsLeftOut = 0;
+    std::vector<PaymentLine> paymentsLeftOut;
     if (!o.until.isEmpty()) {
         const CaseUntil until = caseUntil(caseData, *parseDate(o.until));
         if (!until.refusal.isEmpty())

@@ -17,7 +17,8 @@ struct CaseList {
 // The cases the command line names, a folder standing for its case files (*.dos) sorted
 // by name, less the working copies the window keeps there (kWorkingCopyName and the
 // earlier versions' kEarlierWorkingCopyName), which are no one's case. A path that is
-// neither a folder nor a readable file stays in the list, to be said unreadable in its turn.
+// neither a folder nor a readable file stays in the list, to be said unreadable in its turn,
+// and so does a folder that cannot be listed: each gets its line, never silence.
 CaseList listCaseSources(const std::vector<CaseSource> &named);
 
 } // namespace moratix::cli

@@ -1,6 +1,7 @@
 #include "casesummary.h"
 
 #include "csvfield.h"
+#include "exactjsonnumbers.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -31,6 +32,7 @@ QByteArray summaryAsCsv(const std::vector<SummaryLine> &lines)
 
 QByteArray summaryAsJson(const std::vector<SummaryLine> &lines)
 {
+    const ExactJsonNumbers numbers;
     QJsonArray out;
     for (const SummaryLine &l : lines) {
         QJsonObject line{{QStringLiteral("file"), QDir::toNativeSeparators(l.file)},
@@ -38,10 +40,9 @@ QByteArray summaryAsJson(const std::vector<SummaryLine> &lines)
                          {QStringLiteral("computed"), l.computed},
                          {QStringLiteral("warnings"), QJsonArray::fromStringList(l.warnings)}};
         if (l.computed) {
-            // As the statement's JSON writes its figures: the double that prints as the decimal.
-            line.insert(QStringLiteral("principal"), l.principal.toDouble());
-            line.insert(QStringLiteral("totalInterest"), l.totalInterest.toDouble());
-            line.insert(QStringLiteral("balance"), l.balance.toDouble());
+            line.insert(QStringLiteral("principal"), numbers.number(l.principal));
+            line.insert(QStringLiteral("totalInterest"), numbers.number(l.totalInterest));
+            line.insert(QStringLiteral("balance"), numbers.number(l.balance));
             line.insert(QStringLiteral("rateTable"), l.rateTable);
             line.insert(QStringLiteral("computedUntil"), l.computedUntil);
         } else {
@@ -49,7 +50,7 @@ QByteArray summaryAsJson(const std::vector<SummaryLine> &lines)
         }
         out.append(line);
     }
-    return QJsonDocument(out).toJson(QJsonDocument::Indented);
+    return numbers.write(QJsonDocument(out));
 }
 
 } // namespace moratix::cli

@@ -105,7 +105,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
                 return failure(QStringLiteral("L'option --case-json attend un fichier, ou - pour l'entrée standard."));
             if (v == QLatin1String("-") && readsStandardInput(o))
                 return failure(QStringLiteral("L'entrée standard ne peut être lue qu'une fois."));
-            o.cases.push_back({v, true});
+            o.cases.push_back({v, true, QString()});
         } else if (arg == QLatin1String("--to-json")) {
             if (!value(o.toJsonFile))
                 return failure(QStringLiteral("L'option --to-json attend un fichier de dossier."));
@@ -119,7 +119,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
         } else if (arg.startsWith(QLatin1String("--"))) {
             return failure(QStringLiteral("Option inconnue : %1").arg(arg));
         } else {
-            o.cases.push_back({arg, false});
+            o.cases.push_back({arg, false, QString()});
         }
     }
     if (o.help)

@@ -18,6 +18,9 @@ enum class SummaryFormat { None, Csv, Json };
 struct CaseSource {
     QString path;
     bool json = false;
+    // Set when the entry is known not to be readable as a case before it is opened (a
+    // folder that cannot be listed, a name Qt cannot open): the case's line says it.
+    QString refusal;
 };
 
 struct CliOptions {

@@ -30,6 +30,9 @@ bool wantsPdf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Qt's own lines (the runtime folder, the offscreen display, a file it could not open)
+    // are English and say nothing a user can act on: moratix-calc says each failure itself.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     std::unique_ptr<QCoreApplication> app;
     if (wantsPdf(argc, argv)) {
 #ifndef Q_OS_WIN

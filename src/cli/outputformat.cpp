@@ -57,16 +57,16 @@ public:
     void add(const QString &file, const Statement &statement) override
     {
         entries_.append(QJsonObject{{QStringLiteral("file"), file},
-                                    {QStringLiteral("statement"),
-                                     QJsonDocument::fromJson(statementAsJson(statement)).object()}});
+                                    {QStringLiteral("statement"), statementAsJsonObject(statement, numbers_)}});
     }
     void addFailure(const QString &file, const QString &failure) override
     {
         entries_.append(QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("error"), failure}});
     }
-    QByteArray output() const override { return QJsonDocument(entries_).toJson(QJsonDocument::Indented); }
+    QByteArray output() const override { return numbers_.write(QJsonDocument(entries_)); }
 
 private:
+    ExactJsonNumbers numbers_;
     QJsonArray entries_;
 };
 

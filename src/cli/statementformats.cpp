@@ -2,6 +2,8 @@
 
 #include "csvfield.h"
 
+#include "core/calc/currencyfacts.h"
+#include "core/common/numbermasks.h"
 #include "core/statement/resultcolumns.h"
 #include "core/statement/statementdocument.h"
 #include "core/statement/statementterms.h"
@@ -18,25 +20,26 @@ QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
 std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
 {
-    return computedUntilTerms(s.computedUntil, s.paymentsLeftOut);
+    QStringList leftOut;
+    for (const PaymentLine &p : s.paymentsLeftOut)
+        leftOut << formatDate(p.date) + QLatin1Char(' ')
+                + formatNumber(p.amount, currencyFacts(s.global.monnaie).amountMask);
+    return computedUntilTerms(s.computedUntil, leftOut);
 }
 
-// A figure as a JSON number: the double nearest to it, which JSON writes in its shortest
-// form, the decimal itself ("Taux": 7.11).
-QJsonValue jsonNumber(const Decimal &value) { return value.toDouble(); }
-
-// A column's value in the JSON: dates as "dd/mm/yyyy" text, figures as numbers.
+// A column's value in the JSON: dates as "dd/mm/yyyy" text, figures as exact numbers.
 template <typename Row>
-QJsonValue jsonValue(const ResultColumn<Row> &column, const Row &row)
+QJsonValue jsonValue(const ResultColumn<Row> &column, const Row &row, const ExactJsonNumbers &numbers)
 {
     struct Json {
+        const ExactJsonNumbers &numbers;
         QJsonValue operator()(const QString &value) const { return value; }
         QJsonValue operator()(const NullableText<Row> &, const QString &value) const { return value; }
-        QJsonValue operator()(const Decimal &value) const { return jsonNumber(value); }
+        QJsonValue operator()(const Decimal &value) const { return numbers.number(value); }
         QJsonValue operator()(int value) const { return value; }
         QJsonValue operator()(Date value) const { return dateOrEmpty(value); }
     };
-    return visitValue(column, row, Json{});
+    return visitValue(column, row, Json{numbers});
 }
 
 // A column's value in the CSV: a decimal comma, texts quoted where they must be.
@@ -101,19 +104,25 @@ QByteArray statementAsText(const Statement &s)
 
 QByteArray statementAsJson(const Statement &s)
 {
+    const ExactJsonNumbers numbers;
+    return numbers.write(QJsonDocument(statementAsJsonObject(s, numbers)));
+}
+
+QJsonObject statementAsJsonObject(const Statement &s, const ExactJsonNumbers &numbers)
+{
     const GlobalRow &g = s.global;
     QJsonObject global;
     QJsonObject table;
     for (const GlobalColumn &column : globalColumns()) {
         if (column.part == ColumnPart::Notes)
             continue; // the "warnings", one a line
-        (column.part == ColumnPart::Terms ? table : global).insert(column.columnName(), jsonValue(column, g));
+        (column.part == ColumnPart::Terms ? table : global).insert(column.columnName(), jsonValue(column, g, numbers));
     }
     QJsonArray detail;
     for (const DetailRow &r : s.detail) {
         QJsonObject line;
         for (const DetailColumn &column : detailColumns())
-            line.insert(column.columnName(), jsonValue(column, r));
+            line.insert(column.columnName(), jsonValue(column, r, numbers));
         detail.append(line);
     }
     QJsonObject root{{QStringLiteral("template"), storedLayoutName(s.layout)},
@@ -123,9 +132,13 @@ QByteArray statementAsJson(const Statement &s)
                      {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))}};
     if (!s.computedUntil.isEmpty()) {
         root.insert(QStringLiteral("computedUntil"), s.computedUntil);
-        root.insert(QStringLiteral("paymentsNotCounted"), s.paymentsLeftOut);
+        QJsonArray leftOut;
+        for (const PaymentLine &p : s.paymentsLeftOut)
+            leftOut.append(QJsonObject{{QStringLiteral("date"), formatDate(p.date)},
+                                       {QStringLiteral("amount"), numbers.number(p.amount)}});
+        root.insert(QStringLiteral("paymentsNotCounted"), leftOut);
     }
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return root;
 }
 
 QByteArray statementAsCsv(const Statement &s)

@@ -2,6 +2,8 @@
 
 #include "titlefit.h"
 
+#include "core/common/systemerrortext.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -409,7 +411,7 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, Statemen
         return fail(QStringLiteral("le dossier n'existe pas."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(frenchFileError(file) + QLatin1Char('.'));
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -424,7 +426,7 @@ bool writeStatementPdf(const QString &path, const ResultTables &tables, Statemen
         return fail(QStringLiteral("le document n'a pas pu être dessiné."));
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(frenchFileError(file) + QLatin1Char('.'));
     return true;
 }
 

@@ -160,7 +160,7 @@ void TestSameStatement::windowAndCalculatorAgree()
 
     // moratix-calc's run on the saved file, over the same data folder.
     cli::CliOptions options;
-    options.cases = {{saved, false}};
+    options.cases = {{saved, false, QString()}};
     options.dataDir = f.data();
     options.today = QStringLiteral("13/12/2026");
     options.dbFile = f.dir.filePath(QStringLiteral("calc.db"));

@@ -3,12 +3,15 @@
 #include "core/common/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fstream>
 
 namespace {
 
@@ -50,7 +53,11 @@ private slots:
     void until_data();
     void until();
     void untilSaidInEveryFormat();
+    void untilOnItsEndDate_data();
+    void untilOnItsEndDate();
     void summaryOfAFolder();
+    void everyEntryGetsItsLine_data();
+    void everyEntryGetsItsLine();
     void statementsOneAfterAnother();
     void usage_data();
     void usage();
@@ -178,7 +185,7 @@ void TestCalcCases::until()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QJsonObject root = jsonObject(r.out);
     QCOMPARE(root.value("computedUntil").toString(), until);
-    QCOMPARE(root.value("paymentsNotCounted").toInt(), leftOut);
+    QCOMPARE(root.value("paymentsNotCounted").toArray().size(), leftOut);
     const QJsonObject global = root.value("global").toObject();
     QCOMPARE(global.value("DateEchéance").toString(), until);
     QCOMPARE(global.value("CumulIntérêts").toDouble(), interest);
@@ -193,7 +200,17 @@ void TestCalcCases::untilSaidInEveryFormat()
     QCOMPARE(text.status, 0);
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
     QVERIFY2(lines.contains(QStringLiteral("Décompte arrêté au : 15/09/2020")), text.out.constData());
-    QVERIFY2(lines.contains(QStringLiteral("Versements postérieurs non comptés : 1")), text.out.constData());
+    QVERIFY2(lines.contains(QStringLiteral("Versements postérieurs non comptés : 30/09/2020 -2 004,94")),
+             text.out.constData());
+    const Run json = calc({"--format", "json", "--until", "15/09/2020", file});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.out.contains(R"("paymentsNotCounted": [
+        {
+            "amount": -2004.94,
+            "date": "30/09/2020"
+        }
+    ])"),
+             json.out.constData());
     QVERIFY2(lines.contains(QStringLiteral("Date d'échéance : 15/09/2020")), text.out.constData());
 
     const Run csv = calc({"--format", "csv", "--until", "15/09/2020", file});
@@ -207,6 +224,30 @@ void TestCalcCases::untilSaidInEveryFormat()
     QCOMPARE(before.err, QStringLiteral("La date de calcul demandée (31/08/2020) précède la date de début du calcul "
                                         "du dossier (01/09/2020).\n"));
     QVERIFY(before.out.isEmpty());
+}
+
+void TestCalcCases::untilOnItsEndDate_data()
+{
+    QTest::addColumn<QStringList>("payments"); // the case's payment lines, September 2020
+    QTest::newRow("a payment after the end date") << QStringList{"15/10/2020;-1000;Acompte"};
+    QTest::newRow("a payment on the end date") << QStringList{"30/09/2020;-2004,94;Solde"};
+    QTest::newRow("payments on and after the end date")
+        << QStringList{"30/09/2020;-1000;Acompte", "02/11/2020;-500;Relance"};
+}
+
+// --until on the case's own end date gives the statement the case gives alone, every
+// line of it counted.
+void TestCalcCases::untilOnItsEndDate()
+{
+    QFETCH(QStringList, payments);
+    const QString file = write(QStringLiteral("case.dos"), settledCase().mid(0, 17) + payments);
+    const QJsonObject alone = jsonObject(calc({"--format", "json", file}).out);
+    const Run r = calc({"--format", "json", "--until", "30/09/2020", file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QJsonObject until = jsonObject(r.out);
+    QCOMPARE(until.value("global"), alone.value("global"));
+    QCOMPARE(until.value("detail"), alone.value("detail"));
+    QCOMPARE(until.value("paymentsNotCounted").toArray(), QJsonArray());
 }
 
 // A folder of cases, one of which cannot be computed, a file that is not there and a JSON
@@ -265,6 +306,71 @@ void TestCalcCases::summaryOfAFolder()
     QVERIFY(rows[1].contains(QStringLiteral(";15000;3773,82;15623,82;Taux de l'intérêt légal (professionnels);31/12/2024;;")));
     QCOMPARE(lines.at(2).toObject().value("error").toString(), QStringLiteral("Le montant est obligatoire."));
     QVERIFY(!lines.at(2).toObject().contains("balance"));
+}
+
+void TestCalcCases::everyEntryGetsItsLine_data()
+{
+    QTest::addColumn<QString>("entry");  // what stands beside a good case in the folder
+    QTest::addColumn<bool>("named");     // named on the command line (by the shell) instead of the folder
+    QTest::addColumn<QString>("reason"); // the end of its line's error
+    const QString notUtf8 = QStringLiteral("son nom n'est pas écrit en UTF-8 ; renommez le fichier pour le calculer.");
+    QTest::newRow("a pipe") << "pipe" << false << "ce n'est pas un fichier ordinaire.";
+    QTest::newRow("a link that leads nowhere") << "dangling" << false << "c'est un lien vers un fichier introuvable.";
+    QTest::newRow("a loop of links") << "loop" << false << "c'est une boucle de liens symboliques.";
+    QTest::newRow("a name not in UTF-8") << "latin1" << false << notUtf8;
+    QTest::newRow("a name not in UTF-8, named") << "latin1" << true << notUtf8;
+    QTest::newRow("a folder that cannot be listed") << "locked" << false << "accès refusé.";
+}
+
+// A folder run says why each entry that looks like a case was not computed, and ends with
+// status 4; the good case beside it is computed.
+void TestCalcCases::everyEntryGetsItsLine()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, named);
+    QFETCH(QString, reason);
+    const QString folder = home_->filePath(QStringLiteral("Dossiers"));
+    QVERIFY(QDir().mkpath(folder));
+    moratix::writeTextLines(folder + "/A_regle.dos", settledCase());
+    const QByteArray at = QFile::encodeName(folder) + "/B_entry.dos";
+    if (entry == QLatin1String("pipe")) {
+        QProcess make;
+        make.start(QStringLiteral("mkfifo"), {QFile::decodeName(at)});
+        QVERIFY(make.waitForFinished() && make.exitCode() == 0);
+    } else if (entry == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(folder + "/nowhere.dos", QFile::decodeName(at)));
+    } else if (entry == QLatin1String("loop")) {
+        QVERIFY(QFile::link(QFile::decodeName(at), QFile::decodeName(at)));
+    } else if (entry == QLatin1String("latin1")) {
+        std::ofstream(QFile::encodeName(folder).toStdString() + "/B_caf\xe9.dos") << "*\r\n";
+    } else if (entry == QLatin1String("locked")) {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
+        if (!QDir(folder).entryList(QDir::Files).isEmpty()) {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user reads every folder");
+        }
+    }
+    // Through the shell, which hands a name over as its bytes, whatever they are.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home_->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_->filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(named ? folder : home_->path());
+    p.start(QStringLiteral("sh"), {"-c", named ? R"(exec "$0" --data-dir "$1" --summary csv ./*.dos)"
+                                               : R"(exec "$0" --data-dir "$1" --summary csv Dossiers)",
+                                   QStringLiteral(MORATIX_CALC_BINARY), data()});
+    QVERIFY(p.waitForFinished(60000));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitCode(), 4);
+    QStringList rows = out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    rows.removeFirst();
+    QCOMPARE(rows.size(), entry == QLatin1String("locked") ? 1 : 2);
+    QVERIFY2(rows.last().endsWith(reason + QLatin1Char(';')) || rows.last().endsWith(reason + QStringLiteral("\";")),
+             qPrintable(out));
+    if (entry != QLatin1String("locked"))
+        QVERIFY2(rows.first().contains(QStringLiteral(";2000;4,94;0;")), qPrintable(out));
 }
 
 // Without --summary each statement is the one the case gives alone, headed by its file.

@@ -50,6 +50,8 @@ private slots:
     void figuresReadAsShown();
     void tableReadAsWritten_data();
     void tableReadAsWritten();
+    void jsonFiguresExact_data();
+    void jsonFiguresExact();
     void rateNotesAndTable_data();
     void rateNotesAndTable();
     void textAndCsvNameWhatWasUsed();
@@ -64,6 +66,12 @@ private slots:
     void writesTheDocuments();
     void refusesWhatIsNotAFile_data();
     void refusesWhatIsNotAFile();
+    void neverReplacesAnInput_data();
+    void neverReplacesAnInput();
+    void documentFailureSaidAlone_data();
+    void documentFailureSaidAlone();
+    void csvTextNeverAFormula_data();
+    void csvTextNeverAFormula();
 
 private:
     Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
@@ -215,6 +223,47 @@ void TestCalcCli::figuresReadAsShown()
 
     const Run text = calc(common + QStringList{"--format", "text", file});
     QVERIFY2(text.out.contains("Solde : 591 797,75"), text.out.constData());
+}
+
+void TestCalcCli::jsonFiguresExact_data()
+{
+    QTest::addColumn<QStringList>("caseLines");
+    QTest::addColumn<QStringList>("arguments"); // before the case file; CASE: the case file once more
+    QTest::addColumn<QStringList>("written");   // as they stand in the JSON text
+    // 16 digits and cents, never paid: beyond what a double holds, which wrote the balance
+    // as 10025561643835616.
+    const QStringList large = settledCase(QStringLiteral("9 999 999 999 999 999")).mid(0, 17);
+    QTest::newRow("large figures in the statement")
+        << large << QStringList{"--format", "json"}
+        << QStringList{R"("Montant": 9999999999999999,)", R"("CumulIntérêts": 25561643835616.44,)",
+                       R"("Solde": 10025561643835615.44,)"};
+    QTest::newRow("large figures in a summary")
+        << large << QStringList{"--summary", "json"}
+        << QStringList{R"("principal": 9999999999999999,)", R"("totalInterest": 25561643835616.44,)",
+                       R"("balance": 10025561643835615.44,)"};
+    QTest::newRow("large figures in statements one after another")
+        << large << QStringList{"--format", "json", "CASE"}
+        << QStringList{R"("CumulIntérêts": 25561643835616.44,)", R"("Solde": 10025561643835615.44,)"};
+    QTest::newRow("ordinary figures as they always were")
+        << settledCase() << QStringList{"--format", "json"}
+        << QStringList{R"("Montant": 2000,)", R"("Montant": -2004.94,)", R"("CumulIntérêts": 4.94,)",
+                       R"("Taux": 3.11,)", R"("Solde": 0,)"};
+}
+
+void TestCalcCli::jsonFiguresExact()
+{
+    QFETCH(QStringList, caseLines);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, written);
+    const QString file = writeCase(QStringLiteral("case.dos"), caseLines);
+    QStringList args{"--data-dir", home_->filePath("data")};
+    for (const QString &a : arguments)
+        args << (a == QLatin1String("CASE") ? file : a);
+    const Run r = calc(args << file);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(!QJsonDocument::fromJson(r.out).isNull());
+    for (const QString &figure : written)
+        QVERIFY2(QString::fromUtf8(r.out).contains(figure), qPrintable(figure + QLatin1Char('\n') + r.out));
 }
 
 void TestCalcCli::textStatement()
@@ -616,6 +665,126 @@ void TestCalcCli::refusesWhatIsNotAFile()
     QVERIFY2(r.err.split(QLatin1Char('\n')).contains(message.arg(path)), qPrintable(r.err));
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestCalcCli::neverReplacesAnInput_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // CASE: the case file, JSON: a JSON case, TABLE: a table
+    QTest::addColumn<QString>("target");        // the file the refusal names
+    QTest::addColumn<QString>("input");         // which input it is
+    QTest::newRow("PDF over the case file") << QStringList{"--pdf", "CASE", "CASE"} << "CASE" << "du dossier";
+    QTest::newRow("workbook over the JSON case") << QStringList{"--xlsx", "JSON", "--case-json", "JSON"} << "JSON"
+                                                 << "du dossier";
+    QTest::newRow("database over the table") << QStringList{"--table", "TABLE", "--db", "TABLE", "CASE"} << "TABLE"
+                                             << "de la table des taux";
+    QTest::newRow("PDF over a link to the case") << QStringList{"--pdf", "LINK", "CASE"} << "LINK" << "du dossier";
+    QTest::newRow("workbook over the case by another path")
+        << QStringList{"--xlsx", "OTHERPATH", "CASE"} << "OTHERPATH" << "du dossier";
+}
+
+// Status 5 before any document is written: the inputs are still what they were.
+void TestCalcCli::neverReplacesAnInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QFETCH(QString, input);
+    const QString caseFile = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const QString jsonCase = writeCase(
+        QStringLiteral("settled.json"),
+        {R"({"amount": "2000", "startDate": "01/09/2020", "endDate": "30/09/2020", "rateTable": "particuliers"})"});
+    const QString table = writeCase(QStringLiteral("Taux.txt"), {"01/01/2000;3,11"});
+    const QString link = home_->filePath(QStringLiteral("lien.pdf"));
+    QVERIFY(QFile::link(caseFile, link));
+    const QMap<QString, QString> paths{{"CASE", caseFile},
+                                       {"JSON", jsonCase},
+                                       {"TABLE", table},
+                                       {"LINK", link},
+                                       {"OTHERPATH", home_->filePath(QStringLiteral("data/../settled.dos"))}};
+    QMap<QString, QByteArray> before;
+    for (const QString &file : {caseFile, jsonCase, table}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before.insert(file, f.readAll());
+    }
+    QStringList args{"--data-dir", home_->filePath("data")};
+    for (const QString &a : arguments)
+        args << paths.value(a, a);
+    const Run r = calc(args);
+    QCOMPARE(r.status, 5);
+    QVERIFY2(r.err.split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Impossible d'écrire dans %1 : c'est le fichier %2 lu pour ce calcul, "
+                                          "il n'a pas été remplacé.")
+                               .arg(paths.value(target), input)),
+             qPrintable(r.err));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QFile f(it.key());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), it.value());
+    }
+}
+
+void TestCalcCli::documentFailureSaidAlone_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("path"); // HOME/ stands for the test's own folder
+    QTest::addColumn<QString>("message");
+    const QString longName = QStringLiteral("HOME/") + QString(300, QLatin1Char('a'));
+    QTest::newRow("PDF name too long") << "--pdf" << longName + ".pdf"
+                                       << "Impossible d'écrire le document PDF %1 : nom de fichier trop long.";
+    QTest::newRow("PDF where the system makes no file")
+        << "--pdf" << "/proc/statement.pdf"
+        << "Impossible d'écrire le document PDF %1 : fichier ou dossier introuvable.";
+    QTest::newRow("workbook name too long") << "--xlsx" << longName + ".xlsx"
+                                            << "Impossible d'écrire le classeur : le fichier ne peut pas être créé.";
+}
+
+// In French, and nothing else on standard error: no line of Qt's or of the workbook library.
+void TestCalcCli::documentFailureSaidAlone()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    path.replace(QStringLiteral("HOME"), home_->path());
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    const Run r = calc({"--data-dir", home_->filePath("data"), option, path, file});
+    QCOMPARE(r.status, 5);
+    QCOMPARE(r.err, message.arg(path) + QLatin1Char('\n'));
+}
+
+void TestCalcCli::csvTextNeverAFormula_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("arguments"); // --summary: the text is the case's name, else a payment's label
+    QTest::addColumn<QString>("written");       // a field of the output, between semicolons
+    const QStringList statement{"--format", "csv"};
+    const QStringList summary{"--summary", "csv"};
+    QTest::newRow("label starting with =") << "=1+1" << statement << "'=1+1";
+    QTest::newRow("label starting with -") << "-Acompte" << statement << "'-Acompte";
+    QTest::newRow("label starting with @") << "@SUM(A1)" << statement << "'@SUM(A1)";
+    QTest::newRow("case name starting with +") << "+cmd|' /C calc'!A0" << summary << "'+cmd|' /C calc'!A0";
+    QTest::newRow("case name quoted as well") << "=HYPERLINK(\"http://x\")" << summary
+                                              << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("an ordinary label as it is") << "Acompte - solde" << statement << "Acompte - solde";
+    QTest::newRow("a signed figure as it is") << "-100" << statement << "-100";
+}
+
+void TestCalcCli::csvTextNeverAFormula()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+    QStringList lines = settledCase();
+    if (arguments.contains(QStringLiteral("--summary")))
+        lines[1] = text;
+    else
+        lines.last() = QStringLiteral("30/09/2020;-2004,94;") + text;
+    const Run r = calc(QStringList{"--data-dir", home_->filePath("data")} + arguments
+                       << writeCase(QStringLiteral("case.dos"), lines));
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QStringList fields;
+    for (const QString &line : QString::fromUtf8(r.out).split(QStringLiteral("\r\n")))
+        fields << line.split(QLatin1Char(';'));
+    QVERIFY2(fields.contains(written), qPrintable(r.out));
 }
 
 QTEST_GUILESS_MAIN(TestCalcCli)

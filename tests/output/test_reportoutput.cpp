@@ -76,6 +76,8 @@ private slots:
     void builtInEntryIsListed();
     void outputsNeverReplaceAPipe_data();
     void outputsNeverReplaceAPipe();
+    void pdfNeverReplacesTheOpenCase_data();
+    void pdfNeverReplacesTheOpenCase();
     void proposedFileNameStaysInItsFolder_data();
     void proposedFileNameStaysInItsFolder();
 };
@@ -288,6 +290,37 @@ void TestReportOutput::outputsNeverReplaceAPipe()
     QCOMPARE(f.verify(), QString());
     QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     QVERIFY(f.opened.isEmpty());
+}
+
+void TestReportOutput::pdfNeverReplacesTheOpenCase_data()
+{
+    QTest::addColumn<QString>("chosen"); // the name chosen in the dialog, in the fixture's folder
+    QTest::newRow("the case's own name") << "Dupont.dos";
+    QTest::newRow("a link to the case") << "lien.pdf";
+}
+
+void TestReportOutput::pdfNeverReplacesTheOpenCase()
+{
+    QFETCH(QString, chosen);
+    Fixture f;
+    f.settings.write(QStringLiteral("ImprimantePDF"), kBuiltInPdfPrinter);
+    f.context.casesFolder = f.dir.path();
+    f.context.caseFile = f.dir.filePath(QStringLiteral("Dupont.dos"));
+    const QByteArray caseBytes = "*\r\nDupont\r\n";
+    QFile caseFile(f.context.caseFile);
+    QVERIFY(caseFile.open(QIODevice::WriteOnly) && caseFile.write(caseBytes) == caseBytes.size());
+    caseFile.close();
+    QVERIFY(QFile::link(f.context.caseFile, f.dir.filePath(QStringLiteral("lien.pdf"))));
+    const QString path = f.dir.filePath(chosen);
+    f.prompts.expectSaveFileName(f.dir.filePath(QStringLiteral("Dupont.pdf")), path);
+    f.prompts.expectMessage(QStringLiteral("Impossible d'écrire dans %1 : c'est le fichier du dossier lu pour ce "
+                                           "calcul, il n'a pas été remplacé.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            PromptIcon::Critical);
+    showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Pdf, f.context);
+    QCOMPARE(f.verify(), QString());
+    QVERIFY(caseFile.open(QIODevice::ReadOnly));
+    QCOMPARE(caseFile.readAll(), caseBytes);
 }
 
 void TestReportOutput::builtInEntryIsListed()

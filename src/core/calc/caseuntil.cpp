@@ -1,6 +1,7 @@
 #include "caseuntil.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace moratix {
 
@@ -15,11 +16,13 @@ CaseUntil caseUntil(const CaseData &caseData, Date until)
                           .arg(formatDate(until), formatDate(*start));
         return out;
     }
+    if (parseDate(caseData.endDate) == until)
+        return out;
     out.data.endDate = formatDate(until);
     std::vector<PaymentLine> &payments = out.data.payments;
     const auto after = [until](const PaymentLine &p) { return !p.date.isNull() && until < p.date; };
-    out.paymentsLeftOut = static_cast<int>(std::count_if(
-        payments.begin(), payments.end(), [&after](const PaymentLine &p) { return after(p) && !p.amount.isZero(); }));
+    std::copy_if(payments.begin(), payments.end(), std::back_inserter(out.paymentsLeftOut),
+                 [&after](const PaymentLine &p) { return after(p) && !p.amount.isZero(); });
     payments.erase(std::remove_if(payments.begin(), payments.end(), after), payments.end());
     return out;
 }

@@ -39,14 +39,14 @@ std::vector<std::pair<QString, QString>> statementTerms(const GlobalRow &g)
     return terms;
 }
 
-std::vector<std::pair<QString, QString>> computedUntilTerms(const QString &day, int paymentsLeftOut)
+std::vector<std::pair<QString, QString>> computedUntilTerms(const QString &day, const QStringList &paymentsLeftOut)
 {
     std::vector<std::pair<QString, QString>> terms;
     if (day.isEmpty())
         return terms;
     terms.emplace_back(QStringLiteral("Décompte arrêté au"), day);
-    if (paymentsLeftOut > 0)
-        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), QString::number(paymentsLeftOut));
+    if (!paymentsLeftOut.isEmpty())
+        terms.emplace_back(QStringLiteral("Versements postérieurs non comptés"), paymentsLeftOut.join(QStringLiteral(" ; ")));
     return terms;
 }
 

@@ -15,8 +15,8 @@ namespace moratix {
 std::vector<std::pair<QString, QString>> statementTerms(const GlobalRow &global);
 
 // What a statement computed up to another day than the case's end date (`day`) says of it:
-// that day, and how many payments made after it it leaves out.
-std::vector<std::pair<QString, QString>> computedUntilTerms(const QString &day, int paymentsLeftOut);
+// that day, and the payments dated after it that it leaves out, as the caller writes them.
+std::vector<std::pair<QString, QString>> computedUntilTerms(const QString &day, const QStringList &paymentsLeftOut);
 
 // The same pairs as "label : value" lines.
 QStringList statementTermLines(const GlobalRow &global);

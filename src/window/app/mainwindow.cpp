@@ -514,6 +514,7 @@ void MainWindow::runCalculation(OutputMode mode)
     output.title = applicationTitle();
     output.dataFolder = context_.folders.data;
     output.casesFolder = casesFolder();
+    output.caseFile = QDir(casesFolder()).filePath(storedCaseFileName(cases_->currentFileName()));
     output.today = context_.clock.today();
     output.parent = this;
     output.openUrl = context_.openUrl;

@@ -72,6 +72,10 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const Stateme
         fail(c, notAFileTargetMessage(*path), c.title);
         return;
     }
+    if (isSameFile(*path, c.caseFile)) {
+        fail(c, replacesAnInputMessage(*path, QStringLiteral("du dossier")), c.title);
+        return;
+    }
     if (!writeStatementPdf(*path, tables, layout, c.today)) {
         fail(c, kPdfFailed, c.title);
         return;

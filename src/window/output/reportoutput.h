@@ -35,6 +35,7 @@ struct ReportOutputContext {
     QString title;          // the application title, on the messages
     QString dataFolder;     // where Base.db and Temp.xlsx are
     QString casesFolder;    // where the PDF save dialog opens (the documents folder when empty)
+    QString caseFile;       // the open case's file, which no document may replace
     Date today;             // the date of the edition
     QWidget *parent = nullptr;
     QString pdfPrinterDownloadPage;
