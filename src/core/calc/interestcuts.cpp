@@ -14,7 +14,8 @@ using CutRule = bool (*)(ResultLine &tail, Date date, ResultLine &first, const R
 // A payment dated on the line's last day cuts it too, leaving a one-day line at the new
 // capital: left whole, the line charged that day on the capital already paid, so paying a
 // day later cost two days and a case cut short at the payment's day gave another figure.
-bool paymentCut(ResultLine &tail, Date date, ResultLine &first, const RateTable *table)
+// Cuts the line the day before `date`, the tail starting on `date` itself.
+bool cutBefore(ResultLine &tail, Date date, ResultLine &first)
 {
     if (!(date <= tail.end))
         return false;
@@ -23,8 +24,20 @@ bool paymentCut(ResultLine &tail, Date date, ResultLine &first, const RateTable 
     first.days = daysBetween(first.start, first.end) + 1;
     tail.start = date;
     tail.days = daysBetween(tail.start, tail.end) + 1;
+    return true;
+}
+
+bool paymentCut(ResultLine &tail, Date date, ResultLine &first, const RateTable *table)
+{
+    if (!cutBefore(tail, date, first))
+        return false;
     tail.rate = rateInForce(*table, date);
     return true;
+}
+
+bool majorationCut(ResultLine &tail, Date date, ResultLine &first, const RateTable *)
+{
+    return cutBefore(tail, date, first);
 }
 
 bool capitalisationCut(ResultLine &tail, Date date, ResultLine &first, const RateTable *table)
@@ -40,17 +53,6 @@ bool capitalisationCut(ResultLine &tail, Date date, ResultLine &first, const Rat
     return true;
 }
 
-bool majorationCut(ResultLine &tail, Date date, ResultLine &first, const RateTable *)
-{
-    if (!(date <= tail.end))
-        return false;
-    first = tail;
-    first.end = date.plusDays(-1);
-    first.days = daysBetween(first.start, first.end) + 1;
-    tail.start = date;
-    tail.days = daysBetween(tail.start, tail.end) + 1;
-    return true;
-}
 
 // One sweep over the lines and the ascending dates. A date belongs to the last line that
 // starts before it, as it would follow that line in the sorted statement; the cuts of a
