@@ -10,9 +10,9 @@
 #include "common/numberparse.h"
 #include "common/textexcerpt.h"
 
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QIODevice>
 #include <QJsonObject>
 #include <QRegularExpression>
 

@@ -87,14 +87,9 @@ private:
 
     bool object(int depth)
     {
-        if (depth > kMaxDepth)
-            return fail(JsonTextFault::Kind::Syntax);
-        if (!expect('{'))
-            return false;
-        if (!atEnd() && *at_ == '}') {
-            ++at_;
-            return true;
-        }
+        bool empty = false;
+        if (!open('{', '}', depth, &empty) || empty)
+            return !fault_;
         QSet<QString> keys;
         for (;;) {
             if (atEnd() || *at_ != '"')
@@ -120,14 +115,9 @@ private:
 
     bool array(int depth)
     {
-        if (depth > kMaxDepth)
-            return fail(JsonTextFault::Kind::Syntax);
-        if (!expect('['))
-            return false;
-        if (!atEnd() && *at_ == ']') {
-            ++at_;
-            return true;
-        }
+        bool empty = false;
+        if (!open('[', ']', depth, &empty) || empty)
+            return !fault_;
         for (int index = 0;; ++index) {
             if (index == maxArrayItems_)
                 return fail(JsonTextFault::Kind::LongArray);
@@ -139,6 +129,19 @@ private:
             if (!closeOrNext(']', &closed) || closed)
                 return !fault_;
         }
+    }
+
+    // Past the opening bracket, and past the closing one too when `empty`.
+    bool open(char opening, char closing, int depth, bool *empty)
+    {
+        if (depth > kMaxDepth)
+            return fail(JsonTextFault::Kind::Syntax);
+        if (!expect(opening))
+            return false;
+        *empty = !atEnd() && *at_ == closing;
+        if (*empty)
+            ++at_;
+        return true;
     }
 
     // Past a comma and the blanks after it, or past the closing bracket.
