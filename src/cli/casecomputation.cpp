@@ -37,7 +37,7 @@ LoadedCase loadJsonCase(const CaseSource &source, const std::vector<RateCatalogu
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))
             return failed(QStringLiteral("Impossible de lire le dossier JSON sur l'entrée standard."));
-        bytes = in.readAll();
+        bytes = readCaseJsonBytes(in);
     } else {
         QFile in(source.path);
         if (QFileInfo::exists(source.path) && !isRegularFile(source.path))
@@ -46,7 +46,7 @@ LoadedCase loadJsonCase(const CaseSource &source, const std::vector<RateCatalogu
         if (!in.open(QIODevice::ReadOnly))
             return failed(QStringLiteral("Impossible de lire le dossier %1.")
                 .arg(QDir::toNativeSeparators(source.path)));
-        bytes = in.readAll();
+        bytes = readCaseJsonBytes(in);
     }
     QString error;
     LoadedCase loaded;

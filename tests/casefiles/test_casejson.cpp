@@ -213,6 +213,49 @@ void TestCaseJson::refusesNamingTheField_data()
                                   << "Versement 1, champ « kind » : payment ou charge attendu, trouvé « frais »";
     QTest::newRow("misspelt payment key") << caseWith(R"("payments": [{"date": "01/02/2021", "montant": 5}])")
                                           << "Versement 1 : clé inconnue « montant »";
+    QTest::newRow("majoration points with no date to start from")
+        << caseWith(R"("majorationPoints": "5")")
+        << "Champ « majorationPoints » : donnés sans « majorationDate » ni date de décision";
+    QTest::newRow("multiplier of 0, which would multiply nothing") << caseWith(R"("multiplier": 0)")
+                                                                   << "Champ « multiplier » : nombre supérieur à 0 attendu";
+    QTest::newRow("negative multiplier") << caseWith(R"("multiplier": "-1")")
+                                         << "Champ « multiplier » : nombre supérieur à 0 attendu";
+    QTest::newRow("L211-18 without its decision") << caseWith(R"("l211": true)")
+                                                  << "Champ « judgmentDate » : obligatoire avec « l211 »";
+    QTest::newRow("number past the decimals, shown as written") << caseWith("").replace(R"("1000")", "1e20")
+                                                                << "Champ « amount » : nombre trop grand, trouvé « 1e+20 »";
+
+    // What QJsonDocument would read without a word though the text says two things.
+    QTest::newRow("a key twice, the first value lost") << caseWith(R"("amount": "20000")")
+                                                       << "Champ « amount » : donné deux fois";
+    QTest::newRow("payments twice, the first list lost")
+        << caseWith(R"("payments": [{"date": "01/02/2021", "amount": 5}], "payments": [])")
+        << "Champ « payments » : donné deux fois";
+    QTest::newRow("one key in two spellings") << caseWith(R"("am\u006Funt": "2000")")
+                                              << "Champ « amount » : donné deux fois";
+    QTest::newRow("a key twice in a payment")
+        << caseWith(R"("payments": [{"date": "01/02/2021", "amount": 5}, {"date": "01/03/2021", "amount": 5, "amount": 7}])")
+        << "Versement 2, champ « amount » : donné deux fois";
+    QTest::newRow("a raw tab in a text") << caseWith("\"name\": \"Dupont\tfils\"")
+                                         << "Champ « name » : caractère de contrôle U+0009";
+    QTest::newRow("a raw line break in a payment's label")
+        << caseWith("\"payments\": [{\"date\": \"01/02/2021\", \"amount\": 5, \"label\": \"a\nb\"}]")
+        << "Versement 1, champ « label » : caractère de contrôle U+000A";
+    QTest::newRow("two byte-order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF" + caseWith("")
+                                          << "deux marques d'ordre des octets";
+
+    // A list past the grid's lines is refused where it passes them: what follows is never
+    // read, and a text past any case's size is not read further either.
+    QByteArray payments = R"("payments": [)";
+    for (int i = 0; i <= kMaxPayments; ++i)
+        payments += R"({"date": "01/02/2021", "amount": 1}, )";
+    QTest::newRow("one payment more than the grid's lines, the rest unread")
+        << caseWith(payments + "and the rest") << "Champ « payments » : plus de 950 éléments";
+    QTest::newRow("past the size of any case, the list refused at its limit")
+        << caseWith("\"payments\": [" + QByteArray("1,").repeated(kMaxCaseJsonBytes / 2))
+        << "Champ « payments » : plus de 950 éléments";
+    QTest::newRow("past the size of any case")
+        << caseWith("\"name\": \"" + QByteArray(kMaxCaseJsonBytes, 'x') + "\"") << "Le dossier JSON fait plus de 16 Mo";
     QTest::newRow("a long text is cut in the message")
         << caseWith("").replace(R"("1000")", "\"" + QByteArray(200, 'x') + "\"")
         << "trouvé « xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx… »";

@@ -146,6 +146,9 @@ void TestCalcCases::caseJsonRefused_data()
         << R"({"amount": "1000", "startDate": "01/01/2021", "endDate": "31/12/2021", "rateTable": "Taux2Italie.txt"})"
         << "Champ « rateTable » : table inconnue « Taux2Italie.txt » (professionnels, particuliers, bce, bdf, "
            "belgique ou le fichier d'une table propre du dossier des données, comme « Taux2Suisse.txt »).\n";
+    QTest::newRow("L211-18 without its decision: unreadable, not refused by the run")
+        << R"({"amount": "1000", "startDate": "01/01/2021", "endDate": "31/12/2021", "rateTable": "particuliers", "l211": true})"
+        << "Champ « judgmentDate » : obligatoire avec « l211 » quand « applicationDate » manque.\n";
     QTest::newRow("not JSON") << "amount=1000" << "Le dossier JSON est mal formé (vers l'octet 1).\n";
 }
 

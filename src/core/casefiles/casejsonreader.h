@@ -8,7 +8,13 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 namespace moratix {
+
+// The most bytes a case as JSON may take: 950 payments with long labels take far less, and
+// a larger text is no case but a mistake, whose whole reading would only use up memory.
+constexpr qsizetype kMaxCaseJsonBytes = 16 * 1024 * 1024;
 
 // Reads a case written as one JSON object with named fields (casejsonkeys.h; the README
 // lists them with their formats). Amounts and rates are JSON strings in French or dotted
@@ -24,7 +30,18 @@ namespace moratix {
 // form, a date that does not exist, a missing amount, start date or table, a payment line
 // without its date or with an amount that is not above 0. `ownTables` are the tables a
 // "rateTable" may name by file.
+//
+// Refused too, as a reader could not tell what the text means: a key given twice in one
+// object, a raw control character in a string, two byte-order marks (one is accepted), a
+// list longer than the payments grid (kMaxPayments), a text past kMaxCaseJsonBytes, a
+// multiplier not above 0, majoration points with no day to start from, L211-18 with no
+// decision to count from.
+
 std::optional<CaseData> readCaseJson(const QByteArray &json, const std::vector<RateCatalogueEntry> &ownTables,
                                      QString *error);
+
+// The text of a case as JSON from a file or a pipe: at most kMaxCaseJsonBytes and one byte,
+// so that readCaseJson refuses a text too large without its whole being read.
+QByteArray readCaseJsonBytes(QIODevice &in);
 
 } // namespace moratix

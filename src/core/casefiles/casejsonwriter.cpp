@@ -87,7 +87,9 @@ QByteArray caseAsJson(const CaseData &c, const std::vector<RateCatalogueEntry> &
     addText(members, kCapitalisationDate, c.capitalisationDate);
     members.emplace_back(kPaymentsToInterestFirst, c.affectation);
     addFigure(members, kPointsAdded, c.ratePlus);
-    addFigure(members, kMultiplier, c.rateTimes);
+    // The rates are multiplied only by a number above 0; the reader refuses any other.
+    if (leadingDecimalFrench(c.rateTimes) > 0)
+        addFigure(members, kMultiplier, c.rateTimes);
     members.emplace_back(kL211, c.l211);
 
     QByteArray out = objectText(members, "  ", "\n");
