@@ -1,5 +1,7 @@
 #include "casefields.h"
 
+#include "casefieldrows.h"
+
 #include "core/caseentry/dateproposals.h"
 #include "fieldfocus.h"
 #include "paymentsgrid.h"
@@ -27,82 +29,6 @@ namespace moratix {
 
 const QColor CaseFields::kFocusColor(244, 244, 210);
 
-namespace {
-
-// Positions inside the frame, in pixels (15 twips each).
-constexpr int kLabelX = 12;
-constexpr int kFieldX = 232;
-constexpr int kFirstRowY = 26;
-constexpr int kRowStep = 28;
-constexpr int kRowHeight = 22;
-
-int rowY(int row) { return kFirstRowY + row * kRowStep; }
-
-// Where Enter sends the focus from a field, besides another field: nowhere, or on to the
-// "Afficher" button, which ends the chain.
-constexpr CaseField kEnterStays = CaseField::None;
-constexpr CaseField kEnterShows = CaseField::Count;
-
-// The frame's fields, in the order they are made (the Tab order): what each is called, the
-// row it stands on, its width, where Enter sends the focus from it, and the text or the box
-// of the case it holds. A box has its text beside it instead of a label.
-struct CaseFieldRow {
-    CaseField field;
-    const char *objectName;
-    int row;
-    int width;
-    CaseField enterTo;
-    QString CaseData::*text;
-    bool CaseData::*box;
-    const char *labelName; // none for the boxes, and for the date the Anatocisme box heads
-    const char *labelText;
-    const char *tip;
-};
-
-// The labels' width, and the Anatocisme box's, which stands where a label would.
-constexpr int kLabelWidth = kFieldX - kLabelX - 4;
-constexpr const char *kRequired = "Obligatoire";
-constexpr const char *kOptional = "Facultatif";
-
-using F = CaseField;
-const CaseFieldRow kCaseFieldRows[] = {
-    {F::Name, "CmbDossier", 0, 268, F::InitialAmount, &CaseData::name, nullptr, "lbl4", "Nom du dossier :",
-     "Les exemples de calcul publiés par l'administration peuvent servir de modèles."},
-    {F::InitialAmount, "TxtMontantInitial", 1, 110, F::JudgmentDate, &CaseData::initialAmount, nullptr,
-     "LblMontantInitial", "Montant initial :", kRequired},
-    {F::JudgmentDate, "TxtDateJugement", 2, 90, F::ApplicationDate, &CaseData::judgmentDate, nullptr,
-     "LblDateJugement", "Date du jugement :", kOptional},
-    {F::ApplicationDate, "TxtDateApplication", 3, 90, F::StartDate, &CaseData::applicationDate, nullptr,
-     "LblDateApplication", "Date d'application du jugement :",
-     "Facultatif : Conditionne l'application du taux de majoration"},
-    {F::StartDate, "TxtDateDébutCalcul", 4, 90, F::EndDate, &CaseData::startDate, nullptr, "LblDateDébutCalcul",
-     "Date de début du calcul :", kRequired},
-    {F::EndDate, "TxtDateEchéance", 5, 90, F::MajorationRate, &CaseData::endDate, nullptr, "LblDateEchéance",
-     "Date d'échéance :", kRequired},
-    {F::MajorationRate, "TxtTauxMajoration", 6, 60, F::MajorationDate, &CaseData::majorationRate, nullptr,
-     "LblTauxMajoration", "Taux de majoration :", "En principe : 5%"},
-    {F::MajorationDate, "TxtDateMajoration", 7, 90, F::CapitalisationDate, &CaseData::majorationDate, nullptr,
-     "LblDateMajoration", "Majoration à partir du :", "Facultatif : En principe, 2 mois après la date du jugement"},
-    {F::Capitalisation, "ChkAnatocisme", 8, kLabelWidth, F::PaymentsToInterestFirst, nullptr, &CaseData::anatocisme,
-     nullptr, "Anatocisme à partir du :", "Capitaliser les intérêts"},
-    {F::CapitalisationDate, "TxtDateCapitaliser", 8, 90, F::Capitalisation, &CaseData::capitalisationDate, nullptr,
-     nullptr, nullptr, kOptional},
-    {F::PaymentsToInterestFirst, "ChkAffectation", 9, 345, kEnterShows, nullptr, &CaseData::affectation, nullptr,
-     "Affecter les règlements en priorité aux intérêts", "Affecter les versements en priorité aux intérêts"},
-    {F::L211, "ChkL211", 10, 300, kEnterStays, nullptr, &CaseData::l211, nullptr,
-     "Option : Article L211-18 du Code des assurances", nullptr},
-};
-
-const CaseFieldRow *rowOf(CaseField f)
-{
-    for (const CaseFieldRow &r : kCaseFieldRows)
-        if (r.field == f)
-            return &r;
-    return nullptr;
-}
-
-} // namespace
-
 CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
     : QGroupBox(QStringLiteral("Dossier"), parent), prompts_(prompts), clock_(clock)
 {
@@ -114,7 +40,7 @@ CaseFields::CaseFields(Prompts &prompts, const Clock &clock, QWidget *parent)
 
 void CaseFields::buildFields()
 {
-    for (const CaseFieldRow &r : kCaseFieldRows) {
+    for (const CaseFieldRow &r : caseFieldRows()) {
         const int f = fieldIndex(r.field);
         if (r.labelName) {
             labels_[f] = new QLabel(QString::fromUtf8(r.labelText), this);
@@ -276,7 +202,7 @@ QLineEdit *CaseFields::lineEdit(CaseField f) const { return edits_[fieldIndex(f)
 CaseData CaseFields::caseData() const
 {
     CaseData c;
-    for (const CaseFieldRow &r : kCaseFieldRows) {
+    for (const CaseFieldRow &r : caseFieldRows()) {
         if (r.box)
             c.*r.box = static_cast<QCheckBox *>(widget(r.field))->isChecked();
         else
@@ -288,7 +214,7 @@ CaseData CaseFields::caseData() const
 
 void CaseFields::showCase(const CaseData &c)
 {
-    for (const CaseFieldRow &r : kCaseFieldRows) {
+    for (const CaseFieldRow &r : caseFieldRows()) {
         if (r.box)
             static_cast<QCheckBox *>(widget(r.field))->setChecked(c.*r.box);
         else
@@ -319,7 +245,7 @@ QWidget *CaseFields::shownCalendar() const { return aids_ ? aids_->shownCalendar
 
 CaseField CaseFields::fieldOf(QObject *o) const
 {
-    for (const CaseFieldRow &r : kCaseFieldRows)
+    for (const CaseFieldRow &r : caseFieldRows())
         if (widget(r.field) == o || lineEdit(r.field) == o)
             return r.field;
     return CaseField::None;
@@ -403,7 +329,7 @@ void CaseFields::colourFocusedField()
     QWidget *focused = QApplication::focusWidget();
     if (!focused || focused->window() != window() || focused == shownCalendar())
         return;
-    for (const CaseFieldRow &r : kCaseFieldRows) {
+    for (const CaseFieldRow &r : caseFieldRows()) {
         QLineEdit *e = lineEdit(r.field);
         // The case name box keeps the colours of its own.
         if (!e || r.field == CaseField::Name)
