@@ -7,7 +7,6 @@
 #include "calc/fieldsinuse.h"
 #include "casefiles/casefilereader.h"
 #include "casefiles/casejsonreader.h"
-#include "common/applicationtitle.h"
 #include "common/filetargets.h"
 #include "output/resultrows.h"
 #include "rates/ratetablefiles.h"
@@ -121,7 +120,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
                                     : QStringLiteral("Impossible de lire la table des taux %1.")
                                         .arg(QDir::toNativeSeparators(table)));
     CliPrompts prompts(o.semester, o.l211Judgment);
-    RunContext context(prompts, env.clock(), applicationTitle());
+    RunContext context(prompts, env.clock());
     context.settings = env.settings();
     context.rates = env.sortedTable(table);
     context.ownTableName = rateTableNameOfFile(table);

@@ -34,7 +34,7 @@ const RateTableReading kEcb = readRateTable({QStringLiteral("01/01/2008;3"), QSt
 
 RunContext contextFor(Prompts &prompts, const Clock &clock, const RateTableReading *rates = &kWorking)
 {
-    RunContext context(prompts, clock, kTitle);
+    RunContext context(prompts, clock);
     context.rates = rates;
     return context;
 }

@@ -581,7 +581,7 @@ private slots:
         QVERIFY(writeBytes(dir.filePath(kResultDatabaseCompactName), kGarbage));
 
         ScriptedPrompts prompts;
-        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
@@ -595,7 +595,7 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedPrompts prompts;
-        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
@@ -614,7 +614,7 @@ private slots:
         QVERIFY(writeBytes(path + QStringLiteral(".corrompu"), "older broken file"));
 
         ScriptedPrompts prompts;
-        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), (QStringList{kResultDatabaseFileName, QStringLiteral("Base.db.corrompu")}));
@@ -639,7 +639,7 @@ private slots:
 
         ScriptedPrompts prompts;
         prompts.expectMessage(kDatabaseIncident, PromptIcon::Critical);
-        const bool kept = readOnly.asNobody([&] { return maintainResultDatabase(folder, prompts, kTitle); });
+        const bool kept = readOnly.asNobody([&] { return maintainResultDatabase(folder, prompts); });
 
         QVERIFY(!kept);
         QCOMPARE(prompts.verify(), QString());
