@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     // missing piece puts a "*" on the rate frame; tables that arrived replace the one in
     // use; a newer version is offered, and an installer started by the offer replaces the
     // program, which then ends at once.
-    const QString temp = folders.dataFile(QStringLiteral("temp"));
+    const QString temp = folders.tempFolder();
     moratix::StartUpNetworkJob job;
     job.site.baseAddress = moratix::siteBaseAddress(settings);
     job.dataFolder = folders.data;

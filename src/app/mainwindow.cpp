@@ -464,7 +464,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QApplication::processEvents();
-    QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
+    QDir().rmdir(context_.folders.tempFolder()); // only when empty
     if (!settings::endMessageOff(context_.settings)) {
         FeedbackDialog feedback(context_.settings, context_.prompts, makerContactPage(context_.settings),
                                 context_.openUrl);
