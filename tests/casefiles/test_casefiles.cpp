@@ -3,29 +3,20 @@
 #include "casefiles/caselayoutupgrade.h"
 #include "common/date.h"
 
+#include "support/filebytes.h"
 #include "support/testvalues.h"
 
 #include <QtTest>
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(MORATIX_TEST_DATA "/cases/");
 
 Date day(int d, int m, int y) { return Date::fromYmd(y, m, d); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A current-layout header with the fields the majoration and start-date rules look at.
 QStringList currentHeader(const QString &judgment, const QString &application,
@@ -228,13 +219,13 @@ void TestCaseFiles::roundTrip()
     c.name = name;
     QVERIFY(saveCaseFile(dir.path(), name + QStringLiteral(".dos"), c));
     const QString path = dir.filePath(storedAs);
-    const QByteArray written = fileBytes(path);
+    const QByteArray written = bytesOf(path);
     QVERIFY(written.startsWith("*\r\n" + name.toLatin1() + "\r\n"));
 
     const std::optional<CaseReadResult> read = readCaseFile(path, true);
     QVERIFY(read);
     QCOMPARE(read->warnings, QStringList());
-    QCOMPARE(fileBytes(path), written);
+    QCOMPARE(bytesOf(path), written);
 
     CaseData expected = c;
     expected.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
@@ -325,8 +316,8 @@ void TestCaseFiles::upgradeOnDisk()
     const auto read = readCaseFile(path, upgrade);
     QVERIFY(read);
     QCOMPARE(read->warnings, QStringList());
-    QCOMPARE(fileBytes(path), fileBytes(kFixtures + expectedFile + QStringLiteral(".dos")));
-    QCOMPARE(fileBytes(workingCopy), QByteArray("en cours\r\n"));
+    QCOMPARE(bytesOf(path), bytesOf(kFixtures + expectedFile + QStringLiteral(".dos")));
+    QCOMPARE(bytesOf(workingCopy), QByteArray("en cours\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("Cas.dos"), kWorkingCopyName}));
     QVERIFY(!read->data.payments.empty());
