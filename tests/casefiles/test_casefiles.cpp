@@ -4,6 +4,7 @@
 #include "common/date.h"
 
 #include "support/filebytes.h"
+#include "support/samplecase.h"
 #include "support/testvalues.h"
 
 #include <QtTest>
@@ -56,20 +57,17 @@ void compareCases(const CaseData &a, const CaseData &b)
 
 CaseData sampleCase()
 {
-    CaseData c;
-    c.name = QStringLiteral("Me Dupré & fils");
-    c.initialAmount = QStringLiteral("15 000,00");
+    CaseData c = test::sampleCase(QStringLiteral("Me Dupré & fils"), QStringLiteral("15 000,00"),
+                                  QStringLiteral("01/01/2019"), QStringLiteral("31/12/2022"),
+                                  RateTableKind::individuals());
     c.judgmentDate = QStringLiteral("15/01/2020");
     c.applicationDate = QStringLiteral("01/02/2020");
-    c.startDate = QStringLiteral("01/01/2019");
-    c.endDate = QStringLiteral("31/12/2022");
     c.majorationRate = QStringLiteral("5,00");
     c.majorationDate = QStringLiteral("02/04/2020");
     c.capitalisationDate = QStringLiteral("31/12/2020");
     c.ratePlus = QStringLiteral("1,5");
     c.anatocisme = true;
     c.l211 = true;
-    c.tableKind = RateTableKind::individuals();
     c.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
                   {Date{}, test::dec(-50.0), QStringLiteral("sans date")},
                   {day(20, 4, 2021), test::dec(0.0), QStringLiteral("montant nul")},

@@ -21,6 +21,7 @@
 #include "rates/rateframe.h"
 #include "rates/ratedownload.h"
 #include "support/filebytes.h"
+#include "support/samplecase.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 
@@ -96,11 +97,8 @@ QByteArray utf8(const QStringList &lines) { return (lines.join(QStringLiteral("\
 // A sound case: 10 000 from 01/01/2020 to 31/12/2021, one payment.
 QStringList caseLines(const QString &name = QStringLiteral("Dupré & Frères"))
 {
-    CaseData c;
-    c.name = name;
-    c.initialAmount = QStringLiteral("10 000,00");
-    c.startDate = QStringLiteral("01/01/2020");
-    c.endDate = QStringLiteral("31/12/2021");
+    CaseData c = test::sampleCase(name, QStringLiteral("10 000,00"), QStringLiteral("01/01/2020"),
+                                  QStringLiteral("31/12/2021"));
     c.anatocisme = true;
     c.affectation = true;
     c.payments = {PaymentLine{dmy("15/06/2020"), Decimal(-500), QStringLiteral("Acompte")}};
