@@ -23,8 +23,8 @@ QByteArray readRawFile(const QString &path);
 // Prompts that show nothing: messages are dropped and every question gets No.
 class SilentPrompts final : public Prompts {
 public:
-    void message(const QString &, PromptIcon, const QString &) override {}
-    bool question(const QString &, PromptIcon, const QString &) override { return false; }
+    void message(const QString &, PromptIcon) override {}
+    bool question(const QString &, PromptIcon) override { return false; }
     std::optional<QString> input(const QString &, const QString &, const QString &) override
     {
         return std::nullopt;

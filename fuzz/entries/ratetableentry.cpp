@@ -99,7 +99,7 @@ QString fuzzRateTable(const uint8_t *data, std::size_t size)
         return QStringLiteral("a table refused without a reason, or a reason for a usable one");
     SilentPrompts prompts;
     WorkingRateTables tables;
-    if (loadWorkingRateTable(tables, workingFile, prompts, QString()) != strict.refusedRows.empty())
+    if (loadWorkingRateTable(tables, workingFile, prompts) != strict.refusedRows.empty())
         return QStringLiteral("the working file loads without a word though a line is unreadable, or the reverse");
     if (!sameRows(tables.working.rows, editedTable.rows))
         return QStringLiteral("the working file loads into other rows than its lines read");
@@ -112,7 +112,7 @@ QString fuzzRateTable(const uint8_t *data, std::size_t size)
     if (!saveWorkingRateTable(tables, workingFile))
         return QString();
     WorkingRateTables loaded;
-    loadWorkingRateTable(loaded, workingFile, prompts, QString());
+    loadWorkingRateTable(loaded, workingFile, prompts);
     if (!sameRows(loaded.working.rows, datedRows(unrepeated)))
         return QStringLiteral("the saved working file loads into other rows");
     return QString();

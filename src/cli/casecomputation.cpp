@@ -7,7 +7,6 @@
 #include "core/calc/fieldsinuse.h"
 #include "core/casefiles/casefilereader.h"
 #include "core/casefiles/casejsonreader.h"
-#include "core/common/applicationtitle.h"
 #include "core/common/filetargets.h"
 #include "core/statement/resultrows.h"
 #include "core/rates/ratetablefiles.h"
@@ -123,7 +122,7 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
                                     : QStringLiteral("Impossible de lire la table des taux %1.")
                                         .arg(QDir::toNativeSeparators(table)));
     CliPrompts prompts(o.semester, o.l211Judgment);
-    RunContext context(prompts, env.clock(), applicationTitle());
+    RunContext context(prompts, env.clock());
     context.settings = env.settings();
     context.rates = env.sortedTable(table);
     context.ownTableName = rateTableNameOfFile(table);

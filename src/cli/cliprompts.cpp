@@ -4,12 +4,12 @@
 
 namespace moratix::cli {
 
-void CliPrompts::message(const QString &text, PromptIcon, const QString &)
+void CliPrompts::message(const QString &text, PromptIcon)
 {
     messages_ << text;
 }
 
-bool CliPrompts::question(const QString &text, PromptIcon, const QString &)
+bool CliPrompts::question(const QString &text, PromptIcon)
 {
     if (text == kSemesterQuestion)
         return semester_;

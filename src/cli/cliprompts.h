@@ -12,8 +12,8 @@ class CliPrompts final : public Prompts {
 public:
     CliPrompts(bool semester, bool l211Judgment) : semester_(semester), l211Judgment_(l211Judgment) {}
 
-    void message(const QString &text, PromptIcon icon, const QString &title) override;
-    bool question(const QString &text, PromptIcon icon, const QString &title) override;
+    void message(const QString &text, PromptIcon icon) override;
+    bool question(const QString &text, PromptIcon icon) override;
     std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override;
     std::optional<QString> saveFileName(const QString &title, const QString &proposal,
                                         const QString &filter) override;

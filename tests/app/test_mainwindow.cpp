@@ -47,11 +47,14 @@ const QString kBadDate = QStringLiteral("Le format de la date est incorrect.");
 // activation and the focus away from the window and hands them back as it closes.
 class BoxedPrompts final : public Prompts {
 public:
-    explicit BoxedPrompts(ScriptedPrompts &script) : script_(script) {}
-    void message(const QString &text, PromptIcon icon, const QString &title) override
+    explicit BoxedPrompts(ScriptedPrompts &script) : Prompts(script.title()), script_(script) {}
+    void message(const QString &text, PromptIcon icon) override
     {
-        script_.message(text, icon, title);
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
+        {
+            const PromptsTitled same(script_, title());
+            script_.message(text, icon);
+        }
+        QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::Ok, QApplication::activeWindow());
         QWidget *window = QApplication::activeWindow();
         QTimer::singleShot(0, &box, [&box] {
             box.activateWindow();
@@ -63,9 +66,10 @@ public:
         if (window)
             window->activateWindow();
     }
-    bool question(const QString &text, PromptIcon icon, const QString &title) override
+    bool question(const QString &text, PromptIcon icon) override
     {
-        return script_.question(text, icon, title);
+        const PromptsTitled same(script_, title());
+        return script_.question(text, icon);
     }
     std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override
     {

@@ -10,6 +10,7 @@
 #include "cli/calculator.h"
 #include "core/common/numberparse.h"
 #include "core/statement/resultdatabase.h"
+#include "support/samplecase.h"
 #include "support/testvalues.h"
 #include "support/windowfixture.h"
 
@@ -53,18 +54,6 @@ QStringList describeStatement(const ResultTables &t)
     return out;
 }
 
-CaseData caseOf(const QString &name, const RateTableKind &kind, const QString &amount, const QString &start,
-                const QString &end)
-{
-    CaseData c;
-    c.name = name;
-    c.tableKind = kind;
-    c.initialAmount = amount;
-    c.startDate = start;
-    c.endDate = end;
-    return c;
-}
-
 } // namespace
 
 class TestSameStatement : public QObject {
@@ -100,7 +89,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
 
     // A majoration rate and a judgment date but no majoration date: the window fills it in
     // (16/05/2022) before it calculates, as the reader of the saved file would.
-    CaseData judgment = caseOf("Majoration", RateTableKind::individuals(), "8 500,00", "01/09/2021", "30/06/2024");
+    CaseData judgment = test::sampleCase("Majoration", "8 500,00", "01/09/2021", "30/06/2024", RateTableKind::individuals());
     judgment.judgmentDate = "15/03/2022";
     judgment.majorationRate = "5,00";
     judgment.affectation = true;
@@ -108,7 +97,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     QTest::newRow("majoration date left empty") << judgment << "" << "";
 
     // Capitalisation from a typed date, supplements and payments, interest not paid first.
-    CaseData capitalised = caseOf("Capitalisation", RateTableKind::professionals(), "42 000,00", "10/05/2019", "15/11/2025");
+    CaseData capitalised = test::sampleCase("Capitalisation", "42 000,00", "10/05/2019", "15/11/2025", RateTableKind::professionals());
     capitalised.applicationDate = "02/09/2019";
     capitalised.anatocisme = true;
     capitalised.capitalisationDate = "02/09/2020";
@@ -118,7 +107,7 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     QTest::newRow("capitalisation and payments") << capitalised << "" << "";
 
     // The firm's own table, its lines out of order, with "Ajouter".
-    CaseData own = caseOf("Table du cabinet", *RateTableKind::ownTable(2), "12 000,00", "01/01/2020", "31/12/2023");
+    CaseData own = test::sampleCase("Table du cabinet", "12 000,00", "01/01/2020", "31/12/2023", *RateTableKind::ownTable(2));
     own.ratePlus = "1,5";
     own.affectation = true;
     own.payments = {{test::dmy("01/07/2021"), -3000, "Acompte"}};

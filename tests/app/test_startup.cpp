@@ -11,6 +11,7 @@
 #include "core/statement/resultdatabase.h"
 #include "window/rates/rateframe.h"
 #include "support/readonlyfolder.h"
+#include "support/samplecase.h"
 #include "support/scriptedprompts.h"
 #include "support/windowfixture.h"
 
@@ -35,11 +36,7 @@ struct Fixture : test::WindowFixture {
 
 CaseData sample(const QString &name, const QString &amount)
 {
-    CaseData c;
-    c.name = name;
-    c.initialAmount = amount;
-    c.startDate = QStringLiteral("01/01/2023");
-    return c;
+    return test::sampleCase(name, amount, QStringLiteral("01/01/2023"));
 }
 
 // Dates the file's last change, as the last typing into the case did.

@@ -3,6 +3,7 @@
 
 #include "core/common/textfile.h"
 #include "window/rates/rateframe.h"
+#include "support/filebytes.h"
 #include "support/windowfixture.h"
 
 #include <QNetworkProxy>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 using namespace moratix;
+using moratix::test::bytesOf;
 
 namespace {
 
@@ -74,12 +76,6 @@ private:
     QList<std::pair<QPointer<QTcpSocket>, QString>> held_;
     bool released_ = false;
 };
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 StartUpNetworkJob jobFor(const HeldSite &site, const test::WindowFixture &f)
 {

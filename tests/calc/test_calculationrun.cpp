@@ -3,6 +3,7 @@
 #include "core/calc/fieldsinuse.h"
 #include "core/calc/templatechoice.h"
 #include "core/common/clock.h"
+#include "support/samplecase.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 
@@ -18,12 +19,8 @@ const QString kTitle = QStringLiteral("Calcul des Moratix");
 
 CaseData plainCase()
 {
-    CaseData c;
-    c.name = QStringLiteral("Durand");
-    c.initialAmount = QStringLiteral("10 000,00");
-    c.startDate = QStringLiteral("01/01/2023");
-    c.endDate = QStringLiteral("31/12/2023");
-    return c;
+    return test::sampleCase(QStringLiteral("Durand"), QStringLiteral("10 000,00"), QStringLiteral("01/01/2023"),
+                            QStringLiteral("31/12/2023"));
 }
 
 // The working table as the window hands it, and an ECB table whose rate changes inside
@@ -34,7 +31,7 @@ const RateTableReading kEcb = readRateTable({QStringLiteral("01/01/2008;3"), QSt
 
 RunContext contextFor(Prompts &prompts, const Clock &clock, const RateTableReading *rates = &kWorking)
 {
-    RunContext context(prompts, clock, kTitle);
+    RunContext context(prompts, clock);
     context.rates = rates;
     return context;
 }

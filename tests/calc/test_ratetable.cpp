@@ -188,14 +188,14 @@ private slots:
 
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(loadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(loadWorkingRateTable(tables, file, prompts));
         QVERIFY(saveWorkingRateTable(tables, file));
         QCOMPARE(readTextLines(file), std::optional<QStringList>(saved));
         QCOMPARE(prompts.verify(), QString());
 
         // What was saved loads back as the same rows.
         WorkingRateTables again;
-        QVERIFY(loadWorkingRateTable(again, file, prompts, kTitle));
+        QVERIFY(loadWorkingRateTable(again, file, prompts));
         QCOMPARE(describe(again.working), describe(parseRateTable(saved)));
     }
 
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(writeTextLines(file, lines));
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(loadSortedWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(loadSortedWorkingRateTable(tables, file, prompts));
         QCOMPARE(describe(tables.working), rows);
         QCOMPARE(readTextLines(file), std::optional<QStringList>(lines));
         QCOMPARE(prompts.verify(), QString());
@@ -263,7 +263,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QString::fromUtf8("Fichier Taux.txt non trouvé"), PromptIcon::None);
 
-        QVERIFY(!loadWorkingRateTable(tables, dir.filePath(kWorkingRateFileName), prompts, kTitle));
+        QVERIFY(!loadWorkingRateTable(tables, dir.filePath(kWorkingRateFileName), prompts));
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(prompts.titles(), QStringList{kTitle});
         QVERIFY(tables.working.rows.empty());
@@ -280,7 +280,7 @@ private slots:
         tables.working = parseRateTable({"01/01/1990;9,36", "01/01/1991;10,26", "01/01/1992;9,69"});
         tables.backup = tables.working;
         ScriptedPrompts prompts;
-        QVERIFY(loadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(loadWorkingRateTable(tables, file, prompts));
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(describe(tables.working), (QStringList{"01/01/2024 8.01", "01/07/2024 8.16"}));
         QVERIFY(tables.backup.rows.empty());
@@ -378,7 +378,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(said, PromptIcon::Exclamation);
         const FixedClock clock(Date::fromYmd(2026, 12, 13));
-        RunContext context(prompts, clock, kTitle);
+        RunContext context(prompts, clock);
         context.rates = &*reading;
         context.ownTableName = QStringLiteral("Ma table");
         const RunOutcome outcome = runCaseCalculation(c, context);
@@ -402,7 +402,7 @@ private slots:
                                              "illisible « 31/02/2020 ». Corrigez ces lignes (JJ/MM/AAAA;taux) ou "
                                              "choisissez une autre table."),
                               PromptIcon::Exclamation);
-        QVERIFY(!loadWorkingRateTable(tables, file, prompts, kTitle));
+        QVERIFY(!loadWorkingRateTable(tables, file, prompts));
         QCOMPARE(prompts.verify(), QString());
         // Shown as the grid always showed them: the lines it cannot read as rows to retype.
         QCOMPARE(describe(tables.working), (QStringList{"01/01/2020 3.5", "- 0", "- 9", "01/07/2020 3.15"}));
@@ -465,7 +465,7 @@ private slots:
         QFETCH(double, rate);
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(loadWorkingRateTable(tables, shipped(file), prompts, kTitle));
+        QVERIFY(loadWorkingRateTable(tables, shipped(file), prompts));
         QCOMPARE(rateInForce(tables.working, dmy(date)).toDouble(), rate);
     }
 

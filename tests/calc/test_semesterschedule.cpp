@@ -76,7 +76,7 @@ private slots:
         WorkingRateTables tables;
         ScriptedPrompts prompts;
         QVERIFY(loadWorkingRateTable(tables, QStringLiteral(MORATIX_SHIPPED_DATA "/rates/FranceBCE.txt"),
-                                     prompts, QStringLiteral("Calcul des Moratix")));
+                                     prompts));
         buildSemesterSchedule(tables, dmy("15/08/2025"));
         const QStringList got = describe(tables.working);
         QCOMPARE(got.size(), 34);
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(writeTextLines(file, kTable));
         WorkingRateTables tables;
         ScriptedPrompts prompts;
-        QVERIFY(loadWorkingRateTable(tables, file, prompts, QStringLiteral("Calcul des Moratix")));
+        QVERIFY(loadWorkingRateTable(tables, file, prompts));
         buildSemesterSchedule(tables, dmy("01/01/2022"));
         // The schedule alone does not touch the working file; its caller saves it.
         QCOMPARE(readTextLines(file), std::optional<QStringList>(kTable));

@@ -39,7 +39,7 @@ constexpr int kLast = kMaxPayments - 1;
 // "Versements / Suppléments", with the signals the grid sends and its requests for the
 // calendar and the keypad recorded.
 struct Host {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{kTitle};
     QWidget window;
     QLineEdit *start = nullptr;
     QLineEdit *end = nullptr;
@@ -63,7 +63,6 @@ struct Host {
         auto *inner = new QVBoxLayout(frame);
         grid = new PaymentsGrid(prompts, frame);
         inner->addWidget(grid);
-        grid->setTitle(kTitle);
         grid->setCaseDateSources([this] { return start->text(); }, [this] { return end->text(); });
         QObject::connect(grid, &PaymentsGrid::focusStartDateRequested, [this] { requests << "start"; });
         QObject::connect(grid, &PaymentsGrid::focusEndDateRequested, [this] { requests << "end"; });

@@ -3,29 +3,21 @@
 #include "core/casefiles/caselayoutupgrade.h"
 #include "core/common/date.h"
 
+#include "support/filebytes.h"
+#include "support/samplecase.h"
 #include "support/testvalues.h"
 
 #include <QtTest>
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(MORATIX_TEST_DATA "/cases/");
 
 Date day(int d, int m, int y) { return Date::fromYmd(y, m, d); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A current-layout header with the fields the majoration and start-date rules look at.
 QStringList currentHeader(const QString &judgment, const QString &application,
@@ -65,20 +57,17 @@ void compareCases(const CaseData &a, const CaseData &b)
 
 CaseData sampleCase()
 {
-    CaseData c;
-    c.name = QStringLiteral("Me Dupré & fils");
-    c.initialAmount = QStringLiteral("15 000,00");
+    CaseData c = test::sampleCase(QStringLiteral("Me Dupré & fils"), QStringLiteral("15 000,00"),
+                                  QStringLiteral("01/01/2019"), QStringLiteral("31/12/2022"),
+                                  RateTableKind::individuals());
     c.judgmentDate = QStringLiteral("15/01/2020");
     c.applicationDate = QStringLiteral("01/02/2020");
-    c.startDate = QStringLiteral("01/01/2019");
-    c.endDate = QStringLiteral("31/12/2022");
     c.majorationRate = QStringLiteral("5,00");
     c.majorationDate = QStringLiteral("02/04/2020");
     c.capitalisationDate = QStringLiteral("31/12/2020");
     c.ratePlus = QStringLiteral("1,5");
     c.anatocisme = true;
     c.l211 = true;
-    c.tableKind = RateTableKind::individuals();
     c.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
                   {Date{}, test::dec(-50.0), QStringLiteral("sans date")},
                   {day(20, 4, 2021), test::dec(0.0), QStringLiteral("montant nul")},
@@ -228,13 +217,13 @@ void TestCaseFiles::roundTrip()
     c.name = name;
     QVERIFY(saveCaseFile(dir.path(), name + QStringLiteral(".dos"), c));
     const QString path = dir.filePath(storedAs);
-    const QByteArray written = fileBytes(path);
+    const QByteArray written = bytesOf(path);
     QVERIFY(written.startsWith("*\r\n" + name.toLatin1() + "\r\n"));
 
     const std::optional<CaseReadResult> read = readCaseFile(path, true);
     QVERIFY(read);
     QCOMPARE(read->warnings, QStringList());
-    QCOMPARE(fileBytes(path), written);
+    QCOMPARE(bytesOf(path), written);
 
     CaseData expected = c;
     expected.payments = {{day(15, 3, 2021), test::dec(-1000.0), QString()},
@@ -325,8 +314,8 @@ void TestCaseFiles::upgradeOnDisk()
     const auto read = readCaseFile(path, upgrade);
     QVERIFY(read);
     QCOMPARE(read->warnings, QStringList());
-    QCOMPARE(fileBytes(path), fileBytes(kFixtures + expectedFile + QStringLiteral(".dos")));
-    QCOMPARE(fileBytes(workingCopy), QByteArray("en cours\r\n"));
+    QCOMPARE(bytesOf(path), bytesOf(kFixtures + expectedFile + QStringLiteral(".dos")));
+    QCOMPARE(bytesOf(workingCopy), QByteArray("en cours\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("Cas.dos"), kWorkingCopyName}));
     QVERIFY(!read->data.payments.empty());

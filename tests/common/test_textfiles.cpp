@@ -1,5 +1,6 @@
 #include "core/common/cp1252.h"
 #include "core/common/textfile.h"
+#include "support/filebytes.h"
 #include "support/readonlyfolder.h"
 
 #include <QDir>
@@ -13,22 +14,10 @@
 #endif
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -73,7 +62,7 @@ private slots:
         const QStringList lines{QString::fromUtf8("Me Dupré & fils"), QString(),
                                 QString::fromUtf8("Frais : 12 €, œuvre")};
         QVERIFY(writeTextLines(path, lines));
-        QCOMPARE(readBytes(path),
+        QCOMPARE(bytesOf(path),
                  QByteArray("Me Dupr\xe9 & fils\r\n\r\nFrais : 12 \x80, \x9cuvre\r\n"));
         QCOMPARE(readTextLines(path), std::optional<QStringList>(lines));
     }
@@ -83,7 +72,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("vide.txt"));
         QVERIFY(writeTextLines(path, {}));
-        QCOMPARE(readBytes(path), QByteArray());
+        QCOMPARE(bytesOf(path), QByteArray());
         QCOMPARE(readTextLines(path), std::optional<QStringList>(QStringList()));
     }
 
@@ -159,7 +148,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Taux.txt"));
         QVERIFY(writeBytes(path, QByteArray("01/01/2020;3,5\r\n01/07/2020;3,15\r\n01/01/2021;3,14\r\n")));
         QVERIFY(writeTextLines(path, {QStringLiteral("01/01/2024;8,01")}));
-        QCOMPARE(readBytes(path), QByteArray("01/01/2024;8,01\r\n"));
+        QCOMPARE(bytesOf(path), QByteArray("01/01/2024;8,01\r\n"));
         // No temporary file is left beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Taux.txt"});
     }
@@ -188,7 +177,7 @@ private slots:
             readOnly.asNobody([&] { return writeTextLines(path, {QStringLiteral("01/01/2024;8,01")}); });
 
         QVERIFY(!written);
-        QCOMPARE(readBytes(path), old);
+        QCOMPARE(bytesOf(path), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Taux.txt"});
 #endif
     }

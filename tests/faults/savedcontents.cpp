@@ -4,6 +4,7 @@
 #include "core/casefiles/casefilewriter.h"
 #include "core/rates/ratetablefiles.h"
 #include "core/rates/ratetablesaving.h"
+#include "support/samplecase.h"
 
 #include <QDir>
 
@@ -13,12 +14,11 @@ namespace moratix::test {
 // in the middle of one.
 CaseData caseContent(int which)
 {
-    CaseData c;
-    c.name = QStringLiteral("Dupont");
-    c.initialAmount = which == 0 ? QStringLiteral("12 345,67") : QStringLiteral("98 765 432,10");
+    CaseData c = sampleCase(QStringLiteral("Dupont"),
+                            which == 0 ? QStringLiteral("12 345,67") : QStringLiteral("98 765 432,10"),
+                            QStringLiteral("01/02/2021"),
+                            which == 0 ? QStringLiteral("31/12/2022") : QStringLiteral("30/06/2025"));
     c.judgmentDate = QStringLiteral("15/03/2021");
-    c.startDate = QStringLiteral("01/02/2021");
-    c.endDate = which == 0 ? QStringLiteral("31/12/2022") : QStringLiteral("30/06/2025");
     c.majorationRate = QStringLiteral("5,00");
     c.anatocisme = which == 1;
     c.affectation = true;

@@ -12,6 +12,7 @@
 #include "window/caseentry/paymentsgrid.h"
 #include "core/casefiles/casefilereader.h"
 #include "core/casefiles/casefilewriter.h"
+#include "support/samplecase.h"
 #include "support/windowfixture.h"
 
 #include <QApplication>
@@ -41,11 +42,8 @@ const QByteArray kTyped("typed");
 // The case saved before the crash: what the typing changes.
 CaseData savedDupont()
 {
-    CaseData c;
-    c.name = QStringLiteral("Dupont");
-    c.initialAmount = QStringLiteral("1 000,00");
-    c.startDate = QStringLiteral("01/01/2022");
-    c.endDate = QStringLiteral("31/12/2023");
+    CaseData c = sampleCase(QStringLiteral("Dupont"), QStringLiteral("1 000,00"), QStringLiteral("01/01/2022"),
+                            QStringLiteral("31/12/2023"));
     c.majorationRate = QStringLiteral("5,00");
     c.anatocisme = true;
     c.affectation = true;

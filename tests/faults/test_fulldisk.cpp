@@ -15,6 +15,7 @@
 #include "window/rates/rateframe.h"
 #include "core/rates/ratetablefiles.h"
 #include "core/rates/ratetablesaving.h"
+#include "support/filebytes.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>
@@ -35,12 +36,6 @@ using namespace moratix::test;
 using F = CaseField;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 

@@ -8,6 +8,7 @@
 #include "core/common/interruptedsaves.h"
 #include "core/rates/ratecatalogue.h"
 #include "core/rates/ratetablefiles.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,12 +31,6 @@ using namespace moratix::test;
 namespace {
 
 constexpr int kKillsPerRun = 100; // per kind and kind of temporary file: 200 per kind
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The worker, talked to through two pipes.
 class Worker {

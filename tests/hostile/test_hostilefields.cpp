@@ -23,6 +23,7 @@
 #include "window/rates/rategrid.h"
 
 #include "support/editortyping.h"
+#include "support/samplecase.h"
 #include "support/testvalues.h"
 #include "support/windowfixture.h"
 
@@ -68,19 +69,15 @@ public slots:
 // The case every row starts from: each field filled, so that a change anywhere shows.
 CaseData baseCase()
 {
-    CaseData c;
-    c.name = QStringLiteral("Base");
-    c.initialAmount = QStringLiteral("1 000,00");
+    CaseData c = test::sampleCase(QStringLiteral("Base"), QStringLiteral("1 000,00"), QStringLiteral("01/01/2020"),
+                                  QStringLiteral("31/12/2021"), RateTableKind::professionals());
     c.judgmentDate = QStringLiteral("15/11/2019");
     c.applicationDate = QStringLiteral("01/12/2019");
-    c.startDate = QStringLiteral("01/01/2020");
-    c.endDate = QStringLiteral("31/12/2021");
     c.majorationRate = QStringLiteral("5,00");
     c.majorationDate = QStringLiteral("02/02/2020");
     c.capitalisationDate = QStringLiteral("31/12/2020");
     c.anatocisme = true;
     c.affectation = true;
-    c.tableKind = RateTableKind::professionals();
     c.payments = {PaymentLine{dmy("15/06/2020"), Decimal(-100), QStringLiteral("Acompte")}};
     return c;
 }

@@ -20,6 +20,8 @@
 #include "core/statement/resultdatabase.h"
 #include "window/rates/rateframe.h"
 #include "core/rates/ratedownload.h"
+#include "support/filebytes.h"
+#include "support/samplecase.h"
 #include "support/scriptedprompts.h"
 #include "support/testvalues.h"
 
@@ -45,6 +47,8 @@
 #endif
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 using moratix::test::dmy;
 using moratix::test::ScriptedPrompts;
 
@@ -93,11 +97,8 @@ QByteArray utf8(const QStringList &lines) { return (lines.join(QStringLiteral("\
 // A sound case: 10 000 from 01/01/2020 to 31/12/2021, one payment.
 QStringList caseLines(const QString &name = QStringLiteral("Dupré & Frères"))
 {
-    CaseData c;
-    c.name = name;
-    c.initialAmount = QStringLiteral("10 000,00");
-    c.startDate = QStringLiteral("01/01/2020");
-    c.endDate = QStringLiteral("31/12/2021");
+    CaseData c = test::sampleCase(name, QStringLiteral("10 000,00"), QStringLiteral("01/01/2020"),
+                                  QStringLiteral("31/12/2021"));
     c.anatocisme = true;
     c.affectation = true;
     c.payments = {PaymentLine{dmy("15/06/2020"), Decimal(-500), QStringLiteral("Acompte")}};
@@ -128,20 +129,6 @@ QStringList rateLines(int count, const QString &day = QString())
         d = d.plusDays(7);
     }
     return lines;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 bool isFinite(const ResultTables &t)
@@ -385,7 +372,7 @@ void TestHostileFiles::caseFiles()
 
     Program p;
     const QString file = p.cases() + QStringLiteral("/Hostile.dos");
-    writeBytes(file, content);
+    QVERIFY(writeBytes(file, content));
 
     // moratix-calc reads the file and never writes it.
     const CalcRun run = calc(file, p.data(), p.dir.filePath(QStringLiteral("home")));
@@ -394,7 +381,7 @@ void TestHostileFiles::caseFiles()
         QVERIFY2(run.err.contains(calcError), qPrintable(run.err.left(300)));
     if (calcStatus == 0)
         QVERIFY(QJsonDocument::fromJson(run.out).object().contains(QStringLiteral("template")));
-    QCOMPARE(readBytes(file), content);
+    QCOMPARE(bytesOf(file), content);
 
     p.open();
     QCOMPARE(p.verify(), QString());
@@ -402,7 +389,7 @@ void TestHostileFiles::caseFiles()
         QVERIFY(!p.choose(QStringLiteral("Hostile.dos")));
         QVERIFY(p.choose(QStringLiteral("Sain.dos")));
         QVERIFY(p.display());
-        QCOMPARE(readBytes(file), content);
+        QCOMPARE(bytesOf(file), content);
         return;
     }
     for (const QString &wanted : prompts)
@@ -419,7 +406,7 @@ void TestHostileFiles::caseFiles()
         expect(p.prompts, wanted);
     p.window->close();
     QCOMPARE(p.verify(), QString());
-    QCOMPARE(readBytes(file), content);
+    QCOMPARE(bytesOf(file), content);
 }
 
 // A pipe nobody writes into would hold the start-up for ever, and a link to an endless
@@ -542,7 +529,7 @@ void TestHostileFiles::dataFiles()
     if (content == "<absent>")
         QFile::remove(path);
     else
-        writeBytes(path, content);
+        QVERIFY(writeBytes(path, content));
     for (const QString &s : settings)
         p.settings.write(s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
     for (const QString &wanted : prompts)
@@ -556,7 +543,7 @@ void TestHostileFiles::dataFiles()
     p.window->close();
     QCOMPARE(p.verify(), QString());
     if (kept)
-        QCOMPARE(readBytes(path), content);
+        QCOMPARE(bytesOf(path), content);
     // The letterhead is always eleven lines, whatever it was read from.
     const std::optional<QStringList> identity = readTextLines(p.data() + QStringLiteral("/identite.txt"));
     QVERIFY(identity);
@@ -636,10 +623,10 @@ void TestHostileFiles::settings()
     const QByteArray userBytes("Mes dossiers\r\n");
     const QString ini = p.dir.filePath(QStringLiteral("reglages.ini"));
     if (name == QStringLiteral("*"))
-        writeBytes(ini, value);
+        QVERIFY(writeBytes(ini, value));
     SettingsStore store(ini);
     if (value == "<file>") {
-        writeBytes(userFile, userBytes);
+        QVERIFY(writeBytes(userFile, userBytes));
         store.write(name, userFile);
     } else if (name != QStringLiteral("*")) {
         store.write(name, QString::fromLatin1(value));
@@ -668,7 +655,7 @@ void TestHostileFiles::settings()
     p.window->close();
     p.window.reset();
     if (value == "<file>")
-        QCOMPARE(readBytes(userFile), userBytes);
+        QCOMPARE(bytesOf(userFile), userBytes);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -701,9 +688,9 @@ void TestHostileFiles::resultDatabase()
     const QString base = p.data() + QStringLiteral("/Base.db");
     QDir().mkpath(p.data());
     if (kind == QStringLiteral("garbage")) {
-        writeBytes(base, binaryBytes(64 * 1024));
+        QVERIFY(writeBytes(base, binaryBytes(64 * 1024)));
     } else if (kind == QStringLiteral("empty")) {
-        writeBytes(base, QByteArray());
+        QVERIFY(writeBytes(base, QByteArray()));
     } else if (kind == QStringLiteral("folder")) {
         QVERIFY(QDir().mkpath(base + QStringLiteral("/Résultats")));
     } else {
@@ -726,11 +713,11 @@ void TestHostileFiles::resultDatabase()
         }
         QSqlDatabase::removeDatabase(QStringLiteral("hostile"));
         if (kind == QStringLiteral("cut")) {
-            const QByteArray whole = readBytes(base);
-            writeBytes(base, whole.left(whole.size() / 3));
+            const QByteArray whole = bytesOf(base);
+            QVERIFY(writeBytes(base, whole.left(whole.size() / 3)));
         }
     }
-    const QByteArray found = readBytes(base);
+    const QByteArray found = bytesOf(base);
     for (const QString &wanted : prompts)
         expect(p.prompts, wanted);
 
@@ -749,7 +736,7 @@ void TestHostileFiles::resultDatabase()
     // No case data stays behind after the shut-down.
     QVERIFY(!readResultDatabase(base));
     if (setAside)
-        QCOMPARE(readBytes(base + QStringLiteral(".corrompu")), found);
+        QCOMPARE(bytesOf(base + QStringLiteral(".corrompu")), found);
     if (kind == QStringLiteral("others")) {
         // The tables that were there before are still there.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
@@ -793,7 +780,7 @@ void TestHostileFiles::helpFiles()
     const QString own = p.data() + QLatin1Char('/') + file;
     const QByteArray ownBytes = binaryBytes(4096);
     if (inData)
-        writeBytes(own, ownBytes);
+        QVERIFY(writeBytes(own, ownBytes));
     if (!inShipped)
         QFile::remove(p.shipped() + QLatin1Char('/') + file);
     // A file missing everywhere is said missing rather than handed to a viewer that would
@@ -807,9 +794,9 @@ void TestHostileFiles::helpFiles()
     QCOMPARE(p.verify(), QString());
     QCOMPARE(p.urls.opened, missing ? QList<QUrl>{} : QList<QUrl>{QUrl::fromLocalFile(own)});
     if (inData)
-        QCOMPARE(readBytes(own), ownBytes);
+        QCOMPARE(bytesOf(own), ownBytes);
     else if (inShipped)
-        QCOMPARE(readBytes(own), readBytes(p.shipped() + QLatin1Char('/') + file));
+        QCOMPARE(bytesOf(own), bytesOf(p.shipped() + QLatin1Char('/') + file));
     else
         QVERIFY(!QFileInfo::exists(own));
 }
@@ -842,11 +829,11 @@ void TestHostileFiles::downloadedTables()
     const QString source = dir.filePath(QStringLiteral("FrancePro.txt.telecharge"));
     const QString target = dir.filePath(QStringLiteral("FrancePro.txt"));
     const QByteArray before = crlf({"01/01/2019;3,4", "01/07/2019;3,26"});
-    writeBytes(source, body);
-    writeBytes(target, before);
+    QVERIFY(writeBytes(source, body));
+    QVERIFY(writeBytes(target, before));
     QCOMPARE(installDownloadedTable(source, target, Date::fromYmd(2026, 12, 13)), installed);
     if (!installed)
-        QCOMPARE(readBytes(target), before);
+        QCOMPARE(bytesOf(target), before);
     else
         QCOMPARE(readTextLines(target), readTextLines(source));
 }

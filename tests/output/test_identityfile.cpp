@@ -107,7 +107,7 @@ void TestIdentityFile::missingFileKeepsTheFields()
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("Fichier identite.txt non trouvé"), PromptIcon::None);
     const IdentityFileContent read =
-        readIdentityFileOrWarn(dir.filePath(kIdentityFileName), IdentityFileContent{}, prompts, QStringLiteral("Calcul des Moratix"));
+        readIdentityFileOrWarn(dir.filePath(kIdentityFileName), IdentityFileContent{}, prompts);
     QCOMPARE(prompts.verify(), QString());
     QCOMPARE(read.identity.name, QStringLiteral("Remplacer par votre nom"));
 }

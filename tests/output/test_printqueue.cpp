@@ -228,7 +228,6 @@ void TestPrintQueue::printedStatementComesOutOfTheQueue()
     ScriptedPrompts prompts;
     QVERIFY(writeResultDatabase(data.filePath(kResultDatabaseFileName), durandStatement()));
     ReportOutputContext context(prompts, settings);
-    context.title = QStringLiteral("Calcul des Moratix");
     context.dataFolder = data.path();
     context.today = test::dmy("13/12/2026");
 

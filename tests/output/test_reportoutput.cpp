@@ -31,7 +31,7 @@ ResultTables dupontStatement() { return test::oneYearStatement(QStringLiteral("D
 struct Fixture {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{kTitle};
     ReportOutputContext context{prompts, settings};
     QStringList clipboard;
     QList<QUrl> opened;
@@ -41,7 +41,6 @@ struct Fixture {
     Fixture()
     {
         writeResultDatabase(dir.filePath(kResultDatabaseFileName), dupontStatement());
-        context.title = kTitle;
         context.dataFolder = dir.path();
         context.today = test::dmy("13/12/2026");
         context.setClipboardText = [this](const QString &t) { clipboard << t; };

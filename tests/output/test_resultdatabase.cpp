@@ -1,5 +1,6 @@
 #include "core/statement/resultcolumns.h"
 #include "core/statement/resultdatabase.h"
+#include "support/filebytes.h"
 #include "support/readonlyfolder.h"
 #include "support/scriptedprompts.h"
 
@@ -20,6 +21,8 @@
 #endif
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 using moratix::test::ScriptedPrompts;
 
 Q_DECLARE_METATYPE(moratix::ResultTables)
@@ -161,18 +164,6 @@ private:
     QString name_;
     QSqlDatabase db_;
 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
@@ -499,7 +490,7 @@ private slots:
             RawDb raw(path);
             QVERIFY(raw.exec(fixture));
         }
-        const QByteArray before = readBytes(path);
+        const QByteArray before = bytesOf(path);
 
         QString error;
         QVERIFY(!writeResultDatabase(path, statement(QStringLiteral("X"), {}), &error));
@@ -509,7 +500,7 @@ private slots:
         QVERIFY(!clearResultDatabase(path, &error));
         QCOMPARE(error, QString::fromUtf8("Impossible de vider la base des résultats : ") + why);
 
-        QCOMPARE(readBytes(path), before);
+        QCOMPARE(bytesOf(path), before);
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
     }
 
@@ -581,7 +572,7 @@ private slots:
         QVERIFY(writeBytes(dir.filePath(kResultDatabaseCompactName), kGarbage));
 
         ScriptedPrompts prompts;
-        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
@@ -595,7 +586,7 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedPrompts prompts;
-        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), QStringList{kResultDatabaseFileName});
@@ -614,11 +605,11 @@ private slots:
         QVERIFY(writeBytes(path + QStringLiteral(".corrompu"), "older broken file"));
 
         ScriptedPrompts prompts;
-        QVERIFY(maintainResultDatabase(dir.path(), prompts, kTitle));
+        QVERIFY(maintainResultDatabase(dir.path(), prompts));
         QCOMPARE(prompts.verify(), QString());
 
         QCOMPARE(filesIn(dir.path()), (QStringList{kResultDatabaseFileName, QStringLiteral("Base.db.corrompu")}));
-        QCOMPARE(readBytes(path + QStringLiteral(".corrompu")), kGarbage);
+        QCOMPARE(bytesOf(path + QStringLiteral(".corrompu")), kGarbage);
         const ResultTables tables = statement(QStringLiteral("Après"), {});
         QString error;
         QVERIFY2(writeResultDatabase(path, tables, &error), qPrintable(error));
@@ -634,17 +625,17 @@ private slots:
         const QString folder = readOnly.path();
         const QString path = readOnly.filePath(kResultDatabaseFileName);
         QVERIFY(writeResultDatabase(path, statement(QStringLiteral("Lecture seule"), {})));
-        const QByteArray before = readBytes(path);
+        const QByteArray before = bytesOf(path);
         QVERIFY(readOnly.lock());
 
         ScriptedPrompts prompts;
         prompts.expectMessage(kDatabaseIncident, PromptIcon::Critical);
-        const bool kept = readOnly.asNobody([&] { return maintainResultDatabase(folder, prompts, kTitle); });
+        const bool kept = readOnly.asNobody([&] { return maintainResultDatabase(folder, prompts); });
 
         QVERIFY(!kept);
         QCOMPARE(prompts.verify(), QString());
         QCOMPARE(prompts.titles(), QStringList{kTitle});
-        QCOMPARE(readBytes(path), before);
+        QCOMPARE(bytesOf(path), before);
         QCOMPARE(filesIn(folder), QStringList{kResultDatabaseFileName});
 #endif
     }

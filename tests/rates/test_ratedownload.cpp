@@ -1,5 +1,6 @@
 #include "core/common/settingsstore.h"
 #include "core/rates/ratedownload.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 
 namespace {
 
@@ -126,19 +129,6 @@ quint16 closedPort()
     return port;
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -225,7 +215,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("FranceBdF.txt");
         // What was there before never passes for a fresh download.
-        writeBytes(target, kPrevious);
+        QVERIFY(writeBytes(target, kPrevious));
 
         QString error;
         QElapsedTimer clock;
@@ -291,8 +281,8 @@ private slots:
         QFETCH(QByteArray, target);
 
         QTemporaryDir dir;
-        writeBytes(dir.filePath("download.txt"), source);
-        writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
+        QVERIFY(writeBytes(dir.filePath("download.txt"), source));
+        QVERIFY(writeBytes(dir.filePath("FrancePro.txt"), kPrevious));
 
         QCOMPARE(installDownloadedTable(dir.filePath("download.txt"), dir.filePath("FrancePro.txt"), kToday),
                  target != kPrevious);
@@ -302,7 +292,7 @@ private slots:
     void installFromMissingSource()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("FrancePro.txt"), kPrevious);
+        QVERIFY(writeBytes(dir.filePath("FrancePro.txt"), kPrevious));
         QVERIFY(!installDownloadedTable(dir.filePath("absent.txt"), dir.filePath("FrancePro.txt"), kToday));
         QCOMPARE(bytesOf(dir.filePath("FrancePro.txt")), kPrevious);
     }
@@ -329,9 +319,9 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("FrancePro.txt");
         if (installedRows > 0)
-            writeBytes(target, manyRows(installedRows));
+            QVERIFY(writeBytes(target, manyRows(installedRows)));
         const QByteArray before = bytesOf(target);
-        writeBytes(dir.filePath("download.txt"), manyRows(downloadedRows));
+        QVERIFY(writeBytes(dir.filePath("download.txt"), manyRows(downloadedRows)));
         QCOMPARE(installDownloadedTable(dir.filePath("download.txt"), target, kToday), installs);
         if (installs)
             QCOMPARE(bytesOf(target), QByteArray(manyRows(downloadedRows)).replace("\n", "\r\n"));
@@ -380,9 +370,9 @@ private slots:
         const QString temp = data.filePath("temp");
         QVERIFY(QDir().mkpath(temp));
         for (const QString &name : kShipped) {
-            writeBytes(data.filePath(name), kPrevious);
+            QVERIFY(writeBytes(data.filePath(name), kPrevious));
             // Left over from an earlier run: must not be installed as a fresh download.
-            writeBytes(QDir(temp).filePath(name), kCrLfTable);
+            QVERIFY(writeBytes(QDir(temp).filePath(name), kCrLfTable));
         }
 
         QElapsedTimer clock;

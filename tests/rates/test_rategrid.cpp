@@ -37,7 +37,7 @@ constexpr int kSpare = RateGrid::kSpareRows;
 // for, and the working file in a folder of its own; the grid's requests are recorded.
 struct Host {
     QTemporaryDir dir;
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{kTitle};
     QWidget window;
     QGroupBox *frame = nullptr;
     RateGrid *grid = nullptr;
@@ -65,7 +65,6 @@ struct Host {
         grid->setGeometry(8, 40, frameSize.width() - 16, frameSize.height() - 48);
         elsewhere = new QLineEdit(&window);
         elsewhere->setGeometry(300, 10, 120, 24);
-        grid->setTitle(kTitle);
         grid->setWorkingFile(workingFile);
         grid->setInputAids(&aids);
         QObject::connect(grid, &RateGrid::popupsHideRequested, [this] { requests << QStringLiteral("hide"); });

@@ -1,6 +1,7 @@
 #include "core/common/settingsstore.h"
 #include "core/common/textfile.h"
 #include "core/rates/ratetablesaving.h"
+#include "support/filebytes.h"
 #include "support/testvalues.h"
 
 #include <QDir>
@@ -9,21 +10,10 @@
 #include <QtTest>
 
 using namespace moratix;
+using moratix::test::bytesOf;
+using moratix::test::writeBytes;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 const QStringList kTable{"01/01/2020;3,15", "01/07/2020;3,11", "01/01/2021;3,14"};
 
@@ -87,9 +77,9 @@ private slots:
         const QString workingFile = dir.filePath("Taux.txt");
         const QString chosenFile = dir.filePath("Taux2Perso.txt");
         if (working != "<missing>")
-            writeBytes(workingFile, working);
+            QVERIFY(writeBytes(workingFile, working));
         if (chosen != "<missing>")
-            writeBytes(chosenFile, chosen);
+            QVERIFY(writeBytes(chosenFile, chosen));
         SettingsStore settings(dir.filePath("settings.ini"));
         if (!majTaux.isEmpty())
             QVERIFY(settings.write("MajTaux", majTaux));
@@ -127,7 +117,7 @@ private slots:
                                  "FranceBdF.txt", "Taux1Belgique.txt", "Taux2Perso.txt"};
         const QByteArray old = "01/01/2000;1\r\n";
         for (const QString &name : tables)
-            writeBytes(dir.filePath(name), old);
+            QVERIFY(writeBytes(dir.filePath(name), old));
         QVERIFY(writeTextLines(dir.filePath("Taux.txt"), kTable));
         const QByteArray working = bytesOf(dir.filePath("Taux.txt"));
 
@@ -142,8 +132,8 @@ private slots:
     void saveWithoutWorkingFileChangesNothing()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("Taux0France.txt"), "01/01/2000;1\r\n");
-        writeBytes(dir.filePath("FrancePart.txt"), "01/01/2000;1\r\n");
+        QVERIFY(writeBytes(dir.filePath("Taux0France.txt"), "01/01/2000;1\r\n"));
+        QVERIFY(writeBytes(dir.filePath("FrancePart.txt"), "01/01/2000;1\r\n"));
 
         QVERIFY(!saveModifiedRateTable(dir.path(), "Taux0France.txt", RateTableKind::individuals()));
         QCOMPARE(bytesOf(dir.filePath("Taux0France.txt")), QByteArray("01/01/2000;1\r\n"));

@@ -54,15 +54,15 @@ const ScriptedPrompts::Expected *ScriptedPrompts::next(Kind kind, const QString 
     return &current;
 }
 
-void ScriptedPrompts::message(const QString &text, PromptIcon icon, const QString &title)
+void ScriptedPrompts::message(const QString &text, PromptIcon icon)
 {
-    titles_ << title;
+    titles_ << title();
     next(Kind::Message, text, icon);
 }
 
-bool ScriptedPrompts::question(const QString &text, PromptIcon icon, const QString &title)
+bool ScriptedPrompts::question(const QString &text, PromptIcon icon)
 {
-    titles_ << title;
+    titles_ << title();
     const Expected *e = next(Kind::Question, text, icon);
     return e && e->answer;
 }

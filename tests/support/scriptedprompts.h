@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/applicationtitle.h"
 #include "core/common/prompts.h"
 
 #include <QString>
@@ -10,9 +11,12 @@ namespace moratix::test {
 
 // A script of the prompts a test expects, in order, with their exact text, icon and
 // answer. Any other prompt is recorded as an error; verify() reports errors and prompts
-// that never came.
+// that never came. Like the program's prompts they carry the application's title, unless
+// given another.
 class ScriptedPrompts final : public Prompts {
 public:
+    explicit ScriptedPrompts(const QString &title = applicationTitle()) : Prompts(title) {}
+
     ScriptedPrompts &expectMessage(const QString &text, PromptIcon icon = PromptIcon::None);
     // A message whose text begins with `prefix`, for texts that end with a system's words.
     ScriptedPrompts &expectMessageStartingWith(const QString &prefix, PromptIcon icon);
@@ -21,8 +25,8 @@ public:
     // A file chooser proposing `proposal` (compared exactly), answered with `answer`.
     ScriptedPrompts &expectSaveFileName(const QString &proposal, std::optional<QString> answer);
 
-    void message(const QString &text, PromptIcon icon, const QString &title) override;
-    bool question(const QString &text, PromptIcon icon, const QString &title) override;
+    void message(const QString &text, PromptIcon icon) override;
+    bool question(const QString &text, PromptIcon icon) override;
     std::optional<QString> input(const QString &text, const QString &title,
                                  const QString &proposal) override;
     std::optional<QString> saveFileName(const QString &title, const QString &proposal,
@@ -30,6 +34,8 @@ public:
 
     // Empty when every expected prompt came, in order, and nothing else did.
     QString verify() const;
+    // The title each prompt showed, in order: the prompts' title of the moment for messages
+    // and questions, their own for input boxes and file choosers.
     QStringList titles() const { return titles_; }
 
 private:

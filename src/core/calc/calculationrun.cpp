@@ -21,7 +21,7 @@ Date dateOf(const QString &text) { return parseDate(text).value_or(Date{}); }
 bool refuse(RunOutcome &outcome, RunContext &context, const QString &text, PromptIcon icon,
             CaseField field)
 {
-    context.prompts.message(text, icon, context.title);
+    context.prompts.message(text, icon);
     outcome.focus = field;
     return false;
 }
@@ -115,7 +115,7 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     // Without rates there is no statement: computed at 0 %, it would pass for one.
     const auto takeRates = [&] {
         if (!context.rates) {
-            context.prompts.message(kRateFileNotFound, PromptIcon::None, context.title);
+            context.prompts.message(kRateFileNotFound, PromptIcon::None);
             outcome.rateTableFound = false;
             return false;
         }
@@ -127,7 +127,7 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     // what remained of it would put a silent 0 % or a wrong rate on the days of lost lines.
     if (context.rates && !context.rates->isUsable()) {
         context.prompts.message(rateTableRefusal(*context.rates, kind.title(context.ownTableName)),
-                                PromptIcon::Exclamation, context.title);
+                                PromptIcon::Exclamation);
         outcome.rateTableFound = false;
         return outcome;
     }
@@ -136,7 +136,7 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     if (kind.facts().semesterScheduleOffered) {
         if (!takeRates())
             return outcome;
-        semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None, context.title);
+        semesterSchedule = context.prompts.question(kSemesterQuestion, PromptIcon::None);
         if (semesterSchedule) {
             buildSemesterSchedule(tables, context.clock.today());
             outcome.semesterSchedule = tables.working;
@@ -144,7 +144,7 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     }
 
     if (c.l211) {
-        const bool judgment = context.prompts.question(kL211Question, PromptIcon::None, context.title);
+        const bool judgment = context.prompts.question(kL211Question, PromptIcon::None);
         const QString &first = judgment ? c.judgmentDate : c.applicationDate;
         const QString &other = judgment ? c.applicationDate : c.judgmentDate;
         outcome.input.l211Date = dateOf(first.isEmpty() ? other : first);

@@ -31,11 +31,10 @@ struct RunSettings {
 // What the run computes with and how it speaks to the user. The case names the kind of
 // its table; the caller hands the table itself.
 struct RunContext {
-    RunContext(Prompts &p, const Clock &c, QString caption) : prompts(p), clock(c), title(std::move(caption)) {}
+    RunContext(Prompts &p, const Clock &c) : prompts(p), clock(c) {}
 
     Prompts &prompts;
     const Clock &clock;
-    QString title;              // the main window's caption, title of the run's messages
     // The rates the case is computed on, sorted as every reader of a table sorts them
     // (readSortedRateTable), with the lines that could not be read. Null when the table
     // could not be opened. The run says either (kRateFileNotFound, the refused lines) and

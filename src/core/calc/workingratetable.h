@@ -25,14 +25,12 @@ inline const QString kRateFileNotFound = QStringLiteral("Fichier Taux.txt non tr
 // and the result is false; the caller goes on. A line that gives no period (see
 // readRateTable) is said with its number and the result is false too, the table holding
 // what parseRateTable makes of the lines.
-bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
-                          const QString &title);
+bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts);
 
 // loadWorkingRateTable, then the working table sorted (sortRateTable): how the grid and
 // every calculation read a table, so that a file whose lines are out of order gives one
 // statement whichever program reads it.
-bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts,
-                                const QString &title);
+bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts);
 
 // A table file read strictly and sorted as loadSortedWorkingRateTable sorts it, with the
 // lines it could not read, without a word to the user: none when it cannot be opened.

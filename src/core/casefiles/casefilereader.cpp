@@ -23,7 +23,7 @@ QString shown(const QString &text) { return textExcerpt(text); }
 class CaseLinesReader {
 public:
     explicit CaseLinesReader(const QStringList &lines)
-        : m_lines(lines), m_hasRateChoiceLine(!hasShortHeader(lines))
+        : lines_(lines), hasRateChoiceLine_(!hasShortHeader(lines))
     {
     }
 
@@ -32,18 +32,18 @@ public:
 private:
     bool next(QString &line)
     {
-        if (m_pos >= m_lines.size())
+        if (pos_ >= lines_.size())
             return false;
-        line = m_lines[m_pos++];
+        line = lines_[pos_++];
         return true;
     }
-    bool atEnd() const { return m_pos >= m_lines.size(); }
-    const QString &peek() const { return m_lines[m_pos]; }
+    bool atEnd() const { return pos_ >= lines_.size(); }
+    const QString &peek() const { return lines_[pos_]; }
 
     void warn(const QString &what, const QString &text)
     {
-        m_result.warnings.append(QStringLiteral("%1 illisible (ligne %2) : %3")
-                                     .arg(what, QString::number(m_pos), shown(text)));
+        result_.warnings.append(QStringLiteral("%1 illisible (ligne %2) : %3")
+                                   .arg(what, QString::number(pos_), shown(text)));
     }
     QString dateText(const QString &line, const QString &what);
     QString numberText(const QString &line, const QString &what);
@@ -55,13 +55,13 @@ private:
     void readPayments();
     void applyDefaults();
 
-    const QStringList &m_lines;
-    int m_pos = 0;
-    CaseReadResult m_result;
-    const bool m_hasRateChoiceLine;
-    int m_rateChoiceLine = 0; // 0 when no rate choice was read
-    QString m_rateChoiceText;
-    int m_countryIndex = RateTableKind().storedCountryIndex();
+    const QStringList &lines_;
+    int pos_ = 0;
+    CaseReadResult result_;
+    const bool hasRateChoiceLine_;
+    int rateChoiceLine_ = 0; // 0 when no rate choice was read
+    QString rateChoiceText_;
+    int countryIndex_ = RateTableKind().storedCountryIndex();
 };
 
 // A date text that is not a real date is not kept: the field is emptied and the fault
@@ -92,7 +92,7 @@ QString CaseLinesReader::numberText(const QString &line, const QString &what)
 void CaseLinesReader::refuseNumber(const QString &what, const QString &text)
 {
     warn(what, text);
-    m_result.refusals.append(m_result.warnings.last());
+    result_.refusals.append(result_.warnings.last());
 }
 
 int CaseLinesReader::integer(const QString &line, const QString &what)
@@ -106,7 +106,7 @@ int CaseLinesReader::integer(const QString &line, const QString &what)
 
 bool CaseLinesReader::readHeader()
 {
-    CaseData &c = m_result.data;
+    CaseData &c = result_.data;
     QString line;
     if (!next(line))
         return false;
@@ -172,12 +172,12 @@ bool CaseLinesReader::readHeader()
         return false;
     c.affectation = integer(line, QStringLiteral("Valeur d'affectation")) == 1;
 
-    if (m_hasRateChoiceLine) {
+    if (hasRateChoiceLine_) {
         if (!next(line))
             return false;
         if (hasLeadingNumber(line)) {
-            m_rateChoiceLine = m_pos;
-            m_rateChoiceText = line;
+            rateChoiceLine_ = pos_;
+            rateChoiceText_ = line;
         } else {
             warn(QStringLiteral("Choix du taux"), line);
         }
@@ -189,7 +189,7 @@ bool CaseLinesReader::readHeader()
     if (country < 0)
         warn(QStringLiteral("Indice du pays"), line);
     else
-        m_countryIndex = country;
+        countryIndex_ = country;
     return true;
 }
 
@@ -197,7 +197,7 @@ bool CaseLinesReader::readHeader()
 // any of them; the first line holding ";" is already a payment.
 void CaseLinesReader::readOptionalFields()
 {
-    CaseData &c = m_result.data;
+    CaseData &c = result_.data;
     QString line;
     auto nextField = [&]() {
         if (atEnd() || peek().contains(QLatin1Char(';')))
@@ -226,15 +226,15 @@ void CaseLinesReader::readOptionalFields()
 // entry empty rather than moving the later ones up.
 void CaseLinesReader::readPayments()
 {
-    std::vector<PaymentLine> &payments = m_result.data.payments;
+    std::vector<PaymentLine> &payments = result_.data.payments;
     QString line;
     while (next(line)) {
         if (line == QLatin1String("*"))
             break;
         if (static_cast<int>(payments.size()) >= kMaxPayments) {
-            m_result.warnings.append(
+            result_.warnings.append(
                 QStringLiteral("Plus de %1 versements : les lignes à partir de la ligne %2 sont ignorées.")
-                    .arg(QString::number(kMaxPayments), QString::number(m_pos)));
+                    .arg(QString::number(kMaxPayments), QString::number(pos_)));
             break;
         }
         payments.emplace_back();
@@ -274,15 +274,15 @@ void CaseLinesReader::readPayments()
 
 void CaseLinesReader::applyDefaults()
 {
-    CaseData &c = m_result.data;
+    CaseData &c = result_.data;
     // The rate choice read only matters for an entry of the list with variants (France).
     const int defaultChoice = RateTableKind().storedRateChoice();
-    const int choice = m_rateChoiceLine > 0 ? settings::toInt16(m_rateChoiceText) : defaultChoice;
-    std::optional<RateTableKind> kind = RateTableKind::fromStored(m_countryIndex, choice);
+    const int choice = rateChoiceLine_ > 0 ? settings::toInt16(rateChoiceText_) : defaultChoice;
+    std::optional<RateTableKind> kind = RateTableKind::fromStored(countryIndex_, choice);
     if (!kind) {
-        m_result.warnings.append(QStringLiteral("Choix du taux inconnu (ligne %1) : %2")
-                                     .arg(QString::number(m_rateChoiceLine), shown(m_rateChoiceText)));
-        kind = RateTableKind::fromStored(m_countryIndex, defaultChoice);
+        result_.warnings.append(QStringLiteral("Choix du taux inconnu (ligne %1) : %2")
+                                     .arg(QString::number(rateChoiceLine_), shown(rateChoiceText_)));
+        kind = RateTableKind::fromStored(countryIndex_, defaultChoice);
     }
     c.tableKind = kind.value_or(RateTableKind());
 
@@ -296,18 +296,18 @@ void CaseLinesReader::applyDefaults()
 
 CaseReadResult CaseLinesReader::read()
 {
-    if (m_lines.isEmpty()) {
-        m_result.warnings.append(QStringLiteral("Le fichier du dossier est vide."));
+    if (lines_.isEmpty()) {
+        result_.warnings.append(QStringLiteral("Le fichier du dossier est vide."));
     } else if (!readHeader()) {
-        m_result.warnings.append(
+        result_.warnings.append(
             QStringLiteral("Le fichier du dossier est incomplet : il s'arrête après la ligne %1.")
-                .arg(m_lines.size()));
+                .arg(lines_.size()));
     } else {
         readOptionalFields();
         readPayments();
     }
     applyDefaults();
-    return m_result;
+    return result_;
 }
 
 CaseReadResult parseUpgradedLines(const QStringList &lines)

@@ -12,6 +12,8 @@ QString DataFolders::dataFile(const QString &fileName) const
     return QDir(data).filePath(fileName);
 }
 
+QString DataFolders::tempFolder() const { return dataFile(QStringLiteral("temp")); }
+
 QString DataFolders::locate(const QString &fileName) const
 {
     const QString own = dataFile(fileName);
@@ -24,7 +26,7 @@ QString DataFolders::locate(const QString &fileName) const
 void installShippedFiles(const DataFolders &folders)
 {
     QDir().mkpath(folders.data);
-    QDir().mkpath(QDir(folders.data).filePath(QStringLiteral("temp")));
+    QDir().mkpath(folders.tempFolder());
     if (folders.shipped.isEmpty())
         return;
     const QDir shipped(folders.shipped);

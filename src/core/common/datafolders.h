@@ -15,6 +15,8 @@ struct DataFolders {
     // data folder's path (which does not exist).
     QString locate(const QString &fileName) const;
     QString dataFile(const QString &fileName) const;
+    // The data folder's "temp" folder, where downloads land before they are checked.
+    QString tempFolder() const;
 };
 
 // Creates the data folder and its "temp" folder, and copies into it every shipped file it

@@ -47,7 +47,7 @@ Decimal::Decimal(const char *text)
 Decimal Decimal::outOfRange()
 {
     Decimal d;
-    d.m_places = -1;
+    d.places_ = -1;
     return d;
 }
 
@@ -75,8 +75,8 @@ Decimal Decimal::fromWide(Wide mantissa, int places)
     if (magnitude(mantissa) > kLargest)
         return outOfRange();
     Decimal d;
-    d.m_mantissa = static_cast<std::int64_t>(mantissa);
-    d.m_places = places;
+    d.mantissa_ = static_cast<std::int64_t>(mantissa);
+    d.places_ = places;
     return d;
 }
 
@@ -84,11 +84,11 @@ bool Decimal::align(const Decimal &a, const Decimal &b, Wide &ma, Wide &mb, int 
 {
     if (!a.isValid() || !b.isValid())
         return false;
-    places = a.m_places > b.m_places ? a.m_places : b.m_places;
+    places = a.places_ > b.places_ ? a.places_ : b.places_;
     // Both have at most 18 digits and the places at most kMaxDecimalPlaces: the scaled
     // mantissas stay below 10^31.
-    ma = static_cast<Wide>(a.m_mantissa) * powerOfTen128(places - a.m_places);
-    mb = static_cast<Wide>(b.m_mantissa) * powerOfTen128(places - b.m_places);
+    ma = static_cast<Wide>(a.mantissa_) * powerOfTen128(places - a.places_);
+    mb = static_cast<Wide>(b.mantissa_) * powerOfTen128(places - b.places_);
     return true;
 }
 
@@ -107,16 +107,16 @@ Decimal Decimal::operator-() const
 {
     if (!isValid())
         return *this;
-    return fromWide(-static_cast<Wide>(m_mantissa), m_places);
+    return fromWide(-static_cast<Wide>(mantissa_), places_);
 }
 
 Decimal &Decimal::operator+=(const Decimal &other)
 {
     // The common case of a running total in cents needs no scaling.
-    if (m_places == other.m_places && isValid() && other.isValid()) {
+    if (places_ == other.places_ && isValid() && other.isValid()) {
         std::int64_t sum = 0;
-        if (!__builtin_add_overflow(m_mantissa, other.m_mantissa, &sum)) {
-            m_mantissa = sum;
+        if (!__builtin_add_overflow(mantissa_, other.mantissa_, &sum)) {
+            mantissa_ = sum;
             return *this;
         }
     }
@@ -133,8 +133,8 @@ Decimal operator*(const Decimal &a, const Decimal &b)
 {
     if (!a.isValid() || !b.isValid())
         return Decimal::outOfRange();
-    Wide product = static_cast<Wide>(a.m_mantissa) * static_cast<Wide>(b.m_mantissa);
-    int places = a.m_places + b.m_places;
+    Wide product = static_cast<Wide>(a.mantissa_) * static_cast<Wide>(b.mantissa_);
+    int places = a.places_ + b.places_;
     // 1,5 x 4,47 is 6,705 with three places, not 6,7050: the places a product shows are
     // the ones it has.
     while (places > 0 && product % 10 == 0) {
@@ -146,22 +146,22 @@ Decimal operator*(const Decimal &a, const Decimal &b)
 
 Decimal Decimal::roundedHalfAway(int places) const
 {
-    if (!isValid() || m_places <= places)
+    if (!isValid() || places_ <= places)
         return *this;
-    return fromWide(dividedHalfAway(m_mantissa, powerOfTen128(m_places - places)), places);
+    return fromWide(dividedHalfAway(mantissa_, powerOfTen128(places_ - places)), places);
 }
 
 std::string Decimal::toPlainString() const
 {
     if (!isValid())
         return "nan";
-    const bool negative = m_mantissa < 0;
-    std::string digits = std::to_string(negative ? 0ull - static_cast<unsigned long long>(m_mantissa)
-                                                 : static_cast<unsigned long long>(m_mantissa));
-    if (static_cast<int>(digits.size()) <= m_places)
-        digits.insert(0, static_cast<std::size_t>(m_places - static_cast<int>(digits.size()) + 1), '0');
-    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(m_places));
-    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(m_places));
+    const bool negative = mantissa_ < 0;
+    std::string digits = std::to_string(negative ? 0ull - static_cast<unsigned long long>(mantissa_)
+                                                 : static_cast<unsigned long long>(mantissa_));
+    if (static_cast<int>(digits.size()) <= places_)
+        digits.insert(0, static_cast<std::size_t>(places_ - static_cast<int>(digits.size()) + 1), '0');
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(places_));
+    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(places_));
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
     std::string out = negative ? "-" + whole : whole;

@@ -28,7 +28,7 @@ public:
 
     constexpr Decimal() = default;
     // Whole numbers are exact and convert silently: `amount < 0`, `rate * 2`.
-    constexpr Decimal(int units) : m_mantissa(units) {}
+    constexpr Decimal(int units) : mantissa_(units) {}
     // A binary fraction is never taken for a decimal, nor cut to a whole number on the way.
     Decimal(double) = delete;
     Decimal(float) = delete;
@@ -40,11 +40,11 @@ public:
     static Decimal fromScaled(std::int64_t mantissa, int places);
     static Decimal outOfRange();
 
-    bool isValid() const { return m_places >= 0; }
-    std::int64_t mantissa() const { return m_mantissa; }
-    int places() const { return m_places; }
-    int sign() const { return m_mantissa > 0 ? 1 : (m_mantissa < 0 ? -1 : 0); }
-    bool isZero() const { return isValid() && m_mantissa == 0; }
+    bool isValid() const { return places_ >= 0; }
+    std::int64_t mantissa() const { return mantissa_; }
+    int places() const { return places_; }
+    int sign() const { return mantissa_ > 0 ? 1 : (mantissa_ < 0 ? -1 : 0); }
+    bool isZero() const { return isValid() && mantissa_ == 0; }
 
     Decimal operator-() const;
     Decimal &operator+=(const Decimal &other);
@@ -88,8 +88,8 @@ private:
     static bool align(const Decimal &a, const Decimal &b, __int128 &ma, __int128 &mb, int &places);
     static Decimal fromWide(__int128 mantissa, int places);
 
-    std::int64_t m_mantissa = 0;
-    int m_places = 0; // -1: out of range
+    std::int64_t mantissa_ = 0;
+    int places_ = 0; // -1: out of range
 };
 
 } // namespace moratix

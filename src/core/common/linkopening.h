@@ -14,6 +14,6 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 
 // Opens `url`, or says in French why nothing opened, with the address or the file, so the
 // user can open it by hand: a link that does nothing at all reads as a broken program.
-void openOrExplain(const UrlOpener &open, const QUrl &url, Prompts &prompts, const QString &title);
+void openOrExplain(const UrlOpener &open, const QUrl &url, Prompts &prompts);
 
 } // namespace moratix

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace moratix {
 
@@ -12,11 +13,17 @@ enum class PromptIcon { None, Exclamation, Critical, Information, Question };
 // command line's answers in moratix-calc.
 class Prompts {
 public:
+    explicit Prompts(QString title = QString()) : title_(std::move(title)) {}
     virtual ~Prompts() = default;
 
-    virtual void message(const QString &text, PromptIcon icon, const QString &title) = 0;
+    // The title over every message and question, the program's name, so that the user knows
+    // which program speaks. Input boxes and file choosers carry their own.
+    const QString &title() const { return title_; }
+    void setTitle(const QString &title) { title_ = title; }
+
+    virtual void message(const QString &text, PromptIcon icon) = 0;
     // True for Yes.
-    virtual bool question(const QString &text, PromptIcon icon, const QString &title) = 0;
+    virtual bool question(const QString &text, PromptIcon icon) = 0;
     // No value when the user cancels.
     virtual std::optional<QString> input(const QString &text, const QString &title,
                                          const QString &proposal) = 0;
@@ -24,6 +31,26 @@ public:
     // dialogs take it ("Documents PDF (*.pdf)"). No value when the user cancels.
     virtual std::optional<QString> saveFileName(const QString &title, const QString &proposal,
                                                 const QString &filter) = 0;
+
+private:
+    QString title_;
+};
+
+// Another title over the prompts' messages for as long as it lives, the one before it
+// given back after.
+class PromptsTitled {
+public:
+    PromptsTitled(Prompts &prompts, const QString &title) : prompts_(prompts), before_(prompts.title())
+    {
+        prompts_.setTitle(title);
+    }
+    ~PromptsTitled() { prompts_.setTitle(before_); }
+    PromptsTitled(const PromptsTitled &) = delete;
+    PromptsTitled &operator=(const PromptsTitled &) = delete;
+
+private:
+    Prompts &prompts_;
+    QString before_;
 };
 
 } // namespace moratix

@@ -6,16 +6,18 @@ namespace moratix {
 
 namespace {
 
-const QString kProgramKey = QStringLiteral("HKCU\\SOFTWARE\\Moratix\\");
+// The program's key in the user's hive: every setting is a value under it.
+const QString kProgramKey = QStringLiteral("SOFTWARE\\Moratix\\");
 
 // The value name inside the store for a full registry path, or an empty text when the
 // path lies outside the program's own settings.
 QString valueName(int hive, const QString &key)
 {
     const QString path = hivePrefix(hive) + key;
-    if (!path.startsWith(kProgramKey, Qt::CaseInsensitive))
+    const QString programPath = hivePrefix(HiveCurrentUser) + kProgramKey;
+    if (!path.startsWith(programPath, Qt::CaseInsensitive))
         return QString();
-    QString name = path.mid(kProgramKey.size());
+    QString name = path.mid(programPath.size());
     // Sub-keys become groups; a trailing separator names a key, not a value.
     if (name.isEmpty() || name.endsWith(QLatin1Char('\\')))
         return QString();
@@ -41,7 +43,7 @@ SettingsStore::SettingsStore()
 #ifdef Q_OS_WIN
     // Directly under SOFTWARE\Moratix, as the key paths say; an organisation/application
     // pair would put every value one level deeper, in Software\Moratix\Moratix.
-    : settings_(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Moratix"),
+    : settings_(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + kProgramKey.chopped(1),
                                             QSettings::NativeFormat))
 #else
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -93,17 +95,17 @@ void SettingsStore::registryDelete(int hive, const QString &key)
 
 QString SettingsStore::read(const QString &name) const
 {
-    return registryRead(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
+    return registryRead(HiveCurrentUser, kProgramKey + name);
 }
 
 bool SettingsStore::write(const QString &name, const QString &value)
 {
-    return registryWrite(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name, value, RegSz);
+    return registryWrite(HiveCurrentUser, kProgramKey + name, value, RegSz);
 }
 
 void SettingsStore::remove(const QString &name)
 {
-    registryDelete(HiveCurrentUser, QStringLiteral("SOFTWARE\\Moratix\\") + name);
+    registryDelete(HiveCurrentUser, kProgramKey + name);
 }
 
 } // namespace moratix

@@ -40,12 +40,11 @@ std::optional<IdentityFileContent> readIdentityFile(const QString &path, Identit
     return content;
 }
 
-IdentityFileContent readIdentityFileOrWarn(const QString &path, const IdentityFileContent &current, Prompts &prompts,
-                                     const QString &title)
+IdentityFileContent readIdentityFileOrWarn(const QString &path, const IdentityFileContent &current, Prompts &prompts)
 {
     if (std::optional<IdentityFileContent> read = readIdentityFile(path, current))
         return *read;
-    prompts.message(kIdentityFileNotFound, PromptIcon::None, title);
+    prompts.message(kIdentityFileNotFound, PromptIcon::None);
     return current;
 }
 

@@ -30,7 +30,6 @@ class Prompts;
 
 // The reading the program does at start-up and for a new case: the file over `current`,
 // or, when it cannot be opened, "Fichier identite.txt non trouvé" and `current` unchanged.
-IdentityFileContent readIdentityFileOrWarn(const QString &path, const IdentityFileContent &current, Prompts &prompts,
-                                     const QString &title);
+IdentityFileContent readIdentityFileOrWarn(const QString &path, const IdentityFileContent &current, Prompts &prompts);
 
 } // namespace moratix

@@ -630,7 +630,7 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
     return tables;
 }
 
-bool maintainResultDatabase(const QString &dataFolder, Prompts &prompts, const QString &title)
+bool maintainResultDatabase(const QString &dataFolder, Prompts &prompts)
 {
     const QDir folder(dataFolder);
     const QString base = folder.filePath(kResultDatabaseFileName);
@@ -649,7 +649,7 @@ bool maintainResultDatabase(const QString &dataFolder, Prompts &prompts, const Q
     // A backup left by an interrupted upkeep would make the copy fail.
     QFile::remove(backup);
     if (!QFile::copy(base, backup)) {
-        prompts.message(kDatabaseIncident, PromptIcon::Critical, title);
+        prompts.message(kDatabaseIncident, PromptIcon::Critical);
         return false;
     }
 

@@ -36,6 +36,6 @@ std::optional<ResultTables> readResultDatabase(const QString &path, QString *err
 // compaction into a new file put in place of the old one, the backup restored when the
 // file went missing. False, after the message kDatabaseIncident, when even the backup copy
 // cannot be made: the program then ends.
-bool maintainResultDatabase(const QString &dataFolder, Prompts &prompts, const QString &title);
+bool maintainResultDatabase(const QString &dataFolder, Prompts &prompts);
 
 } // namespace moratix

@@ -6,7 +6,6 @@
 #include "window/caseentry/paymentsgrid.h"
 #include "core/casefiles/casefilereader.h"
 #include "core/casefiles/casefilewriter.h"
-#include "core/common/applicationtitle.h"
 #include "core/common/prompts.h"
 
 #include <QComboBox>
@@ -50,8 +49,7 @@ void CasesController::refreshCaseList()
         casesFolder_ = choice.folder;
         if (choice.unreachable != unreachableTold_) {
             unreachableTold_ = choice.unreachable;
-            prompts_.message(unreachableCasesFolderMessage(choice), PromptIcon::Exclamation,
-                             applicationTitle());
+            prompts_.message(unreachableCasesFolderMessage(choice), PromptIcon::Exclamation);
         }
     } else if (choice.folder != unreachableTold_) {
         casesFolder_ = choice.folder;
@@ -72,7 +70,7 @@ bool CasesController::saveCurrent()
         return true;
     prompts_.message(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.")
                          .arg(QDir::toNativeSeparators(casesFolder_)),
-                     PromptIcon::Critical, applicationTitle());
+                     PromptIcon::Critical);
     return false;
 }
 
@@ -81,7 +79,7 @@ void CasesController::save()
     CaseFields *fields = window_.caseFields();
     const QString name = fields->caseNameBox()->currentText();
     if (name.isEmpty()) {
-        prompts_.message(kCaseNameRequired, PromptIcon::Exclamation, applicationTitle());
+        prompts_.message(kCaseNameRequired, PromptIcon::Exclamation);
         fields->caseNameBox()->setFocus();
         return;
     }
@@ -103,7 +101,7 @@ void CasesController::save()
             break;
         }
     }
-    prompts_.message(kCaseSaved, PromptIcon::Information, applicationTitle());
+    prompts_.message(kCaseSaved, PromptIcon::Information);
 }
 
 void CasesController::choose(int index)
@@ -120,7 +118,7 @@ void CasesController::choose(int index)
             box->setEditText(shownCaseName_);
         }
         if (!shownCaseName_.isEmpty() && modified()
-            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, applicationTitle())
+            && prompts_.question(kSaveCaseQuestion, PromptIcon::Question)
             && !saveCurrent()) {
             // The case the user wanted kept and that could not be written stays in the window.
             const QSignalBlocker quiet(box);
@@ -146,15 +144,14 @@ void CasesController::load(const QString &fileName)
 {
     const std::optional<CaseReadResult> read = readCaseFile(QDir(casesFolder_).filePath(fileName), true);
     if (!read) {
-        prompts_.message(QStringLiteral("Le dossier %1 n'a pas pu être lu.").arg(fileName), PromptIcon::Exclamation,
-                         applicationTitle());
+        prompts_.message(QStringLiteral("Le dossier %1 n'a pas pu être lu.").arg(fileName), PromptIcon::Exclamation);
         return;
     }
     window_.showCase(read->data);
     if (!read->warnings.isEmpty())
         prompts_.message(QStringLiteral("Certaines données du dossier n'ont pas pu être lues :\n")
                              + read->warnings.join(QLatin1Char('\n')),
-                         PromptIcon::Information, applicationTitle());
+                         PromptIcon::Information);
     currentFileName_ = fileName;
     shownCaseName_ = window_.caseFields()->caseNameBox()->currentText();
 }
@@ -201,7 +198,7 @@ void CasesController::newCase()
     CaseFields *fields = window_.caseFields();
     fields->paymentsGrid()->commitEdit();
     if (!fields->caseNameBox()->currentText().isEmpty() && !currentFileName_.isEmpty() && modified()
-        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, applicationTitle())
+        && prompts_.question(kSaveCaseQuestion, PromptIcon::Question)
         && !saveCurrent())
         return;
     window_.readIdentity();
@@ -220,7 +217,7 @@ void CasesController::deleteCase()
     CaseFields *fields = window_.caseFields();
     if (fields->caseNameBox()->currentText().isEmpty())
         return;
-    if (!prompts_.question(kDeleteCaseQuestion, PromptIcon::Question, applicationTitle()))
+    if (!prompts_.question(kDeleteCaseQuestion, PromptIcon::Question))
         return;
     // Only a case that has a file of its own can lose it.
     if (!currentFileName_.isEmpty())
@@ -237,7 +234,7 @@ bool CasesController::offerToSave()
     fields->paymentsGrid()->commitEdit();
     if (fields->caseNameBox()->currentText().isEmpty() || currentFileName_.isEmpty())
         return true;
-    if (modified() && prompts_.question(kSaveCaseQuestion, PromptIcon::Question, applicationTitle()))
+    if (modified() && prompts_.question(kSaveCaseQuestion, PromptIcon::Question))
         return saveCurrent();
     return true;
 }

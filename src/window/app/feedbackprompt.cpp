@@ -1,7 +1,6 @@
 #include "feedbackprompt.h"
 #include "yesnobuttons.h"
 
-#include "core/common/applicationtitle.h"
 #include "core/common/settings.h"
 #include "core/common/settingsstore.h"
 
@@ -47,7 +46,7 @@ FeedbackDialog::FeedbackDialog(SettingsStore &settings, Prompts &prompts, QStrin
     layout->addWidget(noMore_, 0, Qt::AlignLeft);
     const auto [yes, no] = addYesNoButtons(this, layout);
     connect(yes, &QPushButton::clicked, this, [this] {
-        openOrExplain(openUrl_, QUrl(contactPage_), prompts_, applicationTitle());
+        openOrExplain(openUrl_, QUrl(contactPage_), prompts_);
         accept();
     });
     connect(no, &QPushButton::clicked, this, &QDialog::reject);

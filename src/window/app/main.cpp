@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Moratix"));
     moratix::installQtFrenchTexts(app);
 
-    moratix::QtPrompts prompts;
+    moratix::QtPrompts prompts(moratix::applicationTitle());
     moratix::SettingsStore settings;
     moratix::SystemClock clock;
     // --data-dir DIR puts the data folder elsewhere (a test, a second firm).
@@ -41,8 +41,7 @@ int main(int argc, char *argv[])
     const moratix::DataFolderLock::Outcome held = folderLock.acquire();
     if (held == moratix::DataFolderLock::Outcome::HeldElsewhere
         || held == moratix::DataFolderLock::Outcome::HeldElsewhereSilent) {
-        prompts.message(moratix::secondStartMessage(held, dataFolder), moratix::PromptIcon::Information,
-                        moratix::applicationTitle());
+        prompts.message(moratix::secondStartMessage(held, dataFolder), moratix::PromptIcon::Information);
         return 0;
     }
     moratix::installShippedFiles(folders);
@@ -64,7 +63,7 @@ int main(int argc, char *argv[])
     // missing piece puts a "*" on the rate frame; tables that arrived replace the one in
     // use; a newer version is offered, and an installer started by the offer replaces the
     // program, which then ends at once.
-    const QString temp = folders.dataFile(QStringLiteral("temp"));
+    const QString temp = folders.tempFolder();
     moratix::StartUpNetworkJob job;
     job.site.baseAddress = moratix::siteBaseAddress(settings);
     job.dataFolder = folders.data;
@@ -83,8 +82,7 @@ int main(int argc, char *argv[])
                              return;
                          moratix::UpdateAccess access{result.site, temp, *result.newerVersion,
                                                       moratix::makerDownloadPage(settings),
-                                                      moratix::desktopUrlOpener(),
-                                                      moratix::applicationTitle()};
+                                                      moratix::desktopUrlOpener()};
                          moratix::UpdatePromptDialog offer(settings, prompts, access, &window);
                          offer.exec();
                          if (offer.installerStarted())

@@ -119,7 +119,6 @@ void MainWindow::buildWindow()
 
     caseFields_ = new CaseFields(context_.prompts, context_.clock, central);
     caseFields_->setGeometry(left, guide_->geometry().bottom() + 2, twipsToPixels(12000), twipsToPixels(6390));
-    caseFields_->setTitle(applicationTitle());
 
     auto *rateChanges = new QGroupBox(QStringLiteral("Gestion des taux"), central);
     rateChanges->setObjectName(QStringLiteral("FraModificationTaux"));
@@ -221,7 +220,7 @@ void MainWindow::buildMenu()
 
 void MainWindow::openLink(const QUrl &url)
 {
-    openOrExplain(context_.openUrl, url, context_.prompts, applicationTitle());
+    openOrExplain(context_.openUrl, url, context_.prompts);
 }
 
 void MainWindow::startUp()
@@ -232,7 +231,7 @@ void MainWindow::startUp()
     QString writeProblem;
     if (!folderIsWritable(context_.folders.data, &writeProblem)) {
         context_.prompts.message(dataFolderNotWritableMessage(context_.folders.data, writeProblem),
-                                 PromptIcon::Critical, applicationTitle());
+                                 PromptIcon::Critical);
         dataFolderWritable_ = false;
         return;
     }
@@ -263,7 +262,7 @@ void MainWindow::startUp()
     // A result database that cannot serve (damaged, or holding tables of another shape)
     // would make every calculation fail: it is put aside and made anew, then backed up and
     // compacted.
-    resultDatabaseReady_ = maintainResultDatabase(context_.folders.data, context_.prompts, applicationTitle());
+    resultDatabaseReady_ = maintainResultDatabase(context_.folders.data, context_.prompts);
 
     // Placed on the screen as designed: centred, or in the corner of a screen of exactly
     // the window's width. On a screen too short for it, the window is shrunk in height and
@@ -325,8 +324,7 @@ void MainWindow::readIdentity()
 {
     IdentityFileContent identity;
     identity.identity = identity_->identity();
-    identity = readIdentityFileOrWarn(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts,
-                                applicationTitle());
+    identity = readIdentityFileOrWarn(context_.folders.dataFile(kIdentityFileName), identity, context_.prompts);
     identity_->setIdentity(identity.identity);
 }
 
@@ -436,7 +434,7 @@ void MainWindow::recoverWorkingCopy()
         const std::optional<CaseReadResult> typed = readCaseFile(copy, false);
         const QString question =
             recoverQuestion(typed ? typed->data.name : QString(), QFileInfo(copy).lastModified());
-        if (context_.prompts.question(question, PromptIcon::None, applicationTitle()))
+        if (context_.prompts.question(question, PromptIcon::None))
             cases_->recoverWorkingCopy(copy);
     }
     QFile::remove(folder.filePath(kWorkingCopyName));
@@ -466,7 +464,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QApplication::processEvents();
-    QDir().rmdir(context_.folders.dataFile(QStringLiteral("temp"))); // only when empty
+    QDir().rmdir(context_.folders.tempFolder()); // only when empty
     if (!settings::endMessageOff(context_.settings)) {
         FeedbackDialog feedback(context_.settings, context_.prompts, makerContactPage(context_.settings),
                                 context_.openUrl);
@@ -496,7 +494,7 @@ void MainWindow::runCalculation(OutputMode mode)
     const FirmIdentity firm = identity_->identity();
     const SettingsStore &s = context_.settings;
 
-    RunContext run(context_.prompts, context_.clock, applicationTitle());
+    RunContext run(context_.prompts, context_.clock);
     const std::optional<RateTableReading> rates = rates_->ratesForRun();
     run.rates = rates ? &*rates : nullptr;
     run.ownTableName = rates_->chosenTableName();
@@ -511,7 +509,6 @@ void MainWindow::runCalculation(OutputMode mode)
         return;
     }
     ReportOutputContext output(context_.prompts, context_.settings);
-    output.title = applicationTitle();
     output.dataFolder = context_.folders.data;
     output.casesFolder = casesFolder();
     output.caseFile = QDir(casesFolder()).filePath(storedCaseFileName(cases_->currentFileName()));

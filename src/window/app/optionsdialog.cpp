@@ -1,6 +1,5 @@
 #include "optionsdialog.h"
 
-#include "core/common/applicationtitle.h"
 #include "core/common/prompts.h"
 #include "core/common/settings.h"
 #include "core/common/settingsstore.h"
@@ -268,7 +267,7 @@ bool OptionsDialog::applyAndStore()
             // The stored folder is left as it was; until it is fixed the cases go to the
             // data folder's own.
             casesFolder_ = settings::fallbackCasesFolder(dataFolder_);
-            prompts_.message(kFolderRefused, PromptIcon::Critical, applicationTitle());
+            prompts_.message(kFolderRefused, PromptIcon::Critical);
             folder_->selectAll();
             folder_->setFocus();
             folderAccepted = false;

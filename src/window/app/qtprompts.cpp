@@ -23,15 +23,15 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
 
 } // namespace
 
-void QtPrompts::message(const QString &text, PromptIcon icon, const QString &title)
+void QtPrompts::message(const QString &text, PromptIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent_);
+    QMessageBox box(boxIcon(icon), title(), text, QMessageBox::Ok, parent_);
     box.exec();
 }
 
-bool QtPrompts::question(const QString &text, PromptIcon icon, const QString &title)
+bool QtPrompts::question(const QString &text, PromptIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, parent_);
+    QMessageBox box(boxIcon(icon), title(), text, QMessageBox::NoButton, parent_);
     QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     box.exec();

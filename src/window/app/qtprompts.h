@@ -6,14 +6,14 @@ class QWidget;
 
 namespace moratix {
 
-// The program's prompts as Qt dialogs over the main window.
+// The program's prompts as Qt dialogs over the main window, under the title they are given.
 class QtPrompts final : public Prompts {
 public:
-    explicit QtPrompts(QWidget *parent = nullptr) : parent_(parent) {}
+    explicit QtPrompts(const QString &title, QWidget *parent = nullptr) : Prompts(title), parent_(parent) {}
     void setParent(QWidget *parent) { parent_ = parent; }
 
-    void message(const QString &text, PromptIcon icon, const QString &title) override;
-    bool question(const QString &text, PromptIcon icon, const QString &title) override;
+    void message(const QString &text, PromptIcon icon) override;
+    bool question(const QString &text, PromptIcon icon) override;
     std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override;
     std::optional<QString> saveFileName(const QString &title, const QString &proposal, const QString &filter) override;
 

@@ -134,11 +134,11 @@ void UpdatePromptDialog::answerYes()
     const bool ok = runUpdate();
     QApplication::restoreOverrideCursor();
     if (!ok)
-        prompts_.message(failureMessage(), PromptIcon::Information, access_.applicationTitle);
+        prompts_.message(failureMessage(), PromptIcon::Information);
 #else
     // The package manager owns the installed files: the user fetches the new package from
     // the download page, by its address when no browser opens it.
-    openOrExplain(access_.openUrl, QUrl(access_.downloadPage), prompts_, access_.applicationTitle);
+    openOrExplain(access_.openUrl, QUrl(access_.downloadPage), prompts_);
 #endif
     if (installerStarted_)
         accept();

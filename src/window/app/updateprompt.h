@@ -2,7 +2,6 @@
 
 #include "urlopener.h"
 #include "versioncheck.h"
-#include "core/common/applicationtitle.h"
 #include "core/rates/ratedownload.h"
 
 #include <QDialog>
@@ -21,7 +20,6 @@ struct UpdateAccess {
     PublishedVersion published;          // from newerVersionOffered()
     QString downloadPage;                // the maker's download page
     UrlOpener openUrl = desktopUrlOpener();
-    QString applicationTitle = moratix::applicationTitle();
 };
 
 // The installer's name in the site folder "maj/" and in the temporary folder.

@@ -189,12 +189,6 @@ void CaseFields::setSettings(const CaseFieldSettings &settings)
     showFieldsOfTable();
 }
 
-void CaseFields::setTitle(const QString &title)
-{
-    title_ = title;
-    grid_->setTitle(title);
-}
-
 QWidget *CaseFields::widget(CaseField f) const { return widgets_[fieldIndex(f)]; }
 
 QLineEdit *CaseFields::lineEdit(CaseField f) const { return edits_[fieldIndex(f)]; }
@@ -484,7 +478,7 @@ void CaseFields::dateLostFocus(CaseField f)
     if (entry.verdict == DateEntry::Verdict::Accepted) {
         e->setText(formatDate(entry.date));
     } else if (entry.verdict == DateEntry::Verdict::Refused) {
-        prompts_.message(entry.refusal, PromptIcon::Exclamation, title_);
+        prompts_.message(entry.refusal, PromptIcon::Exclamation);
         if (f == CaseField::StartDate)
             e->clear();
         e->selectAll();
@@ -529,7 +523,7 @@ bool CaseFields::orderCheckPasses(CaseField f)
     }
     const DateOrderResult result = checkDateOrder(kind, dates);
     for (const QString &m : result.messages)
-        prompts_.message(m, PromptIcon::Critical, title_);
+        prompts_.message(m, PromptIcon::Critical);
     if (kind == DateOrderCheck::StartEnd && !result.messages.isEmpty())
         lineEdit(CaseField::MajorationDate)->clear();
     if (!result.ok)

@@ -49,7 +49,6 @@ public:
     void setInputAids(InputAids *aids);
     void setSettings(const CaseFieldSettings &settings);
     const CaseFieldSettings &settings() const { return settings_; }
-    void setTitle(const QString &title);
 
     // The case as the fields hold it; the rate table choice and the rate changes belong to
     // the rate frames and are left at their defaults.
@@ -112,7 +111,6 @@ private:
 
     Prompts &prompts_;
     const Clock &clock_;
-    QString title_;
     CaseFieldSettings settings_;
     CaseFieldSet fieldSet_ = CaseFieldSet::LegalRate;
 

@@ -35,9 +35,9 @@ UrlOpener desktopOr(const UrlOpener &open)
     return [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }
 
-void fail(ReportOutputContext &c, const QString &text, const QString &title)
+void fail(ReportOutputContext &c, const QString &text)
 {
-    c.prompts.message(text, PromptIcon::Critical, title);
+    c.prompts.message(text, PromptIcon::Critical);
 }
 
 // A printer name that matches no installed printer leaves the default printer in force.
@@ -69,25 +69,25 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const Stateme
     if (!path)
         return;
     if (!canBeReplacedByAFile(*path)) {
-        fail(c, notAFileTargetMessage(*path), c.title);
+        fail(c, notAFileTargetMessage(*path));
         return;
     }
     if (isSameFile(*path, c.caseFile)) {
-        fail(c, replacesAnInputMessage(*path, QStringLiteral("du dossier")), c.title);
+        fail(c, replacesAnInputMessage(*path, QStringLiteral("du dossier")));
         return;
     }
     if (!writeStatementPdf(*path, tables, layout, c.today)) {
-        fail(c, kPdfFailed, c.title);
+        fail(c, kPdfFailed);
         return;
     }
-    c.prompts.message(kPdfWritten.arg(QDir::toNativeSeparators(*path)), PromptIcon::Information, c.title);
+    c.prompts.message(kPdfWritten.arg(QDir::toNativeSeparators(*path)), PromptIcon::Information);
 }
 
 QWidget *preview(ReportOutputContext &c, const StatementReport &report)
 {
     auto *dialog = new QPrintPreviewDialog(c.parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(c.title);
+    dialog->setWindowTitle(c.prompts.title());
     setStatementPageLayout(*dialog->printer());
     // The preview paints again whenever its page setup changes, long after this returns.
     auto painted = std::make_shared<bool>(true);
@@ -102,7 +102,7 @@ QWidget *preview(ReportOutputContext &c, const StatementReport &report)
     dialog->show();
     if (!*painted) {
         dialog->close();
-        fail(c, kDisplayFailed, c.title);
+        fail(c, kDisplayFailed);
         return nullptr;
     }
     return dialog;
@@ -111,21 +111,20 @@ QWidget *preview(ReportOutputContext &c, const StatementReport &report)
 void exportWorkbook(ReportOutputContext &c, const ResultTables &tables, bool letterhead)
 {
     const QString path = QDir(c.dataFolder).filePath(kSpreadsheetFileName);
-    const QString title = QStringLiteral("Moratix");
+    const PromptsTitled title(c.prompts, QStringLiteral("Moratix"));
     QString error;
     if (!canBeReplacedByAFile(path)) {
-        fail(c, notAFileTargetMessage(path), title);
+        fail(c, notAFileTargetMessage(path));
         return;
     }
     if (!writeStatementWorkbook(path, tables, letterhead, c.today, &error)) {
-        fail(c, error, title);
+        fail(c, error);
         return;
     }
     if (!desktopOr(c.openUrl)(QUrl::fromLocalFile(path)))
         fail(c, QStringLiteral("Aucun programme de cet ordinateur ne sait ouvrir le classeur %1. "
                                "Installez un tableur (LibreOffice Calc, par exemple) pour le lire.")
-                    .arg(QDir::toNativeSeparators(path)),
-             title);
+                    .arg(QDir::toNativeSeparators(path)));
 }
 
 void showPdfHelp(ReportOutputContext &c)
@@ -136,7 +135,7 @@ void showPdfHelp(ReportOutputContext &c)
     }
     PdfPrinterHelpDialog dialog(
         c.pdfPrinterDownloadPage,
-        [&c](const QUrl &url) { openOrExplain(desktopOr(c.openUrl), url, c.prompts, c.title); }, c.parent);
+        [&c](const QUrl &url) { openOrExplain(desktopOr(c.openUrl), url, c.prompts); }, c.parent);
     dialog.exec();
 }
 
@@ -168,7 +167,7 @@ QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutput
     const std::optional<ResultTables> tables =
         readResultDatabase(QDir(c.dataFolder).filePath(kResultDatabaseFileName), &error);
     if (!tables) {
-        fail(c, failureOf(mode), c.title);
+        fail(c, failureOf(mode));
         return nullptr;
     }
     const StatementReport report(*tables, layout, c.today);
@@ -183,7 +182,7 @@ QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutput
         if (printer == kBuiltInPdfPrinter)
             saveAsPdf(c, *tables, layout);
         else if (!printOn(printer, report, tables->global.nomDossier))
-            fail(c, kPrintFailed, c.title);
+            fail(c, kPrintFailed);
         return nullptr;
     }
     case OutputMode::Pdf: {
@@ -196,7 +195,7 @@ QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutput
             if (!tables->global.nomDossier.isEmpty())
                 toClipboard(c, tables->global.nomDossier + QStringLiteral(".pdf"));
             if (!printOn(printer, report, tables->global.nomDossier))
-                fail(c, kPdfFailed, c.title);
+                fail(c, kPdfFailed);
         }
         return nullptr;
     }
@@ -215,18 +214,18 @@ bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, con
     QString error;
     const QString database = QDir(c.dataFolder).filePath(kResultDatabaseFileName);
     if (!canBeReplacedByAFile(database)) {
-        fail(c, notAFileTargetMessage(database), c.title);
+        fail(c, notAFileTargetMessage(database));
         return false;
     }
     if (!writeResultDatabase(database, tables, &error)) {
-        fail(c, error, c.title);
+        fail(c, error);
         return false;
     }
     showReport(outcome.reportTemplate, mode, c);
     // Once, after the statement: a rate the table lacks must not go unnoticed on screen
     // either.
     if (!outcome.rateNotes.isEmpty())
-        c.prompts.message(outcome.rateNotes.join(QLatin1Char('\n')), PromptIcon::Information, c.title);
+        c.prompts.message(outcome.rateNotes.join(QLatin1Char('\n')), PromptIcon::Information);
     return true;
 }
 

@@ -32,7 +32,6 @@ struct ReportOutputContext {
 
     Prompts &prompts;
     const SettingsStore &settings;
-    QString title;          // the application title, on the messages
     QString dataFolder;     // where Base.db and Temp.xlsx are
     QString casesFolder;    // where the PDF save dialog opens (the documents folder when empty)
     QString caseFile;       // the open case's file, which no document may replace

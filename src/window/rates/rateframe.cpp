@@ -6,7 +6,6 @@
 
 #include "core/calc/calculationrun.h"
 #include "core/calc/workingratetable.h"
-#include "core/common/applicationtitle.h"
 #include "core/common/prompts.h"
 #include "core/common/textfile.h"
 
@@ -60,7 +59,6 @@ RateFrame::RateFrame(Prompts &prompts, const SettingsStore &settings, const QStr
     stale_->hide();
 
     grid_ = new RateGrid(prompts_, this);
-    grid_->setTitle(applicationTitle());
     grid_->setWorkingFile(QDir(dataFolder_).filePath(kWorkingRateFileName));
 }
 
@@ -131,12 +129,11 @@ bool RateFrame::offerToKeepEdits()
     const QDir data(dataFolder_);
     const RateTableKind chosen = kind();
     if (!isRateTableModified(data.filePath(kWorkingRateFileName), data.filePath(chosenTableFile()), chosen, settings_)
-        || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question, applicationTitle()))
+        || !prompts_.question(kRateTableModifiedQuestion, PromptIcon::Question))
         return true;
     if (saveModifiedRateTable(dataFolder_, chosenTableFile(), chosen))
         return true;
-    prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical,
-                     applicationTitle());
+    prompts_.message(kRateTableNotSaved.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical);
     return false;
 }
 
@@ -246,8 +243,7 @@ void RateFrame::selectCountryTable()
         // The working file still holds the table chosen before: a calculation would take
         // its rates for the new table's. Without it the run says the table is missing.
         QFile::remove(data.filePath(kWorkingRateFileName));
-        prompts_.message(kRateTableNotLoaded.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical,
-                         applicationTitle());
+        prompts_.message(kRateTableNotLoaded.arg(QDir::toNativeSeparators(dataFolder_)), PromptIcon::Critical);
     }
     grid_->reload();
     lastListIndex_ = listIndex();

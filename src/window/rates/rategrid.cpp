@@ -43,9 +43,9 @@ void RateGrid::reload()
     dropEditor();
     // A missing working file has been told about; writing an empty one in its place would
     // let the next calculation run without any rate instead of saying so again.
-    if (loadSortedWorkingRateTable(tables_, workingFile_, prompts_, title_)) {
+    if (loadSortedWorkingRateTable(tables_, workingFile_, prompts_)) {
         saveWorkingRateTable(tables_, workingFile_);
-        loadWorkingRateTable(tables_, workingFile_, prompts_, title_);
+        loadWorkingRateTable(tables_, workingFile_, prompts_);
     }
     showRateTable();
 }
@@ -179,10 +179,10 @@ void RateGrid::writeSortAndShow(int editedRow, int editedCol)
 
     const bool written = saveWorkingRateTable(tables_, workingFile_);
     if (written) {
-        loadWorkingRateTable(tables_, workingFile_, prompts_, title_);
+        loadWorkingRateTable(tables_, workingFile_, prompts_);
         sortTable();
         saveWorkingRateTable(tables_, workingFile_);
-        loadWorkingRateTable(tables_, workingFile_, prompts_, title_);
+        loadWorkingRateTable(tables_, workingFile_, prompts_);
     } else {
         // The typed periods stay on screen, in the order a read-back would give them, and
         // go to the file with the next change that can be written.

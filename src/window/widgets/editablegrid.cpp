@@ -1,6 +1,6 @@
 #include "editablegrid.h"
 
-#include "core/common/applicationtitle.h"
+
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,8 +39,7 @@ EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QStrin
                            DateEntryRule dateRule, QWidget *parent)
     : QTableWidget(rows, columns, parent),
       prompts_(prompts),
-      dateRule_(dateRule),
-      title_(applicationTitle())
+      dateRule_(dateRule)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,14 +60,13 @@ EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QStrin
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 }
 
-void EditableGrid::setTitle(const QString &title) { title_ = title; }
 void EditableGrid::setInputAids(InputAids *aids) { aids_ = aids; }
 void EditableGrid::setCalendarEnabled(bool enabled) { calendarEnabled_ = enabled; }
 void EditableGrid::setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
 
 void EditableGrid::message(const QString &text, PromptIcon icon)
 {
-    prompts_.message(text, icon, title_);
+    prompts_.message(text, icon);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -23,8 +23,6 @@ public:
     static constexpr int kDateColumn = 0;
     static constexpr int kFigureColumn = 1;
 
-    // Title of the grid's messages: the window caption.
-    void setTitle(const QString &title);
     // The calendar and the keypad the cells ask for; without them the cells are typed only.
     void setInputAids(InputAids *aids);
     void setCalendarEnabled(bool enabled);
@@ -85,7 +83,6 @@ protected:
 
     Prompts &prompts_;
     const DateEntryRule dateRule_;
-    QString title_;
     bool calendarEnabled_ = false;
     bool keypadEnabled_ = false;
 
