@@ -56,25 +56,25 @@ std::unique_ptr<RunEnvironment> RunEnvironment::prepare(const CliOptions &o, con
                                                         QString *error)
 {
     std::unique_ptr<RunEnvironment> env(new RunEnvironment(folders));
-    if (!env->m_work.isValid()) {
+    if (!env->work_.isValid()) {
         *error = QStringLiteral("Impossible de créer un dossier de travail temporaire.");
         return nullptr;
     }
-    env->m_ownTables = ownRateTables(folders);
+    env->ownTables_ = ownRateTables(folders);
     SettingsStore runSettings(env->workFile(QStringLiteral("settings.ini")));
     copyRunSettings(o, runSettings);
-    env->m_identity = readIdentityFile(folders.locate(kIdentityFileName)).value_or(IdentityFileContent{});
-    env->m_settings = storedRunSettings(runSettings, hasMarkerFlag(env->m_identity.identity));
+    env->identity_ = readIdentityFile(folders.locate(kIdentityFileName)).value_or(IdentityFileContent{});
+    env->settings_ = storedRunSettings(runSettings, hasMarkerFlag(env->identity_.identity));
     if (o.today.isEmpty())
-        env->m_clock = std::make_unique<SystemClock>();
+        env->clock_ = std::make_unique<SystemClock>();
     else
-        env->m_clock = std::make_unique<FixedClock>(*parseDate(o.today));
+        env->clock_ = std::make_unique<FixedClock>(*parseDate(o.today));
     return env;
 }
 
 const RateTableReading *RunEnvironment::sortedTable(const QString &table)
 {
-    std::unique_ptr<RateTableReading> &read = m_sortedTables[table];
+    std::unique_ptr<RateTableReading> &read = sortedTables_[table];
     if (!read)
         if (std::optional<RateTableReading> rows = readSortedRateTable(table))
             read = std::make_unique<RateTableReading>(std::move(*rows));

@@ -36,27 +36,27 @@ public:
     static std::unique_ptr<RunEnvironment> prepare(const CliOptions &options, const DataFolders &folders,
                                                    QString *error);
 
-    const DataFolders &folders() const { return m_folders; }
-    const std::vector<RateCatalogueEntry> &ownTables() const { return m_ownTables; }
-    const Clock &clock() const { return *m_clock; }
-    const FirmIdentity &identity() const { return m_identity.identity; }
-    const RunSettings &settings() const { return m_settings; }
-    QString workFile(const QString &name) const { return m_work.filePath(name); }
+    const DataFolders &folders() const { return folders_; }
+    const std::vector<RateCatalogueEntry> &ownTables() const { return ownTables_; }
+    const Clock &clock() const { return *clock_; }
+    const FirmIdentity &identity() const { return identity_.identity; }
+    const RunSettings &settings() const { return settings_; }
+    QString workFile(const QString &name) const { return work_.filePath(name); }
 
     // A rate table file as every run reads it (readSortedRateTable), read on first use and
     // kept for the run's other cases; null when it cannot be read, which the run says.
     const RateTableReading *sortedTable(const QString &table);
 
 private:
-    RunEnvironment(const DataFolders &folders) : m_folders(folders) {}
+    RunEnvironment(const DataFolders &folders) : folders_(folders) {}
 
-    DataFolders m_folders;
-    std::vector<RateCatalogueEntry> m_ownTables;
-    QTemporaryDir m_work;
-    std::unique_ptr<Clock> m_clock;
-    IdentityFileContent m_identity;
-    RunSettings m_settings;
-    std::map<QString, std::unique_ptr<RateTableReading>> m_sortedTables;
+    DataFolders folders_;
+    std::vector<RateCatalogueEntry> ownTables_;
+    QTemporaryDir work_;
+    std::unique_ptr<Clock> clock_;
+    IdentityFileContent identity_;
+    RunSettings settings_;
+    std::map<QString, std::unique_ptr<RateTableReading>> sortedTables_;
 };
 
 } // namespace moratix::cli
