@@ -148,6 +148,8 @@ private slots:
     void badDates();
     void refusedDateKeepsTheFocus_data();
     void refusedDateKeepsTheFocus();
+    void enterOnARefusalActsOnce_data();
+    void enterOnARefusalActsOnce();
     void amountsRewritten_data();
     void amountsRewritten();
     void clickIntoAFieldReplacesItsText_data();
@@ -366,6 +368,46 @@ void TestMainWindow::refusedDateKeepsTheFocus()
     QCOMPARE(f.edit(F::EndDate)->text(), F(field) == F::EndDate ? QStringLiteral("15/06/2020")
                                                                        : QStringLiteral("31/12/2020"));
     QCOMPARE(f.edit(F::MajorationRate)->text(), QStringLiteral("5,00"));
+}
+
+void TestMainWindow::enterOnARefusalActsOnce_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    // The Enter key, typed on the focused widget: p a press, r a release.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("refusals");
+    QTest::newRow("judgment: press and release") << int(F::JudgmentDate) << "31/02/2022" << "pr" << 1;
+    // The second release is the one whose press closed the message box.
+    QTest::newRow("judgment: release of the key that closed the box") << int(F::JudgmentDate) << "31/02/2022"
+                                                                       << "prr" << 1;
+    QTest::newRow("end: release of the key that closed the box") << int(F::EndDate) << "02/09/20201" << "prr"
+                                                                 << 1;
+    QTest::newRow("judgment: Enter again") << int(F::JudgmentDate) << "31/02/2022" << "prpr" << 2;
+}
+
+// A key acts once, on its press: the release of a press that went elsewhere, to the message
+// box it closed, reaches the refused field and must do nothing.
+void TestMainWindow::enterOnARefusalActsOnce()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(int, refusals);
+    Fixture f;
+    f.edit(F::StartDate)->setText("01/01/2020");
+    f.edit(F::EndDate)->setText("31/12/2020");
+    for (int i = 0; i < refusals; ++i)
+        f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
+    f.type(F(field), typed);
+    for (const QChar k : keys) {
+        if (k == QLatin1Char('p'))
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(f.verify(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.edit(F(field)));
 }
 
 void TestMainWindow::amountsRewritten_data()

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,15 +24,29 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
 
 } // namespace
 
+// Over the window the user is working in: a box raised from the options dialog but owned by
+// the main window handed the activation back to the main window as it closed, which took
+// that for the user leaving the dialog, closed it and refused its folder a second time.
+QWidget *QtPrompts::owner() const
+{
+    if (!parent_)
+        return nullptr;
+    QWidget *active = QApplication::activeWindow();
+    for (QWidget *w = active; w; w = w->parentWidget())
+        if (w == parent_->window())
+            return active;
+    return parent_;
+}
+
 void QtPrompts::message(const QString &text, PromptIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title(), text, QMessageBox::Ok, parent_);
+    QMessageBox box(boxIcon(icon), title(), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 bool QtPrompts::question(const QString &text, PromptIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title(), text, QMessageBox::NoButton, parent_);
+    QMessageBox box(boxIcon(icon), title(), text, QMessageBox::NoButton, owner());
     QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     box.exec();
@@ -41,7 +56,7 @@ bool QtPrompts::question(const QString &text, PromptIcon icon)
 std::optional<QString> QtPrompts::input(const QString &text, const QString &title, const QString &proposal)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, title, text, QLineEdit::Normal, proposal, &ok);
+    const QString answer = QInputDialog::getText(owner(), title, text, QLineEdit::Normal, proposal, &ok);
     if (!ok)
         return std::nullopt;
     return answer;
@@ -49,7 +64,7 @@ std::optional<QString> QtPrompts::input(const QString &text, const QString &titl
 
 std::optional<QString> QtPrompts::saveFileName(const QString &title, const QString &proposal, const QString &filter)
 {
-    const QString path = QFileDialog::getSaveFileName(parent_, title, proposal, filter);
+    const QString path = QFileDialog::getSaveFileName(owner(), title, proposal, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

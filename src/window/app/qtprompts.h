@@ -18,6 +18,8 @@ public:
     std::optional<QString> saveFileName(const QString &title, const QString &proposal, const QString &filter) override;
 
 private:
+    QWidget *owner() const;
+
     QWidget *parent_;
 };
 

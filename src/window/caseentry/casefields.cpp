@@ -278,25 +278,17 @@ bool CaseFields::eventFilter(QObject *watched, QEvent *event)
             lineEdit(f)->insert(QStringLiteral(","));
             return true;
         }
-        // The case name box moves on as the key goes down, not up: its own line edit would
-        // take the release. The release then reaches the next field, which lets it pass.
-        if (f == CaseField::Name && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            skipNextKeyUp_ = true;
-            widget(rowOf(f)->enterTo)->setFocus();
-            return true;
+        // Enter acts as it goes down, never on its release: a message box closed by that
+        // key's press hands the release to the field it gave the focus back to, which took
+        // it for a second Enter and refused again, for as long as the user pressed Enter.
+        // Held down, the key still moves on once.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!key->isAutoRepeat())
+                enterPressed(f);
+            // The case name box's own line edit must not take the key as well.
+            if (f == CaseField::Name)
+                return true;
         }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat())
-            break;
-        if (f == rowOf(CaseField::Name)->enterTo && skipNextKeyUp_) {
-            skipNextKeyUp_ = false;
-            break;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            enterPressed(f);
         break;
     }
     default:

@@ -134,7 +134,6 @@ private:
 
     QColor normalColor_;
     bool orderCheckGuard_ = false;
-    bool skipNextKeyUp_ = false;
     bool returningFocus_ = false;
 };
 
