@@ -117,6 +117,8 @@ private slots:
     void refusalWithoutCaseDates_data();
     void refusalWithoutCaseDates();
     void moveCommitsTheTypedText();
+    void tabMovesFromCellToCell_data();
+    void tabMovesFromCellToCell();
     void cellLeftAsShownKeepsItsLine();
     void scrollingTheCellAwayCommitsIt();
     void insertAndDeleteFromTheLineMenu();
@@ -330,6 +332,57 @@ void TestPaymentsGrid::moveCommitsTheTypedText()
     QTest::keyClick(host.editor(), Qt::Key_Return);
     QCOMPARE(host.current(), QPoint(0, 1));
     QCOMPARE(describe(host.grid->payments(), 2), (QStringList{"15/06/2010 -5 M. Dupont", "-"}));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+void TestPaymentsGrid::tabMovesFromCellToCell_data()
+{
+    // Cells as (column, row).
+    QTest::addColumn<QPoint>("from");
+    // "tab" and "backtab" are keys, anything else is typed into the open cell.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QPoint>("reached");
+    QTest::addColumn<bool>("leftTheGrid");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("a whole line") << QPoint(0, 0)
+                                  << QStringList{"15/06/2010", "tab", "-2000", "tab", "Acompte", "tab"}
+                                  << QPoint(0, 1) << false << "15/06/2010 -2000 Acompte";
+    QTest::newRow("back over the line") << QPoint(2, 0)
+                                        << QStringList{"Acompte", "backtab", "-5", "backtab", "15/06/2010", "tab"}
+                                        << QPoint(1, 0) << false << "15/06/2010 -5 Acompte";
+    QTest::newRow("back to the line before") << QPoint(0, 1) << QStringList{"backtab", "Solde", "backtab"}
+                                             << QPoint(1, 0)
+                                             << false << "? 0 Solde";
+    QTest::newRow("past the last cell") << QPoint(2, kLast) << QStringList{"tab"} << QPoint(2, kLast) << true
+                                        << "-";
+    QTest::newRow("before the first cell") << QPoint(0, 0) << QStringList{"backtab"} << QPoint(0, 0) << true
+                                           << "-";
+}
+
+// As in a spreadsheet: Tab and Shift+Tab go from cell to cell and leave the grid only past
+// its last or before its first cell, so that a line typed with Tab stays a payment.
+void TestPaymentsGrid::tabMovesFromCellToCell()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QStringList, keys);
+    QFETCH(QPoint, reached);
+    QFETCH(bool, leftTheGrid);
+    QFETCH(QString, firstLine);
+    Host host;
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.click(from.y(), from.x());
+    for (const QString &k : keys) {
+        QWidget *focused = QApplication::focusWidget();
+        if (k == QLatin1String("tab"))
+            QTest::keyClick(focused, Qt::Key_Tab);
+        else if (k == QLatin1String("backtab"))
+            QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(focused, k);
+    }
+    QCOMPARE(host.current(), reached);
+    QCOMPARE(QApplication::focusWidget() != host.editor(), leftTheGrid);
+    QCOMPARE(describe(host.grid->payments(), 1), QStringList{firstLine});
     QCOMPARE(host.prompts.verify(), QString());
 }
 

@@ -222,6 +222,11 @@ bool EditableGrid::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Tab goes from cell to cell as in a spreadsheet: leaving the grid from a cell in the
+        // middle sent what was typed for the next cells into the fields after the grid.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return tabToNextCell(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
         if (isMoveKey(key->key())) {
             if (!key->isAutoRepeat())
                 pendingKeyUp_ = key->key();
@@ -292,6 +297,27 @@ void EditableGrid::onEditorKeyUp(int key)
     default:
         break;
     }
+}
+
+// True when the key stayed in the grid; past its first or last cell it leaves the grid as
+// Tab leaves any field.
+bool EditableGrid::tabToNextCell(bool backward)
+{
+    const int row = currentRow();
+    const int col = currentColumn();
+    if (row < 0 || col < 0)
+        return false;
+    const int lastCol = columnCount() - 1;
+    if (backward) {
+        if (row == 0 && col == 0)
+            return false;
+        moveEditorBy(col > 0 ? 0 : -1, col > 0 ? -1 : lastCol);
+    } else {
+        if (row == rowCount() - 1 && col == lastCol)
+            return false;
+        moveEditorBy(col < lastCol ? 0 : +1, col < lastCol ? +1 : -col);
+    }
+    return true;
 }
 
 // The step is taken from where the commit leaves the current cell: a grid that sorts its

@@ -89,6 +89,7 @@ protected:
 private:
     void placeEditor();
     void requestAid(int row, int col, const QString &text);
+    bool tabToNextCell(bool backward);
     void onEditorKeyUp(int key);
     void moveEditorBy(int rowStep, int colStep);
 
