@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calc/casedata.h"
+#include "core/common/textfile.h"
 #include "core/rates/ratecatalogue.h"
 
 #include <QByteArray>
@@ -12,9 +13,8 @@ class QIODevice;
 
 namespace moratix {
 
-// The most bytes a case as JSON may take: 950 payments with long labels take far less, and
-// a larger text is no case but a mistake, whose whole reading would only use up memory.
-constexpr qsizetype kMaxCaseJsonBytes = 16 * 1024 * 1024;
+// The most bytes a case as JSON may take: 950 payments with long labels take far less.
+constexpr qsizetype kMaxCaseJsonBytes = kMaxInputTextBytes;
 
 // Reads a case written as one JSON object with named fields (casejsonkeys.h; the README
 // lists them with their formats). Amounts and rates are JSON strings in French or dotted

@@ -6,6 +6,11 @@
 
 namespace moratix {
 
+// The most bytes a text the program is given to read (its letterhead, a case as JSON) may
+// take: far more than any real one holds. A larger file is no such text but a mistake or a
+// device, whose whole reading would only use up memory.
+constexpr qint64 kMaxInputTextBytes = 16 * 1024 * 1024;
+
 // Reads a Windows-1252 text file into its lines. CR LF and LF alone both end a line; a
 // final line ending does not make an extra empty line. No value when the file cannot be
 // opened.

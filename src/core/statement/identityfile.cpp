@@ -10,18 +10,10 @@
 
 namespace moratix {
 
-namespace {
-
-// Eleven short lines: a file far larger is no letterhead, and it is read whole at every
-// start and every run.
-constexpr qint64 kMaxIdentityFileBytes = 16 * 1024 * 1024;
-
-} // namespace
-
 std::optional<IdentityFileContent> readIdentityFile(const QString &path, IdentityFileContent content)
 {
     // Read as the case files are: a pipe never answers and a device never ends.
-    if (!isRegularFile(path) || QFileInfo(path).size() > kMaxIdentityFileBytes)
+    if (!isRegularFile(path) || QFileInfo(path).size() > kMaxInputTextBytes)
         return std::nullopt;
     const std::optional<QStringList> lines = readTextLines(path);
     if (!lines)
