@@ -688,7 +688,8 @@ void TestMainWindow::majorationDateShownBeforeTheRun()
 }
 
 // The shipped individuals' table ends on 01/01/2026: a statement running into the second
-// half of 2026 says so, once, after the statement; one within the table says nothing.
+// half of 2026 says so after the statement, once for the case and table; one within the
+// table says nothing.
 void TestMainWindow::rateNotesShownOnceAfterTheStatement_data()
 {
     QTest::addColumn<QString>("start");
@@ -728,9 +729,28 @@ void TestMainWindow::rateNotesShownOnceAfterTheStatement()
     QVERIFY(stored);
     QCOMPARE(stored->global.notesTaux, message);
     QCOMPARE(stored->global.tableTaux, QStringLiteral("Taux de l'intérêt légal (particuliers)"));
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != f.window.get() && w->isVisible())
-            w->close();
+    const auto closeOthers = [&f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != f.window.get() && w->isVisible())
+                w->close();
+    };
+    closeOthers();
+
+    // The same case and table again: the statement says it, the box does not.
+    f.fields()->showButton()->click();
+    QApplication::processEvents();
+    QCOMPARE(f.verify(), QString());
+    closeOthers();
+    // Other dates, the same words: said again, as the statement now covers other days.
+    if (!message.isEmpty()) {
+        QCOMPARE(end, QStringLiteral("31/12/2026"));
+        f.edit(F::EndDate)->setText("30/12/2026");
+        f.prompts.expectMessage(message, PromptIcon::Information);
+        f.fields()->showButton()->click();
+        QApplication::processEvents();
+        QCOMPARE(f.verify(), QString());
+        closeOthers();
+    }
 }
 
 void TestMainWindow::requiredFieldsStopTheRun()

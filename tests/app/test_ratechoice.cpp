@@ -392,8 +392,7 @@ void TestRateChoice::workingFileAfterARun()
         f.prompts.expectMessage(kL211DateRequired, PromptIcon::Exclamation);
     if (semester >= 0)
         f.prompts.expectQuestion(kSemesterQuestion, semester == 1);
-    if (stop.isEmpty() && variant != QLatin1String("OptPart") && semester != 1)
-        f.prompts.expectMessageStartingWith(QStringLiteral("Table des taux à jour au"), PromptIcon::Information);
+    // The case ends in 2021, long before the newest row of any table: no rate note.
     f.fields()->showButton()->click();
     QApplication::processEvents();
     QCOMPARE(f.verify(), QString());

@@ -111,7 +111,8 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     own.ratePlus = "1,5";
     own.affectation = true;
     own.payments = {{test::dmy("01/07/2021"), -3000, "Acompte"}};
-    QTest::newRow("own table out of order") << own << "" << "Table des taux à jour au 01/01/2022";
+    QTest::newRow("own table out of order")
+        << own << "" << "Dernier taux connu de la table : 20,00 %, taux supposé inchangé depuis le 01/01/2022.";
 }
 
 void TestSameStatement::windowAndCalculatorAgree()

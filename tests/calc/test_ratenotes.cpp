@@ -25,6 +25,9 @@ class TestRateNotes : public QObject {
 private slots:
     void notes_data();
     void notes();
+    void contractualRate();
+    void notesDatingOfTheRun_data();
+    void notesDatingOfTheRun();
     void tableOfTheCase_data();
     void tableOfTheCase();
 };
@@ -94,17 +97,21 @@ void TestRateNotes::notes_data()
         << QStringList{"Aucun taux avant le 01/01/2009 dans la table : le taux de 3,00 % est appliqué du "
                        "01/06/2008 au 31/12/2008."};
 
-    QTest::newRow("decisions: the date of the last row")
-        << kDecisions << false << "" << "01/03/2020" << "31/12/2020"
-        << QStringList{"Table des taux à jour au 17/06/2026"};
-    QTest::newRow("decisions: past the last row, the same")
-        << kDecisions << false << "" << "01/03/2026" << "31/12/2027"
-        << QStringList{"Table des taux à jour au 17/06/2026"};
+    const QString unchangedSince2026 =
+        QStringLiteral("Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
+    QTest::newRow("decisions: ending before the last row, nothing to say")
+        << kDecisions << false << "" << "01/03/2020" << "31/12/2020" << QStringList{};
+    QTest::newRow("decisions: ending on the last row's day, the table still gives it")
+        << kDecisions << false << "" << "01/03/2026" << "17/06/2026" << QStringList{};
+    QTest::newRow("decisions: the day after the last row, assumed unchanged")
+        << kDecisions << false << "" << "01/03/2026" << "18/06/2026" << QStringList{unchangedSince2026};
+    QTest::newRow("decisions: beginning past the last row")
+        << kDecisions << false << "" << "01/03/2027" << "31/12/2027" << QStringList{unchangedSince2026};
     QTest::newRow("decisions: before the first row as well")
         << QStringList{"17/06/2026;2,4"} << false << "" << "01/03/2026" << "31/12/2026"
         << QStringList{"Aucun taux avant le 17/06/2026 dans la table : le taux de 2,40 % est appliqué du "
                        "01/03/2026 au 16/06/2026.",
-                       "Table des taux à jour au 17/06/2026"};
+                       unchangedSince2026};
 }
 
 void TestRateNotes::notes()
@@ -123,6 +130,40 @@ void TestRateNotes::notes()
     const QStringList got = rateNotes(tables.working, halfYears ? RateTableDating::HalfYears : RateTableDating::Decisions,
                                       dmy(start), dmy(end));
     QCOMPARE(got, expected);
+}
+
+// A single agreed rate misses nothing after it; before its day the rate still stands in.
+void TestRateNotes::contractualRate()
+{
+    const RateTable contract = parseRateTable({"01/01/2020;7,5"});
+    QCOMPARE(rateNotes(contract, RateTableDating::SingleRate, dmy("01/03/2021"), dmy("31/12/2027")), QStringList{});
+    QCOMPARE(rateNotes(contract, RateTableDating::SingleRate, dmy("01/06/2019"), dmy("31/12/2027")),
+             QStringList{"Aucun taux avant le 01/01/2020 dans la table : le taux de 7,50 % est appliqué du 01/06/2019 "
+                         "au 31/12/2019."});
+}
+
+void TestRateNotes::notesDatingOfTheRun_data()
+{
+    QTest::addColumn<int>("country");
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<int>("dating");
+
+    QTest::newRow("own table of one row: a contractual rate")
+        << 2 << QStringList{"01/01/2020;7,5"} << int(RateTableDating::SingleRate);
+    QTest::newRow("own table, one row before an empty one")
+        << 2 << QStringList{"01/01/2020;7,5", "sans date", "01/01/2021;8"} << int(RateTableDating::SingleRate);
+    QTest::newRow("own table of two rows") << 2 << QStringList{"01/01/2020;7,5", "01/01/2021;8"}
+                                           << int(RateTableDating::Decisions);
+    QTest::newRow("Belgian table of one row") << 1 << QStringList{"01/01/2020;7,5"} << int(RateTableDating::Decisions);
+}
+
+void TestRateNotes::notesDatingOfTheRun()
+{
+    QFETCH(int, country);
+    QFETCH(QStringList, table);
+    QFETCH(int, dating);
+    const RateTableKind kind = test::storedKind(country, 0);
+    QCOMPARE(int(kind.notesDating(false, parseRateTable(table))), dating);
 }
 
 void TestRateNotes::tableOfTheCase_data()

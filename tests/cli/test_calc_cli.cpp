@@ -324,15 +324,18 @@ void TestCalcCli::rateNotesAndTable_data()
         << QStringList{"Le taux du 1er semestre 2027 ne figure pas dans la table : le dernier taux connu (2,40 %) est "
                        "appliqué à partir du 01/01/2027."}
         << QStringList{"TableTaux=\"Taux de refinancement de la BCE\""};
-    QTest::newRow("ECB decisions: the date of the table")
-        << caseOnTable(3, "01/03/2020", "31/12/2020") << QStringList{"--semester", "no"}
-        << QStringList{"Table des taux à jour au 17/06/2026"}
+    QTest::newRow("ECB decisions ending before the newest row: nothing to say")
+        << caseOnTable(3, "01/03/2020", "31/12/2020") << QStringList{"--semester", "no"} << QStringList{}
+        << QStringList{"TableTaux=\"Taux de refinancement de la BCE\""};
+    QTest::newRow("ECB decisions past the newest row: its rate assumed unchanged")
+        << caseOnTable(3, "01/03/2026", "31/12/2026") << QStringList{"--semester", "no"}
+        << QStringList{"Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026."}
         << QStringList{"TableTaux=\"Taux de refinancement de la BCE\""};
     // The majoration belongs to the legal rate: hidden under the Banque de France table, it
     // is left out there.
     QTest::newRow("Banque de France with Ajouter and Multiplier par, its majoration left out")
         << caseOnTable(4, "01/01/2025", "31/12/2025", "5,00", "01/06/2025", "1,5", "2") << QStringList{}
-        << QStringList{"Table des taux à jour au 17/06/2026"}
+        << QStringList{}
         << QStringList{"TableTaux=\"Taux du prêt marginal de la Banque de France\"", "TauxAjouté=1.5",
                        "TauxMultiplié=2", "MajorationPoints=0", "DateMajoration=\"\"",
                        "DateFoisUnEtDemi=\"\"", "Capitalisation=\"\""};
@@ -378,14 +381,14 @@ void TestCalcCli::rateNotesAndTable()
 void TestCalcCli::textAndCsvNameWhatWasUsed()
 {
     const QString file =
-        writeCase(QStringLiteral("bdf.dos"), caseOnTable(4, "01/01/2025", "31/12/2025", "5,00", "01/06/2025", "1,5"));
+        writeCase(QStringLiteral("bdf.dos"), caseOnTable(4, "01/01/2025", "31/12/2026", "5,00", "01/06/2025", "1,5"));
     const QStringList common{"--data-dir", home_->filePath("data"), "--today", "13/12/2026"};
     const Run text = calc(QStringList(common) << file);
     QCOMPARE(text.status, 0);
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
     for (const char *expected :
          {"Table des taux : Taux du prêt marginal de la Banque de France", "Ajouté aux taux : +1,50 %",
-          "Table des taux à jour au 17/06/2026"})
+          "Dernier taux connu de la table : 2,65 %, taux supposé inchangé depuis le 17/06/2026."})
         QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
 
     const Run csv = calc(QStringList(common) << "--format" << "csv" << file);
@@ -394,7 +397,10 @@ void TestCalcCli::textAndCsvNameWhatWasUsed()
     QVERIFY(rows.first().startsWith(QStringLiteral("DateDébut;")));
     const QStringList tail = rows.mid(rows.indexOf(QString()));
     QCOMPARE(tail, (QStringList{"", "Table des taux;Taux du prêt marginal de la Banque de France",
-                                "Ajouté aux taux;+1,50 %", "Attention;Table des taux à jour au 17/06/2026", ""}));
+                                "Ajouté aux taux;+1,50 %",
+                                "Attention;Dernier taux connu de la table : 2,65 %, taux supposé inchangé depuis le "
+                                "17/06/2026.",
+                                ""}));
 }
 
 // The shipped example (capitalisation from 20/04/2021, judgment and majoration) with the

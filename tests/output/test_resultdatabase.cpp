@@ -265,7 +265,7 @@ private slots:
             t.global.dateCapitalisation = QStringLiteral("31/12/2024");
             t.global.notesTaux = QString::fromUtf8("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % "
                                                    "est appliqué du 01/06/2020 au 31/12/2020.\n"
-                                                   "Table des taux à jour au 17/06/2026");
+                                                   "Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
             QTest::newRow("what the statement was computed with, notes on two lines") << t;
         }
 
@@ -452,7 +452,7 @@ private slots:
 
         ResultTables next = statement(QStringLiteral("Nouveau"), {});
         next.global.tableTaux = QStringLiteral("Taux de l'intérêt légal belge");
-        next.global.notesTaux = QStringLiteral("Table des taux à jour au 01/01/2026");
+        next.global.notesTaux = QStringLiteral("Dernier taux connu de la table : 4,50 %, taux supposé inchangé depuis le 01/01/2026.");
         QVERIFY2(writeResultDatabase(path, next, &error), qPrintable(error));
         QVERIFY2(writeResultDatabase(path, next, &error), qPrintable(error));
         const std::optional<ResultTables> back = readResultDatabase(path, &error);

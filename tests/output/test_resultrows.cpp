@@ -191,7 +191,7 @@ void TestResultRows::statementTerms()
 
     RunOutcome outcome;
     outcome.rateTableTitle = QStringLiteral("Taux de l'intérêt légal (professionnels)");
-    outcome.rateNotes = QStringList{QStringLiteral("Table des taux à jour au 17/06/2026")};
+    outcome.rateNotes = QStringList{QStringLiteral("Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.")};
     CalculationInput &in = outcome.input;
     in.startDate = d("01/01/2021");
     in.endDate = d("31/12/2022");

@@ -268,7 +268,7 @@ void TestStatementReport::termsAndNotesUnderTheTotals()
     g.dateCapitalisation = QStringLiteral("01/02/2021");
     g.notesTaux = QStringLiteral(
         "Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du 01/02/2020 au 31/12/2020.\n"
-        "Table des taux à jour au 17/06/2026");
+        "Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("terms.pdf"));
@@ -290,7 +290,7 @@ void TestStatementReport::termsAndNotesUnderTheTotals()
         QStringLiteral("Capitalisation des intérêts : à la date anniversaire, la première le 01/02/2021"),
         QStringLiteral("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du 01/02/2020 "
                        "au 31/12/2020."),
-        QStringLiteral("Table des taux à jour au 17/06/2026")};
+        QStringLiteral("Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.")};
     qsizetype at = 0;
     for (const QString &line : expected) {
         const qsizetype found = text.indexOf(line, at);

@@ -155,8 +155,8 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
         return outcome;
     outcome.result = runInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = kind.title(context.ownTableName);
-    outcome.rateNotes = rateNotes(tables.working, kind.dating(semesterSchedule), outcome.input.startDate,
-                                  outcome.input.endDate);
+    outcome.rateNotes = rateNotes(tables.working, kind.notesDating(semesterSchedule, tables.working),
+                                  outcome.input.startDate, outcome.input.endDate);
     outcome.reportTemplate = chooseReportTemplate(kind, c.l211, context.settings.letterhead);
     // The figures at fault may be the amount, a payment, a rate or an end date centuries
     // away: the focus stays where the user left it rather than blaming the amount.

@@ -50,14 +50,22 @@ QString missingHalfYear(const RatePeriod &last, Date start, Date end)
              formatDate(from));
 }
 
+// Said only when the period goes on after the last row's day: up to that day the table
+// itself gives the rate.
+QString assumedUnchanged(const RatePeriod &last, Date end)
+{
+    if (end <= last.start)
+        return QString();
+    return QStringLiteral("Dernier taux connu de la table : %1, taux supposé inchangé depuis le %2.")
+        .arg(percent(last.rate), formatDate(last.start));
+}
+
 } // namespace
 
 QStringList rateNotes(const RateTable &table, RateTableDating dating, Date start, Date end)
 {
     // The lookup stops at the first empty row: the rows after it are never used.
-    std::size_t used = 0;
-    while (used < table.rows.size() && !table.rows[used].start.isNull())
-        ++used;
+    const std::size_t used = usedRowCount(table);
     QStringList notes;
     if (used == 0)
         return notes;
@@ -65,13 +73,14 @@ QStringList rateNotes(const RateTable &table, RateTableDating dating, Date start
     const RatePeriod &last = table.rows[used - 1];
     if (start < first.start)
         notes << beforeFirstRow(first, start, end);
-    if (dating == RateTableDating::Decisions) {
-        notes << QStringLiteral("Table des taux à jour au %1").arg(formatDate(last.start));
-    } else {
-        const QString missing = missingHalfYear(last, start, end);
-        if (!missing.isEmpty())
-            notes << missing;
+    QString after;
+    switch (dating) {
+    case RateTableDating::HalfYears: after = missingHalfYear(last, start, end); break;
+    case RateTableDating::Decisions: after = assumedUnchanged(last, end); break;
+    case RateTableDating::SingleRate: break;
     }
+    if (!after.isEmpty())
+        notes << after;
     return notes;
 }
 

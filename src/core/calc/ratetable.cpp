@@ -19,6 +19,14 @@ Decimal rateInForce(const RateTable &table, Date date)
     return rows[i - 1].rate;
 }
 
+std::size_t usedRowCount(const RateTable &table)
+{
+    std::size_t used = 0;
+    while (used < table.rows.size() && !table.rows[used].start.isNull())
+        ++used;
+    return used;
+}
+
 RateTable parseRateTable(const QStringList &lines)
 {
     RateTable table;

@@ -31,6 +31,9 @@ constexpr int kMaxRateRows = 10000;
 // An empty table gives 0.
 Decimal rateInForce(const RateTable &table, Date date);
 
+// The rows the lookup uses: those before the first empty row.
+std::size_t usedRowCount(const RateTable &table);
+
 // Reads rate file lines: "dd/mm/yyyy;rate", the rate with "," or "." as decimal point.
 // Empty lines take no row; any other line takes one, so a line without ";" leaves an empty
 // row, and a row whose date cannot be read keeps the null date but still gets its rate.

@@ -131,6 +131,13 @@ RateTableDating RateTableKind::dating(bool semesterSchedule) const
     return semesterSchedule ? RateTableDating::HalfYears : facts().dating;
 }
 
+RateTableDating RateTableKind::notesDating(bool semesterSchedule, const RateTable &rates) const
+{
+    if (isOwnTable() && usedRowCount(rates) == 1)
+        return RateTableDating::SingleRate;
+    return dating(semesterSchedule);
+}
+
 int RateTableKind::statementLayout(bool l211) const
 {
     return l211 ? facts().l211StatementLayout : facts().statementLayout;

@@ -122,6 +122,9 @@ public:
     QString title(const QString &ownTableName) const;
     // A table replaced by the semester schedule is dated by half-years, whatever its kind.
     RateTableDating dating(bool semesterSchedule) const;
+    // The dating the rate notes go by for a run on `rates`: the kind's, but an own table of
+    // a single row is a contractual rate, which no later row can be missing from.
+    RateTableDating notesDating(bool semesterSchedule, const RateTable &rates) const;
     // The report template variant (RateTableFacts::statementLayout).
     int statementLayout(bool l211) const;
     QString fileName() const;

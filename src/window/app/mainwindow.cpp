@@ -515,6 +515,7 @@ void MainWindow::runCalculation(OutputMode mode)
     output.today = context_.clock.today();
     output.parent = this;
     output.openUrl = context_.openUrl;
+    output.rateNotesSaid = &rateNotesSaid_;
     storeAndShowResult(outcome, c, firm, mode, output);
     // The working file may hold another table since the run (the semester schedule, the
     // Banque de France table after a run on it).

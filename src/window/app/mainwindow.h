@@ -4,6 +4,7 @@
 #include "core/common/applicationtitle.h"
 #include "core/common/datafolders.h"
 #include "window/output/outputmode.h"
+#include "window/output/ratenotessaid.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -89,6 +90,7 @@ private:
     QWidget *majorationHelp_ = nullptr;
     QLabel *guide_ = nullptr;
     QPointer<OptionsDialog> options_;
+    RateNotesSaid rateNotesSaid_;
     bool optionsVisited_ = false; // the dialog has been the active window since it opened
     bool resultDatabaseReady_ = true;
     bool dataFolderWritable_ = true;

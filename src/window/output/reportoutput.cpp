@@ -2,6 +2,7 @@
 
 #include "pdfprinterhelpdialog.h"
 #include "printers.h"
+#include "ratenotessaid.h"
 #include "core/statement/resultdatabase.h"
 #include "core/statement/spreadsheetexport.h"
 #include "reports/statementreport.h"
@@ -222,9 +223,11 @@ bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, con
         return false;
     }
     showReport(outcome.reportTemplate, mode, c);
-    // Once, after the statement: a rate the table lacks must not go unnoticed on screen
-    // either.
-    if (!outcome.rateNotes.isEmpty())
+    // After the statement, which carries the notes too: a rate the table lacks must not go
+    // unnoticed on screen either, but once said it need not interrupt every output.
+    const bool sayNotes =
+        c.rateNotesSaid ? c.rateNotesSaid->sayNow(caseData, outcome) : !outcome.rateNotes.isEmpty();
+    if (sayNotes)
         c.prompts.message(outcome.rateNotes.join(QLatin1Char('\n')), PromptIcon::Information);
     return true;
 }

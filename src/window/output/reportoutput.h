@@ -15,6 +15,7 @@ class QWidget;
 namespace moratix {
 
 class Prompts;
+class RateNotesSaid;
 class SettingsStore;
 struct CaseData;
 struct FirmIdentity;
@@ -38,6 +39,8 @@ struct ReportOutputContext {
     Date today;             // the date of the edition
     QWidget *parent = nullptr;
     QString pdfPrinterDownloadPage;
+    // What the window said of the rates before; null: every run's notes are said.
+    RateNotesSaid *rateNotesSaid = nullptr;
     std::function<void(const QString &)> setClipboardText;
     std::function<bool(const QUrl &)> openUrl; // false when no program could open it
     std::function<void()> showPdfPrinterHelp;
@@ -51,7 +54,8 @@ struct ReportOutputContext {
 QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutputContext &context);
 
 // The end of a calculation run: the result written into the database, then handed to
-// showReport, then the run's rate notes in one message. False, after a message, when the
+// showReport, then the run's rate notes in one message unless they were just said for the
+// same case and table (ReportOutputContext::rateNotesSaid). False, after a message, when the
 // database could not be written.
 bool storeAndShowResult(const RunOutcome &outcome, const CaseData &caseData, const FirmIdentity &identity,
                         OutputMode mode, ReportOutputContext &context);
