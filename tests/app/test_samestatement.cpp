@@ -48,7 +48,8 @@ QStringList describeStatement(const ResultTables &t)
                        g.dateEcheance, g.anatocisme, g.affectation, QString::number(g.monnaie)}
                .join(QLatin1Char(';'));
     out << QStringList{g.tableTaux, g.tauxAjoute.toFrench(), g.tauxMultiplie.toFrench(),
-                       g.majorationPoints.toFrench(), g.dateMajoration, g.dateFoisUnEtDemi, g.dateFoisDeux,
+                       g.majorationPoints.toFrench(), g.dateMajoration, QString::number(g.optionL211),
+                       g.dateFoisUnEtDemi, g.dateFoisDeux,
                        g.capitalisation, g.dateCapitalisation, g.notesTaux}
                .join(QLatin1Char(';'));
     return out;

@@ -98,6 +98,8 @@ QString differences(const ResultTables &got, const ResultTables &want)
             return QStringLiteral("GLOBAL term %1: \"%2\" instead of \"%3\"").arg(i).arg(ta[i], tb[i]);
     if (a.tauxAjoute != b.tauxAjoute || a.tauxMultiplie != b.tauxMultiplie || a.majorationPoints != b.majorationPoints)
         return QStringLiteral("GLOBAL rate changes differ");
+    if (a.optionL211 != b.optionL211)
+        return QStringLiteral("GLOBAL L211-18 option differs");
     if (got.detail.size() != want.detail.size())
         return QStringLiteral("%1 DETAIL rows instead of %2").arg(got.detail.size()).arg(want.detail.size());
     for (std::size_t i = 0; i < got.detail.size(); ++i) {
@@ -259,6 +261,7 @@ private slots:
             t.global.tauxMultiplie = moratix::test::dec(1.5);
             t.global.majorationPoints = moratix::test::dec(5.0);
             t.global.dateMajoration = QStringLiteral("16/05/2024");
+            t.global.optionL211 = 1;
             t.global.dateFoisUnEtDemi = QStringLiteral("16/06/2024");
             t.global.dateFoisDeux = QStringLiteral("16/08/2024");
             t.global.capitalisation = QString::fromUtf8("au 31 décembre");

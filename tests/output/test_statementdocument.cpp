@@ -1,4 +1,5 @@
 #include "core/calc/currencyfacts.h"
+#include "core/statement/statementdocument.h"
 #include "core/statement/statementline.h"
 
 #include "support/testvalues.h"
@@ -36,6 +37,8 @@ private slots:
     void cellTextOnEachMedium();
     void workbookKeepsTheValue();
     void onlyTheInitialAmountIsBoldAndOnlyEventsShaded();
+    void decisionDatesNamedAsTheWindowNamesThem_data();
+    void decisionDatesNamedAsTheWindowNamesThem();
 };
 
 void TestStatementDocument::cellTextOnEachMedium_data()
@@ -107,6 +110,31 @@ void TestStatementDocument::onlyTheInitialAmountIsBoldAndOnlyEventsShaded()
     QVERIFY(lines[0].cells[ColumnLabel].bold && lines[0].cells[ColumnAmount].bold);
     QVERIFY(!lines[0].cells[ColumnStart].bold && !lines[0].cells[ColumnInterest].bold);
     QVERIFY(!lines[1].cells[ColumnLabel].bold);
+}
+
+void TestStatementDocument::decisionDatesNamedAsTheWindowNamesThem_data()
+{
+    QTest::addColumn<int>("optionL211");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("a judgment") << 0 << QStringList{"Date du jugement", "Date d'application du jugement"};
+    QTest::newRow("the L211-18 option")
+        << 1 << QStringList{"Date de la décision de justice", "Date de la notification"};
+}
+
+// The page, the workbook and the text alike.
+void TestStatementDocument::decisionDatesNamedAsTheWindowNamesThem()
+{
+    QFETCH(int, optionL211);
+    QFETCH(QStringList, captions);
+    GlobalRow g;
+    g.optionL211 = optionL211;
+    g.dateJugement = QStringLiteral("30/11/2023");
+    g.dateApplication = QStringLiteral("15/12/2023");
+    const StatementDocument d = statementDocument(g, {}, StatementLayout{4, false});
+    for (Medium medium : {Medium::Page, Medium::Workbook, Medium::Text}) {
+        QCOMPARE(d.dateBlock.at(0).caption.on(medium), captions.at(0));
+        QCOMPARE(d.dateBlock.at(1).caption.on(medium), captions.at(1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStatementDocument)

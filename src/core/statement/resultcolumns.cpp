@@ -29,6 +29,7 @@ const std::vector<GlobalColumn> &globalColumns()
         {"TauxMultiplié", &G::tauxMultiplie, ColumnPart::Terms},
         {"MajorationPoints", &G::majorationPoints, ColumnPart::Terms},
         {"DateMajoration", &G::dateMajoration, ColumnPart::Terms},
+        {"OptionL211", &G::optionL211, ColumnPart::Terms},
         {"DateFoisUnEtDemi", &G::dateFoisUnEtDemi, ColumnPart::Terms},
         {"DateFoisDeux", &G::dateFoisDeux, ColumnPart::Terms},
         {"Capitalisation", &G::capitalisation, ColumnPart::Terms},

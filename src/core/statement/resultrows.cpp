@@ -50,6 +50,7 @@ void fillStatementTerms(GlobalRow &g, const RunOutcome &outcome)
     g.tableTaux = outcome.rateTableTitle;
     g.tauxAjoute = in.ratePlus;
     g.tauxMultiplie = in.rateTimes > 0 ? in.rateTimes : Decimal();
+    g.optionL211 = in.l211 ? 1 : 0;
     for (const ResultLine &line : outcome.result.lines) {
         if (line.kind == KindMajoration && !line.rate.isZero()) {
             if (!in.l211) {

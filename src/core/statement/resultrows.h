@@ -30,6 +30,7 @@ struct GlobalRow {
     Decimal tauxMultiplie;              // "Multiplier par", in force when above 0
     Decimal majorationPoints;
     QString dateMajoration;
+    int optionL211 = 0;                 // 1: the L211-18 option, whose dates are the decision's and its notification's
     QString dateFoisUnEtDemi, dateFoisDeux; // the L211-18 steps
     QString capitalisation;             // "au 31 décembre" / "à la date anniversaire"
     QString dateCapitalisation;         // the first capitalisation of the statement

@@ -48,8 +48,14 @@ StatementDocument statementDocument(const GlobalRow &g, const std::vector<Detail
                     amountWording(g.montant, g.monnaie)}};
     const Wording start{QStringLiteral("Date de début du calcul"), QStringLiteral("Date de début de calcul"),
                         QStringLiteral("Date de début du calcul")};
-    d.dateBlock = {{same(QStringLiteral("Date du jugement")), same(g.dateJugement), true},
-                   {same(QStringLiteral("Date d'application du jugement")), same(g.dateApplication), true},
+    // Under the L211-18 option the two dates are the decision's and its notification's, as
+    // the window names them.
+    const bool l211 = g.optionL211 != 0;
+    d.dateBlock = {{same(l211 ? QStringLiteral("Date de la décision de justice") : QStringLiteral("Date du jugement")),
+                    same(g.dateJugement), true},
+                   {same(l211 ? QStringLiteral("Date de la notification")
+                              : QStringLiteral("Date d'application du jugement")),
+                    same(g.dateApplication), true},
                    {start, same(g.dateDebutCalcul)},
                    // The workbook's caption has always had two blanks before its colon.
                    {{QStringLiteral("Date d'échéance"), QStringLiteral("Date d'échéance "), QStringLiteral("Date d'échéance")},
