@@ -3,7 +3,6 @@
 #include "window/app/updateprompt.h"
 #include "window/app/versioncheck.h"
 #include "core/common/settingsstore.h"
-#include "window/output/pdfprinterhelpdialog.h"
 #include "core/rates/ratedownload.h"
 #include "support/scriptedprompts.h"
 
@@ -11,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -243,21 +241,6 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(settings.read("MessageFin"), QStringLiteral("1"));
-    }
-
-    // The download link goes where the window says why nothing opened, not to a viewer
-    // that may silently do nothing.
-    void pdfPrinterDownloadLinkGoesToTheWindow()
-    {
-        QList<QUrl> asked;
-        moratix::PdfPrinterHelpDialog dialog(QStringLiteral("https://example.org/pdf?a=1&b=2"),
-                                             [&asked](const QUrl &url) { asked << url; });
-        auto *link = dialog.findChild<QLabel *>(QStringLiteral("LienImprimantePDF"));
-        QVERIFY(link);
-        QVERIFY(!link->openExternalLinks());
-        const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
-        emit link->linkActivated(href.match(link->text()).captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
-        QCOMPARE(asked, QList<QUrl>{QUrl(QStringLiteral("https://example.org/pdf?a=1&b=2"))});
     }
 
     void parseVersion_data()

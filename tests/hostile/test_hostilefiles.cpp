@@ -16,6 +16,7 @@
 #include "core/common/settingsstore.h"
 #include "core/common/textfile.h"
 #include "core/statement/identityfile.h"
+#include "window/output/printers.h"
 #include "window/output/reportoutput.h"
 #include "core/statement/resultdatabase.h"
 #include "window/rates/rateframe.h"
@@ -590,7 +591,7 @@ void TestHostileFiles::settings_data()
                                              << QStringList{} << "" << 0 << 1;
     QTest::newRow("paper printer that does not exist")
         << "ImprimantePapier" << QByteArray("Imprimante inexistante") << "CmdImprimer"
-        << QStringList{"C:" + kPrintFailed} << "" << 0 << 1;
+        << QStringList{"Q:" + printFailureText(currentPrintSituation(QString())) + kPdfInstead} << "" << 0 << 1;
     QTest::newRow("PDF printer that does not exist")
         << "ImprimantePDF" << QByteArray("Imprimante inexistante") << QString::fromUtf8("CmdCréerPDF")
         << QStringList{"C:" + kPdfFailed} << "" << 0 << 1;

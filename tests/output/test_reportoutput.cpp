@@ -1,4 +1,5 @@
 #include "window/output/printers.h"
+#include "window/output/ratenotessaid.h"
 #include "window/output/reportoutput.h"
 #include "core/statement/resultdatabase.h"
 
@@ -36,7 +37,6 @@ struct Fixture {
     QStringList clipboard;
     QList<QUrl> opened;
     bool openSucceeds = true;
-    int helpShown = 0;
 
     Fixture()
     {
@@ -48,7 +48,6 @@ struct Fixture {
             opened << u;
             return openSucceeds;
         };
-        context.showPdfPrinterHelp = [this] { ++helpShown; };
     }
     QString verify() const { return prompts.verify(); }
 };
@@ -61,17 +60,21 @@ class TestReportOutput : public QObject {
     Q_OBJECT
 private slots:
     void previewCoversTheScreen();
-    void pdfWithoutPrinterShowsTheHelp();
+    void pdfWithoutPrinterWrittenByTheProgram();
     void builtInPdfEntryAsksWhereAndWrites();
     void builtInPdfEntryCancelled();
     void pdfPrinterGetsTheCaseNameOnTheClipboard();
-    void printWithoutAnyPrinterFails();
+    void printWithoutAnyPrinterSaysWhyAndOffersAPdf_data();
+    void printWithoutAnyPrinterSaysWhyAndOffersAPdf();
+    void printFailureSaysWhy_data();
+    void printFailureSaysWhy();
     void workbookWrittenAndOpened();
     void workbookWithoutProgramToOpenIt();
     void missingDatabaseFailsEachMode_data();
     void missingDatabaseFailsEachMode();
     void storeKeepsThePreviousResultOnFailure();
     void storeWritesTheRunThenShowsIt();
+    void rateNotesSaidOnceForTheCaseAndTable();
     void builtInEntryIsListed();
     void outputsNeverReplaceAPipe_data();
     void outputsNeverReplaceAPipe();
@@ -100,12 +103,17 @@ void TestReportOutput::previewCoversTheScreen()
     preview->close();
 }
 
-void TestReportOutput::pdfWithoutPrinterShowsTheHelp()
+// A fresh installation has no PDF printer chosen: the program writes the file itself.
+void TestReportOutput::pdfWithoutPrinterWrittenByTheProgram()
 {
     Fixture f;
+    f.context.casesFolder = f.dir.path();
+    const QString target = f.dir.filePath(QStringLiteral("Dupont.pdf"));
+    f.prompts.expectSaveFileName(target, target);
+    f.prompts.expectMessage(kPdfWritten.arg(QDir::toNativeSeparators(target)), PromptIcon::Information);
     showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Pdf, f.context);
     QCOMPARE(f.verify(), QString());
-    QCOMPARE(f.helpShown, 1);
+    QVERIFY(QFileInfo(target).size() > 1000);
     QVERIFY(f.clipboard.isEmpty());
 }
 
@@ -153,14 +161,64 @@ void TestReportOutput::pdfPrinterGetsTheCaseNameOnTheClipboard()
     QCOMPARE(f.clipboard, QStringList{"Dupont.pdf"});
 }
 
-void TestReportOutput::printWithoutAnyPrinterFails()
+void TestReportOutput::printWithoutAnyPrinterSaysWhyAndOffersAPdf_data()
 {
+    QTest::addColumn<bool>("pdfInstead");
+    QTest::newRow("the PDF declined") << false;
+    QTest::newRow("the PDF taken") << true;
+}
+
+void TestReportOutput::printWithoutAnyPrinterSaysWhyAndOffersAPdf()
+{
+    QFETCH(bool, pdfInstead);
     if (!noPrinters())
         QSKIP("this machine has printers: the print-out would really happen");
     Fixture f;
-    f.prompts.expectMessage(kPrintFailed, PromptIcon::Critical);
+    f.context.casesFolder = f.dir.path();
+    const QString why = printFailureText(currentPrintSituation(QString()));
+    QVERIFY(why.startsWith(kPrintFailed + QStringLiteral(" : ")));
+    f.prompts.expectQuestion(why + kPdfInstead, pdfInstead, PromptIcon::Question);
+    const QString target = f.dir.filePath(QStringLiteral("Dupont.pdf"));
+    if (pdfInstead) {
+        f.prompts.expectSaveFileName(target, target);
+        f.prompts.expectMessage(kPdfWritten.arg(QDir::toNativeSeparators(target)), PromptIcon::Information);
+    }
     showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Print, f.context);
     QCOMPARE(f.verify(), QString());
+    QCOMPARE(QFileInfo::exists(target), pdfInstead);
+}
+
+void TestReportOutput::printFailureSaysWhy_data()
+{
+    QTest::addColumn<bool>("printersListed");
+    QTest::addColumn<bool>("serviceAnswers");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("reason"); // what follows "Impression impossible : "
+
+    QTest::newRow("print service down: no printer can be listed")
+        << false << false << ""
+        << "le service d'impression de l'ordinateur (CUPS) ne répond pas. Il n'est pas installé ou pas démarré : "
+           "sans lui, aucune imprimante n'est accessible.";
+    QTest::newRow("service up, nothing installed")
+        << false << true << ""
+        << "aucune imprimante n'est installée sur cet ordinateur. Installez-en une dans les réglages du système, "
+           "puis choisissez-la dans les Options.";
+    QTest::newRow("printers, none chosen and no default")
+        << true << true << ""
+        << "aucune imprimante n'est choisie dans les Options et l'ordinateur n'a pas d'imprimante par défaut.";
+    QTest::newRow("the printer refused the job")
+        << true << true << "Bureau"
+        << "l'imprimante « Bureau » n'a pas accepté le document. Vérifiez qu'elle est allumée, en ligne et sans "
+           "erreur.";
+}
+
+void TestReportOutput::printFailureSaysWhy()
+{
+    QFETCH(bool, printersListed);
+    QFETCH(bool, serviceAnswers);
+    QFETCH(QString, printer);
+    QFETCH(QString, reason);
+    QCOMPARE(printFailureText({printersListed, serviceAnswers, printer}), kPrintFailed + QStringLiteral(" : ") + reason);
 }
 
 void TestReportOutput::workbookWrittenAndOpened()
@@ -246,6 +304,45 @@ void TestReportOutput::storeWritesTheRunThenShowsIt()
     QCOMPARE(stored->detail.size(), std::size_t(1));
     QCOMPARE(stored->detail[0].libelle, QStringLiteral("Montant Initial"));
     QCOMPARE(f.opened.size(), 1);
+}
+
+// Every statement carries its notes; the box says them once for a case, its dates and its
+// table.
+void TestReportOutput::rateNotesSaidOnceForTheCaseAndTable()
+{
+    Fixture f;
+    RateNotesSaid said;
+    f.context.rateNotesSaid = &said;
+    RunOutcome outcome;
+    outcome.reportTemplate = statementLayoutNamed(QStringLiteral("Moratix"));
+    outcome.input.startDate = test::dmy("01/03/2026");
+    outcome.input.endDate = test::dmy("31/12/2026");
+    outcome.rateTableTitle = QStringLiteral("Taux de refinancement de la BCE");
+    const QString note =
+        QStringLiteral("Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
+    outcome.rateNotes = QStringList{note};
+    CaseData c;
+    c.name = QStringLiteral("Lambert");
+    const auto run = [&] {
+        QVERIFY(storeAndShowResult(outcome, c, FirmIdentity{}, OutputMode::Spreadsheet, f.context));
+        QCOMPARE(f.verify(), QString());
+    };
+
+    f.prompts.expectMessage(note, PromptIcon::Information);
+    run();
+    run(); // the same case and table: not again
+    outcome.input.endDate = test::dmy("30/12/2026");
+    f.prompts.expectMessage(note, PromptIcon::Information);
+    run();
+    outcome.rateTableTitle = QStringLiteral("Taux du prêt marginal de la Banque de France");
+    f.prompts.expectMessage(note, PromptIcon::Information);
+    run();
+    c.name = QStringLiteral("Martin");
+    f.prompts.expectMessage(note, PromptIcon::Information);
+    run();
+    const std::optional<ResultTables> stored = readResultDatabase(f.dir.filePath(kResultDatabaseFileName));
+    QVERIFY(stored);
+    QCOMPARE(stored->global.notesTaux, note);
 }
 
 void TestReportOutput::outputsNeverReplaceAPipe_data()

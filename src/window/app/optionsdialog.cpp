@@ -214,6 +214,9 @@ void OptionsDialog::load()
     paperPrinter_->addItems(printers);
     pdfPrinter_->setEditText(settings::pdfPrinter(settings_));
     paperPrinter_->setEditText(settings::paperPrinter(settings_));
+    // What an empty choice does, where the choice is made.
+    pdfPrinter_->lineEdit()->setPlaceholderText(QStringLiteral("Aucune : Moratix écrit lui-même le document PDF"));
+    paperPrinter_->lineEdit()->setPlaceholderText(QStringLiteral("Aucune : l'imprimante par défaut de l'ordinateur"));
 }
 
 int OptionsDialog::anatocismeValue() const

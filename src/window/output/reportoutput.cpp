@@ -1,6 +1,5 @@
 #include "reportoutput.h"
 
-#include "pdfprinterhelpdialog.h"
 #include "printers.h"
 #include "ratenotessaid.h"
 #include "core/statement/resultdatabase.h"
@@ -43,17 +42,19 @@ void fail(ReportOutputContext &c, const QString &text)
 
 // A printer name that matches no installed printer leaves the default printer in force.
 // The job carries the case's name, which the print queue shows and a PDF printer names its
-// file after.
-bool printOn(const QString &printerName, const StatementReport &report, const QString &caseName)
+// file after. Empty when printed, otherwise why not.
+QString printOn(const QString &printerName, const StatementReport &report, const QString &caseName)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caseName.trimmed().isEmpty() ? QStringLiteral("Moratix") : caseName.trimmed());
     if (QPrinterInfo::availablePrinterNames().contains(printerName))
         printer.setPrinterName(printerName);
-    if (printer.printerName().isEmpty())
-        return false;
-    setStatementPageLayout(printer);
-    return report.paint(printer);
+    if (!printer.printerName().isEmpty()) {
+        setStatementPageLayout(printer);
+        if (report.paint(printer))
+            return QString();
+    }
+    return printFailureText(currentPrintSituation(printer.printerName()));
 }
 
 // The built-in PDF entry: a file chosen by the user, the case name proposed.
@@ -128,18 +129,6 @@ void exportWorkbook(ReportOutputContext &c, const ResultTables &tables, bool let
                     .arg(QDir::toNativeSeparators(path)));
 }
 
-void showPdfHelp(ReportOutputContext &c)
-{
-    if (c.showPdfPrinterHelp) {
-        c.showPdfPrinterHelp();
-        return;
-    }
-    PdfPrinterHelpDialog dialog(
-        c.pdfPrinterDownloadPage,
-        [&c](const QUrl &url) { openOrExplain(desktopOr(c.openUrl), url, c.prompts); }, c.parent);
-    dialog.exec();
-}
-
 void toClipboard(ReportOutputContext &c, const QString &text)
 {
     if (c.setClipboardText)
@@ -180,22 +169,25 @@ QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutput
         QString printer = settings::paperPrinter(c.settings);
         if (printer.isEmpty())
             printer = systemDefaultPrinterName();
-        if (printer == kBuiltInPdfPrinter)
+        if (printer == kBuiltInPdfPrinter) {
             saveAsPdf(c, *tables, layout);
-        else if (!printOn(printer, report, tables->global.nomDossier))
-            fail(c, kPrintFailed);
+            return nullptr;
+        }
+        // The statement the user wanted on paper can still leave as a PDF.
+        const QString failure = printOn(printer, report, tables->global.nomDossier);
+        if (!failure.isEmpty() && c.prompts.question(failure + kPdfInstead, PromptIcon::Question))
+            saveAsPdf(c, *tables, layout);
         return nullptr;
     }
     case OutputMode::Pdf: {
+        // The program writes PDF itself: a PDF printer is only used when one is chosen.
         const QString printer = settings::pdfPrinter(c.settings);
-        if (printer.isEmpty()) {
-            showPdfHelp(c);
-        } else if (printer == kBuiltInPdfPrinter) {
+        if (printer.isEmpty() || printer == kBuiltInPdfPrinter) {
             saveAsPdf(c, *tables, layout);
         } else {
             if (!tables->global.nomDossier.isEmpty())
                 toClipboard(c, tables->global.nomDossier + QStringLiteral(".pdf"));
-            if (!printOn(printer, report, tables->global.nomDossier))
+            if (!printOn(printer, report, tables->global.nomDossier).isEmpty())
                 fail(c, kPdfFailed);
         }
         return nullptr;

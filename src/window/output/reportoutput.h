@@ -25,9 +25,11 @@ inline const QString kPrintFailed = QStringLiteral("Impression impossible");
 inline const QString kPdfFailed = QStringLiteral("Création fichier PDF impossible");
 // Said once the document is written, with where it went: a firm looks for it next.
 inline const QString kPdfWritten = QStringLiteral("Le document PDF a été enregistré : %1");
+// Put after why a print-out failed.
+inline const QString kPdfInstead = QStringLiteral("\n\nVoulez-vous créer un document PDF à la place ?");
 
-// What the output needs around it. The three functions are seams for the tests; left
-// empty they use the clipboard, the desktop's default programs and the help dialog.
+// What the output needs around it. The two functions are seams for the tests; left
+// empty they use the clipboard and the desktop's default programs.
 struct ReportOutputContext {
     ReportOutputContext(Prompts &p, const SettingsStore &s) : prompts(p), settings(s) {}
 
@@ -38,19 +40,18 @@ struct ReportOutputContext {
     QString caseFile;       // the open case's file, which no document may replace
     Date today;             // the date of the edition
     QWidget *parent = nullptr;
-    QString pdfPrinterDownloadPage;
     // What the window said of the rates before; null: every run's notes are said.
     RateNotesSaid *rateNotesSaid = nullptr;
     std::function<void(const QString &)> setClipboardText;
     std::function<bool(const QUrl &)> openUrl; // false when no program could open it
-    std::function<void()> showPdfPrinterHelp;
 };
 
 // Shows, prints or exports the statement that the result database holds, in the given
 // layout: 1 a preview window (returned, it deletes itself when closed), 2 the paper
-// printer of the settings or the default one, 3 the PDF printer of the settings (the help
-// window when none is set; the built-in entry asks where to write the file), 4 the workbook
-// "Temp.xlsx" of the data folder opened with the desktop's program.
+// printer of the settings or the default one (when it fails, why, and a PDF offered
+// instead), 3 the PDF printer of the settings, or when none is set (or the built-in entry
+// is) a PDF the program writes where the user says, 4 the workbook "Temp.xlsx" of the data
+// folder opened with the desktop's program.
 QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutputContext &context);
 
 // The end of a calculation run: the result written into the database, then handed to
