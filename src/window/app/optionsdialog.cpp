@@ -215,7 +215,7 @@ void OptionsDialog::load()
     pdfPrinter_->setEditText(settings::pdfPrinter(settings_));
     paperPrinter_->setEditText(settings::paperPrinter(settings_));
     // What an empty choice does, where the choice is made.
-    pdfPrinter_->lineEdit()->setPlaceholderText(QStringLiteral("Aucune : Moratix écrit lui-même le document PDF"));
+    pdfPrinter_->lineEdit()->setPlaceholderText(QStringLiteral("Aucune : Moratix écrit le PDF lui-même"));
     paperPrinter_->lineEdit()->setPlaceholderText(QStringLiteral("Aucune : l'imprimante par défaut de l'ordinateur"));
 }
 
