@@ -150,6 +150,8 @@ private slots:
     void refusedDateKeepsTheFocus();
     void enterOnARefusalActsOnce_data();
     void enterOnARefusalActsOnce();
+    void rateChangesTakeNumbersOnly_data();
+    void rateChangesTakeNumbersOnly();
     void amountsRewritten_data();
     void amountsRewritten();
     void clickIntoAFieldReplacesItsText_data();
@@ -408,6 +410,45 @@ void TestMainWindow::enterOnARefusalActsOnce()
     }
     QCOMPARE(f.verify(), QString());
     QCOMPARE(QApplication::focusWidget(), f.edit(F(field)));
+}
+
+void TestMainWindow::rateChangesTakeNumbersOnly_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a date in Ajouter")
+        << "TxtTauxPlus" << "15/06/2022"
+        << "« Ajouter » n'accepte qu'un nombre : « 15/06/2022 » n'en est pas un." << "15/06/2022";
+    QTest::newRow("points") << "TxtTauxPlus" << "1,5" << "" << "1,50";
+    QTest::newRow("words in Multiplier par")
+        << "TxtTauxMultiplie" << "Acompte" << "« Multiplier par » n'accepte qu'un nombre : « Acompte » n'en est pas un."
+        << "Acompte";
+    QTest::newRow("a multiplier") << "TxtTauxMultiplie" << "2" << "" << "2";
+}
+
+// Refused as the case fields refuse a bad figure: said, and the field keeps the focus with
+// its text selected to be typed over.
+void TestMainWindow::rateChangesTakeNumbersOnly()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    Fixture f;
+    auto *e = f.window->findChild<QLineEdit *>(field);
+    QVERIFY(e);
+    if (!message.isEmpty())
+        f.prompts.expectMessage(message, PromptIcon::Exclamation);
+    e->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(e, typed);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(f.verify(), QString());
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(QApplication::focusWidget() == e, !message.isEmpty());
 }
 
 void TestMainWindow::amountsRewritten_data()

@@ -503,6 +503,10 @@ void TestCalcCli::exitStatus_data()
     QTest::newRow("end date that does not exist")
         << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4
         << "La date d'échéance est obligatoire.";
+    // Computed on a rate below zero, the statement showed interest of 0,00 and passed for done.
+    QTest::newRow("points that make a rate negative")
+        << QStringList{} << caseOnTable(0, "01/01/2023", "31/03/2023", QString(), QString(), "-50") << 4
+        << "devient négatif";
 }
 
 void TestCalcCli::exitStatus()

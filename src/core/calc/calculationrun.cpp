@@ -2,6 +2,7 @@
 
 #include "casedata.h"
 #include "interestengine.h"
+#include "rateadjustment.h"
 #include "ratetablekind.h"
 #include "semesterschedule.h"
 #include "templatechoice.h"
@@ -10,6 +11,8 @@
 #include "core/common/clock.h"
 #include "core/common/numberparse.h"
 #include "core/common/prompts.h"
+
+#include <utility>
 
 namespace moratix {
 
@@ -48,6 +51,12 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
         if (!c.payments[i].amount.isZero() && c.payments[i].date.isNull())
             return refuse(outcome, context, undatedPaymentText(static_cast<int>(i) + 1), PromptIcon::Exclamation,
                           CaseField::None);
+    // The run would read the leading digits of any text: "15/06/2022" added 15 points.
+    for (const auto &[text, name] : {std::pair{&c.ratePlus, kRatePlusName}, std::pair{&c.rateTimes, kRateTimesName}}) {
+        const QString refusal = rateAdjustmentTextRefusal(*text, name);
+        if (!refusal.isEmpty())
+            return refuse(outcome, context, refusal, PromptIcon::Exclamation, CaseField::None);
+    }
     if (dateOf(c.endDate) < dateOf(c.startDate))
         return refuse(outcome, context, kEndBeforeStart, PromptIcon::Critical, CaseField::EndDate);
     // Over centuries the lines of each day would take minutes and gigabytes to build, and a
@@ -153,6 +162,13 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     // The semester schedule, when asked for, stands for the table.
     if (!semesterSchedule && !takeRates())
         return outcome;
+    const QString negative = negativeAdjustedRateRefusal(tables.working, outcome.input.ratePlus,
+                                                         outcome.input.rateTimes, outcome.input.startDate,
+                                                         outcome.input.endDate);
+    if (!negative.isEmpty()) {
+        refuse(outcome, context, negative, PromptIcon::Exclamation, CaseField::None);
+        return outcome;
+    }
     outcome.result = runInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = kind.title(context.ownTableName);
     outcome.rateNotes = rateNotes(tables.working, kind.dating(semesterSchedule), outcome.input.startDate,

@@ -14,6 +14,7 @@
 #include "core/calc/currencyamountmask.h"
 #include "core/calc/fieldsinuse.h"
 #include "core/calc/majorationdate.h"
+#include "core/calc/rateadjustment.h"
 #include "core/calc/storedrunsettings.h"
 #include "core/calc/workingratetable.h"
 #include "window/caseentry/casefields.h"
@@ -149,11 +150,8 @@ void MainWindow::buildWindow()
     rateTimes_->setGeometry(500, 48, 60, 22);
     rateTimes_->setAlignment(Qt::AlignRight);
     label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
-    connect(ratePlus_, &QLineEdit::editingFinished, this, [this] {
-        const AmountEntry rate = AmountEntryRule::caseField().check(ratePlus_->text());
-        if (rate.verdict == AmountEntry::Verdict::Accepted)
-            ratePlus_->setText(formatRate(rate.value));
-    });
+    connect(ratePlus_, &QLineEdit::editingFinished, this, [this] { checkRateChange(ratePlus_, kRatePlusName); });
+    connect(rateTimes_, &QLineEdit::editingFinished, this, [this] { checkRateChange(rateTimes_, kRateTimesName); });
 
     majorationHelp_ = new QFrame(central);
     majorationHelp_->setObjectName(QStringLiteral("FraMajoration"));
@@ -368,6 +366,28 @@ void MainWindow::readFieldSettings()
     caseFields_->setSettings(fieldSettings);
     rates_->grid()->setCalendarEnabled(fieldSettings.calendarEnabled);
     rates_->grid()->setKeypadEnabled(fieldSettings.keypadEnabled);
+}
+
+// Refused as the case fields refuse a bad figure, the user sent back to mend it: the run
+// would have read the leading digits of any text, a date typed there adding its day in
+// points to every rate.
+void MainWindow::checkRateChange(QLineEdit *field, const QString &name)
+{
+    // The message box takes the focus from the field, which ends its editing once more.
+    if (checkingRateChange_)
+        return;
+    const QString refusal = rateAdjustmentTextRefusal(field->text(), name);
+    if (refusal.isEmpty()) {
+        const AmountEntry rate = AmountEntryRule::caseField().check(field->text());
+        if (field == ratePlus_ && rate.verdict == AmountEntry::Verdict::Accepted)
+            field->setText(formatRate(rate.value));
+        return;
+    }
+    checkingRateChange_ = true;
+    context_.prompts.message(refusal, PromptIcon::Exclamation);
+    checkingRateChange_ = false;
+    field->selectAll();
+    field->setFocus();
 }
 
 void MainWindow::openOptions()
