@@ -255,6 +255,15 @@ bool allFinite(const ResultTables &t)
     return true;
 }
 
+// A preview, or any other window the output opened.
+bool anyOtherWindowShown(const Window &w)
+{
+    bool shown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        shown = shown || (top != w.window.get() && top->isVisible());
+    return shown;
+}
+
 } // namespace
 
 class TestHostileFields : public QObject {
@@ -411,25 +420,35 @@ void TestHostileFields::hostileEntry_data()
         {"TxtTauxMajoration=4,00"});
     row("majoration: Vrai", majoration, "Vrai", false, "", "Vrai", kOther, noMajoration);
 
-    // Ajouter and Multiplier par: free texts read for their leading number ("Ajouter"
-    // rewrites a number).
+    // Ajouter and Multiplier par: a number or nothing ("Ajouter" rewrites a number). Any
+    // other text is refused on leaving the field, naming it, and again by the run: read for
+    // its leading digits it would have changed every rate.
     for (const char *box : {"TxtTauxPlus", "TxtTauxMultiplie"}) {
         const QString field = QString::fromUtf8(box);
         const bool plus = field == QStringLiteral("TxtTauxPlus");
-        row(field + ": 10,000 digits", field, longDigits, true, "", longDigits, outOfRange);
-        row(field + ": 1e308", field, "1e308", false, "", "1e308", outOfRange);
-        row(field + ": 1e39", field, "1e39", false, "", "1e39", outOfRange);
-        row(field + ": negative", field, "-2", false, "", plus ? "-2,00" : "-2", plus ? kOther : kSame);
+        const auto refused = [&](const QString &label, const QString &t, bool paste) {
+            const QString notANumber = QStringLiteral("« %1 » n'accepte qu'un nombre : « %2 » n'en est pas un.")
+                                           .arg(plus ? QStringLiteral("Ajouter") : QStringLiteral("Multiplier par"), t);
+            row(field + ": " + label, field, t, paste, notANumber, t, notANumber);
+        };
+        refused("10,000 digits", longDigits, true);
+        refused("1e308", "1e308", false);
+        refused("1e39", "1e39", false);
+        row(field + ": negative", field, "-0,5", false, "", plus ? "-0,50" : "-0,5", plus ? kOther : kSame);
+        // Two points off take the rate of the first half of 2020 (0,87 %) below zero.
+        row(field + ": negative past the lowest rate", field, "-2", false, "", plus ? "-2,00" : "-2",
+            plus ? QStringLiteral("Avec « Ajouter » et « Multiplier par », le taux du 01/01/2020 au 30/06/2020 "
+                                  "devient négatif (-1,13 %) : le calcul n'est pas possible.")
+                 : kSame);
         row(field + ": zero", field, "0", false, "", plus ? "0,00" : "0", kSame);
-        row(field + ": NaN", field, "NaN", false, "", "NaN", kSame);
-        row(field + ": semicolon", field, "2;5", false, "", "2;5", kOther, {field + "=2:5"});
-        row(field + ": line break", field, "2\r\n3", true, "", "2\r\n3", kOther, {field + "=2::3"});
+        refused("NaN", "NaN", false);
+        refused("semicolon", "2;5", false);
+        refused("line break", "2\r\n3", true);
         row(field + ": narrow blank between digits", field, QStringLiteral("1\u202F5"), false, "",
             plus ? "15,00" : QStringLiteral("1\u202F5"), kOther, {field + "=" + (plus ? "15,00" : "1 5")});
-        row(field + ": Vrai", field, "Vrai", false, "", "Vrai", kSame, {field + "=Vrai "});
-        row(field + ": emoji", field, emoji, false, "", emoji, kSame);
-        row(field + ": right-to-left mark before digits", field, QStringLiteral("\u200F2"), false, "",
-            QStringLiteral("\u200F2"), kSame);
+        refused("Vrai", "Vrai", false);
+        refused("emoji", emoji, false);
+        refused("right-to-left mark before digits", QStringLiteral("\u200F2"), false);
     }
 
     // The payments grid: the date and amount of a new line, the label of the first one.
@@ -639,17 +658,28 @@ void TestHostileFields::everyOutputButtonRuns()
 {
     Window w;
     w.fields()->caseNameBox()->setEditText(QString::fromUtf8("Dupré/\\:*?\"<>| \xF0\x9F\x92\xB6"));
-    w.windowField("TxtTauxPlus")->setText(QStringLiteral("NaN"));
     w.identityField("TxtNom")->setText(QString(10000, QLatin1Char('x')));
     const QString pdf = w.dir.filePath(QStringLiteral("releve.pdf"));
     const QString proposed = w.cases() + QStringLiteral("/Dupré_________ 💶.pdf");
 
+    // A text in "Ajouter" that is no number stops every one of them before any document.
+    w.windowField("TxtTauxPlus")->setText(QStringLiteral("NaN"));
+    for (const char *button : {"CmdAfficher", "CmdImprimer", "CmdCréerPDF", "CmdCréerExcel"}) {
+        w.prompts.expectMessage(QStringLiteral("« Ajouter » n'accepte qu'un nombre : « NaN » n'en est pas un."),
+                                PromptIcon::Exclamation);
+        w.button(button)->click();
+        QApplication::processEvents();
+        QVERIFY2(w.verify().isEmpty(), button);
+        QVERIFY2(!anyOtherWindowShown(w), button);
+    }
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(w.urls.opened.isEmpty());
+    QVERIFY(!QFile::exists(w.data() + QStringLiteral("/Temp.xlsx")));
+    w.windowField("TxtTauxPlus")->setText(QStringLiteral("-0"));
+
     w.button("CmdAfficher")->click();
     QApplication::processEvents();
-    bool previewShown = false;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        previewShown = previewShown || (top != w.window.get() && top->isVisible());
-    QVERIFY(previewShown);
+    QVERIFY(anyOtherWindowShown(w));
     w.closeOtherWindows();
 
     for (const char *button : {"CmdImprimer", "CmdCréerPDF"}) {
@@ -717,10 +747,7 @@ void TestHostileFields::paymentsOfOneDay()
         QCOMPARE(paymentText(grid[std::size_t(i)]), paymentText(many.payments[std::size_t(i)]));
     QCOMPARE(w.payments()->item(kMaxPayments - 1, 2)->text(), QStringLiteral("Versement 950"));
     w.button("CmdAfficher")->click();
-    bool previewShown = false;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        previewShown = previewShown || (top != w.window.get() && top->isVisible());
-    QVERIFY(previewShown);
+    QVERIFY(anyOtherWindowShown(w));
     w.closeOtherWindows();
     const std::optional<ResultTables> stored = readResultDatabase(database);
     QVERIFY(stored);
