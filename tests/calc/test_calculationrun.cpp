@@ -96,6 +96,30 @@ void TestCalculationRun::mandatoryFields_data()
     reversed.endDate = QStringLiteral("31/12/2022");
     QTest::newRow("end before start") << reversed << kEndBeforeStart << int(PromptIcon::Critical)
                                       << int(CaseField::EndDate);
+    // Read by their leading numbers, these were computed as 1,20 and 4 %.
+    CaseData wordAmount = plainCase();
+    wordAmount.initialAmount = QStringLiteral("1,2,3");
+    QTest::newRow("an amount that is no number")
+        << wordAmount << QStringLiteral("« Montant initial » n'accepte qu'un nombre : « 1,2,3 » n'en est pas un.")
+        << int(PromptIcon::Exclamation) << int(CaseField::InitialAmount);
+    CaseData wordMajoration = plainCase();
+    wordMajoration.majorationRate = QStringLiteral("4 points");
+    QTest::newRow("a majoration rate that is no number")
+        << wordMajoration
+        << QStringLiteral("« Taux de majoration » n'accepte qu'un nombre : « 4 points » n'en est pas un.")
+        << int(PromptIcon::Exclamation) << int(CaseField::MajorationRate);
+    // Each half of a payment line without the other: left out, or a supplement of 0,00
+    // cutting the interest in two. Line 2 is the one counted, after a whole line 1.
+    const PaymentLine whole{test::dmy("01/03/2023"), Decimal(-500), QStringLiteral("Acompte")};
+    CaseData undated = plainCase();
+    undated.payments = {whole, PaymentLine{Date{}, Decimal(-300), QStringLiteral("Acompte")}};
+    QTest::newRow("a payment without a date") << undated << undatedPaymentText(2) << int(PromptIcon::Exclamation)
+                                              << int(CaseField::None);
+    CaseData amountless = plainCase();
+    amountless.payments = {whole, PaymentLine{test::dmy("15/06/2023"), Decimal(), QString()}};
+    QTest::newRow("a payment without an amount")
+        << amountless << QStringLiteral("La ligne 2 des versements a une date mais pas de montant.")
+        << int(PromptIcon::Exclamation) << int(CaseField::None);
     // Read by their leading digits, these added 15 points to every rate or multiplied by 2.
     CaseData datePlus = plainCase();
     datePlus.ratePlus = QStringLiteral("15/06/2022");

@@ -9,9 +9,7 @@ namespace moratix {
 
 QString rateAdjustmentTextRefusal(const QString &text, const QString &fieldName)
 {
-    if (AmountEntryRule::caseField().check(text).verdict != AmountEntry::Verdict::Refused)
-        return QString();
-    return QStringLiteral("« %1 » n'accepte qu'un nombre : « %2 » n'en est pas un.").arg(fieldName, text.trimmed());
+    return AmountEntryRule::caseField(fieldName).check(text).refusal;
 }
 
 QString negativeAdjustedRateRefusal(const RateTable &table, const Decimal &plus, const Decimal &times, Date start,

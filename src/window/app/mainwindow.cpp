@@ -13,6 +13,7 @@
 #include "core/calc/casedata.h"
 #include "core/calc/currencyamountmask.h"
 #include "core/calc/fieldsinuse.h"
+#include "core/calc/casefigurerules.h"
 #include "core/calc/majorationdate.h"
 #include "core/calc/rateadjustment.h"
 #include "core/calc/storedrunsettings.h"
@@ -330,7 +331,7 @@ void MainWindow::showCase(const CaseData &c)
 {
     CaseData shown = c;
     // The amount as the field shows it after it is typed.
-    if (const AmountEntry amount = AmountEntryRule::caseField().check(shown.initialAmount);
+    if (const AmountEntry amount = initialAmountRule(settings::currency(context_.settings)).check(shown.initialAmount);
         amount.verdict == AmountEntry::Verdict::Accepted)
         shown.initialAmount = formatNumber(amount.value, amountMask(settings::currency(context_.settings)));
     rates_->choose(c.tableKind);
@@ -376,15 +377,14 @@ void MainWindow::checkRateChange(QLineEdit *field, const QString &name)
     // The message box takes the focus from the field, which ends its editing once more.
     if (checkingRateChange_)
         return;
-    const QString refusal = rateAdjustmentTextRefusal(field->text(), name);
-    if (refusal.isEmpty()) {
-        const AmountEntry rate = AmountEntryRule::caseField().check(field->text());
+    const AmountEntry rate = AmountEntryRule::caseField(name).check(field->text());
+    if (rate.verdict != AmountEntry::Verdict::Refused) {
         if (field == ratePlus_ && rate.verdict == AmountEntry::Verdict::Accepted)
             field->setText(formatRate(rate.value));
         return;
     }
     checkingRateChange_ = true;
-    context_.prompts.message(refusal, PromptIcon::Exclamation);
+    context_.prompts.message(rate.refusal, PromptIcon::Exclamation);
     checkingRateChange_ = false;
     field->selectAll();
     field->setFocus();
