@@ -349,13 +349,18 @@ void TestHostileFields::hostileEntry_data()
         return QStringLiteral("« %1 » : « %2 » est un nombre trop grand pour un calcul.")
             .arg(field, textExcerpt(typed.trimmed()));
     };
+    // A row of a figure `t` the field `name` refuses, keeping it, as the run does.
+    const auto refusedRow = [&](const QString &name, const QString &target, const QString &label, const QString &t,
+                                bool paste, bool large) {
+        const QString refusal = large ? tooLarge(name, t) : notANumber(name, t);
+        row(label, target, t, paste, refusal, t, refusal);
+    };
 
     // The amount: a number is rewritten, anything else is refused and stays for the user to
     // correct.
     const QString amount = QStringLiteral("TxtMontantInitial");
     const auto refusedAmount = [&](const QString &label, const QString &t, bool paste, bool large = false) {
-        const QString refusal = large ? tooLarge(kInitialAmountName, t) : notANumber(kInitialAmountName, t);
-        row("amount: " + label, amount, t, paste, refusal, t, refusal);
+        refusedRow(kInitialAmountName, amount, "amount: " + label, t, paste, large);
     };
     row("amount: empty", amount, "", false, "", "", QStringLiteral("Le montant est obligatoire."));
     // Numbers past the eighteen digits of an amount are no amount.
@@ -423,8 +428,7 @@ void TestHostileFields::hostileEntry_data()
     // The majoration rate: a number is rewritten, anything else is refused and stays.
     const QString majoration = QStringLiteral("TxtTauxMajoration");
     const auto refusedMajoration = [&](const QString &label, const QString &t, bool paste, bool large = false) {
-        const QString refusal = large ? tooLarge(kMajorationRateName, t) : notANumber(kMajorationRateName, t);
-        row("majoration: " + label, majoration, t, paste, refusal, t, refusal);
+        refusedRow(kMajorationRateName, majoration, "majoration: " + label, t, paste, large);
     };
     row("majoration: empty", majoration, "", false, "", "", kOther);
     refusedMajoration("10,000 digits", longDigits, true, true);
@@ -446,9 +450,7 @@ void TestHostileFields::hostileEntry_data()
         const QString field = QString::fromUtf8(box);
         const bool plus = field == QStringLiteral("TxtTauxPlus");
         const auto refused = [&](const QString &label, const QString &t, bool paste, bool large = false) {
-            const QString name = plus ? kRatePlusName : kRateTimesName;
-            const QString refusal = large ? tooLarge(name, t) : notANumber(name, t);
-            row(field + ": " + label, field, t, paste, refusal, t, refusal);
+            refusedRow(plus ? kRatePlusName : kRateTimesName, field, field + ": " + label, t, paste, large);
         };
         refused("10,000 digits", longDigits, true, true);
         refused("1e308", "1e308", false, true);
