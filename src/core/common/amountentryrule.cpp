@@ -57,13 +57,13 @@ AmountEntry AmountEntryRule::check(const QString &text) const
     return {AmountEntry::Verdict::Accepted, value, QString()};
 }
 
-AmountEntry AmountEntryRule::refused(const QString &text, bool aNumber) const
+AmountEntry AmountEntryRule::refused(const QString &text, bool tooLarge) const
 {
     AmountEntry entry{AmountEntry::Verdict::Refused, Decimal(), QString()};
     if (fieldName_.isEmpty())
         return entry;
     const QString typed = textExcerpt(text.trimmed());
-    entry.refusal = aNumber
+    entry.refusal = tooLarge
         ? QStringLiteral("« %1 » : « %2 » est un nombre trop grand pour un calcul.").arg(fieldName_, typed)
         : QStringLiteral("« %1 » n'accepte qu'un nombre : « %2 » n'en est pas un.").arg(fieldName_, typed);
     return entry;

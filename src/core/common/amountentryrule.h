@@ -45,7 +45,7 @@ public:
     AmountEntry check(const QString &text) const;
 
 private:
-    AmountEntry refused(const QString &text, bool aNumber) const;
+    AmountEntry refused(const QString &text, bool tooLarge) const;
 
     Reading reading_;
     BlankEntry blanks_;

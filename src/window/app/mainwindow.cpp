@@ -11,9 +11,9 @@
 #include "windowgeometry.h"
 
 #include "core/calc/casedata.h"
+#include "core/calc/casefigurerules.h"
 #include "core/calc/currencyamountmask.h"
 #include "core/calc/fieldsinuse.h"
-#include "core/calc/casefigurerules.h"
 #include "core/calc/majorationdate.h"
 #include "core/calc/rateadjustment.h"
 #include "core/calc/storedrunsettings.h"
