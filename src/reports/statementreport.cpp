@@ -13,6 +13,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace moratix {
 
 namespace {
@@ -119,6 +123,39 @@ Pairs caseBlockRight(const StatementDocument &d) { return pagePairs({&d.dateBloc
 
 double lineHeight(const QFont &font, QPaintDevice *device) { return QFontMetricsF(font, device).lineSpacing(); }
 
+// The columns' widths on `device`: as designed, but a figure wider than its column (a rate
+// of an own table or raised by "Ajouter", an amount in billions) widens it rather than be
+// cut, at the expense of the label column, whose texts wrap.
+std::array<double, StatementColumnCount> columnWidths(const StatementDocument &doc, const Fonts &fonts,
+                                                      QPaintDevice *device, double px)
+{
+    constexpr double kNarrowestLabelMm = 15.0;
+    const QFontMetricsF plain(fonts.table, device);
+    const QFontMetricsF bold(fonts.tableBold, device);
+    const double padding = 2 * kCellPaddingMm * px;
+    std::array<double, StatementColumnCount> widths{};
+    double widened = 0;
+    for (int c = 0; c < StatementColumnCount; ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        widths[column] = kColumnMm[c] * px;
+        if (c == ColumnLabel)
+            continue;
+        double needed = bold.horizontalAdvance(doc.columnHeadings[column].on(Medium::Page));
+        for (const StatementLine &r : doc.lines) {
+            const LineCell &cell = r.cells[column];
+            needed = std::max(needed, (cell.bold ? bold : plain).horizontalAdvance(cell.textOn(Medium::Page)));
+        }
+        // Rounded up to the next whole pixel, as the text is laid out.
+        needed = std::ceil(needed + padding);
+        if (needed > widths[column]) {
+            widened += needed - widths[column];
+            widths[column] = needed;
+        }
+    }
+    widths[ColumnLabel] = std::max(widths[ColumnLabel] - widened, kNarrowestLabelMm * px);
+    return widths;
+}
+
 Layout computeLayout(QPaintDevice *device, const StatementDocument &doc, const Fonts &fonts)
 {
     Layout l;
@@ -126,10 +163,11 @@ Layout computeLayout(QPaintDevice *device, const StatementDocument &doc, const F
     l.width = device->width();
     l.height = device->height();
     l.bottom = l.height - kFooterMm * l.px;
+    const std::array<double, StatementColumnCount> widths = columnWidths(doc, fonts, device, l.px);
     double x = 0;
     for (int c = 0; c < StatementColumnCount; ++c) {
         l.columnX[c] = x;
-        x += kColumnMm[c] * l.px;
+        x += widths[static_cast<std::size_t>(c)];
     }
     l.columnX[StatementColumnCount] = std::min(x, l.width);
 
@@ -149,7 +187,7 @@ Layout computeLayout(QPaintDevice *device, const StatementDocument &doc, const F
     const double pad = kCellPaddingMm * l.px;
     const QFontMetricsF tableMetrics(fonts.table, device);
     l.tableHeaderHeight = lineHeight(fonts.tableBold, device) + 2 * pad;
-    const double labelWidth = kColumnMm[ColumnLabel] * l.px - 2 * pad;
+    const double labelWidth = widths[ColumnLabel] - 2 * pad;
     const std::vector<StatementLine> &rows = doc.lines;
     for (const StatementLine &r : rows) {
         const QRectF box = tableMetrics.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap,

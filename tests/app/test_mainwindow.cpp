@@ -17,6 +17,7 @@
 #include "window/rates/rategrid.h"
 #include "window/widgets/datecalendar.h"
 #include "window/widgets/keypad.h"
+#include "support/editortyping.h"
 #include "support/scriptedprompts.h"
 
 #include <QApplication>
@@ -150,6 +151,8 @@ private slots:
     void refusedDateKeepsTheFocus();
     void enterOnARefusalActsOnce_data();
     void enterOnARefusalActsOnce();
+    void rateChangesTakeNumbersOnly_data();
+    void rateChangesTakeNumbersOnly();
     void amountsRewritten_data();
     void amountsRewritten();
     void clickIntoAFieldReplacesItsText_data();
@@ -166,8 +169,8 @@ private slots:
     void rateNotesShownOnceAfterTheStatement_data();
     void rateNotesShownOnceAfterTheStatement();
     void requiredFieldsStopTheRun();
-    void undatedPaymentStopsEveryOutput_data();
-    void undatedPaymentStopsEveryOutput();
+    void incompletePaymentStopsEveryOutput_data();
+    void incompletePaymentStopsEveryOutput();
     void hostileTextsDoNotCrash();
     void calendarFillsTheDateFields();
     void keypadFillsTheAmount();
@@ -410,14 +413,61 @@ void TestMainWindow::enterOnARefusalActsOnce()
     QCOMPARE(QApplication::focusWidget(), f.edit(F(field)));
 }
 
+void TestMainWindow::rateChangesTakeNumbersOnly_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a date in Ajouter")
+        << "TxtTauxPlus" << "15/06/2022"
+        << "« Ajouter » n'accepte qu'un nombre : « 15/06/2022 » n'en est pas un." << "15/06/2022";
+    QTest::newRow("points") << "TxtTauxPlus" << "1,5" << "" << "1,50";
+    QTest::newRow("words in Multiplier par")
+        << "TxtTauxMultiplie" << "Acompte" << "« Multiplier par » n'accepte qu'un nombre : « Acompte » n'en est pas un."
+        << "Acompte";
+    QTest::newRow("a multiplier") << "TxtTauxMultiplie" << "2" << "" << "2";
+}
+
+// Refused as the case fields refuse a bad figure: said, and the field keeps the focus with
+// its text selected to be typed over.
+void TestMainWindow::rateChangesTakeNumbersOnly()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    Fixture f;
+    auto *e = f.window->findChild<QLineEdit *>(field);
+    QVERIFY(e);
+    if (!message.isEmpty())
+        f.prompts.expectMessage(message, PromptIcon::Exclamation);
+    e->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(e, typed);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(f.verify(), QString());
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(QApplication::focusWidget() == e, !message.isEmpty());
+}
+
 void TestMainWindow::amountsRewritten_data()
 {
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("euro, a point typed as a comma") << "0" << "1234.5" << "1 234,50";
-    QTest::newRow("Pacific franc") << "1" << "1234,5" << "1 235";
-    QTest::newRow("not a number stays") << "0" << "abc" << "abc";
+    QTest::addColumn<QString>("message"); // "" none; else the field keeps the focus
+    QTest::newRow("euro, a point typed as a comma") << "0" << "1234.5" << "1 234,50" << "";
+    QTest::newRow("euro, grouped, with its sign") << "0" << "12 500 €" << "12 500,00" << "";
+    QTest::newRow("euro, its code and the cents") << "0" << "12 500,75 eur" << "12 500,75" << "";
+    QTest::newRow("Pacific franc") << "1" << "1234,5" << "1 235" << "";
+    QTest::newRow("Pacific franc, with its name") << "1" << "150 000 F CFP" << "150 000" << "";
+    QTest::newRow("not a number stays, said")
+        << "0" << "abc" << "abc" << "« Montant initial » n'accepte qu'un nombre : « abc » n'en est pas un.";
+    QTest::newRow("another currency's name stays, said")
+        << "0" << "12 500 XPF" << "12 500 XPF"
+        << "« Montant initial » n'accepte qu'un nombre : « 12 500 XPF » n'en est pas un.";
 }
 
 void TestMainWindow::amountsRewritten()
@@ -425,12 +475,18 @@ void TestMainWindow::amountsRewritten()
     QFETCH(QString, currency);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, message);
     Fixture f({{QStringLiteral("Monnaie"), currency}});
-    f.type(F::InitialAmount, typed);
+    if (!message.isEmpty())
+        f.prompts.expectMessage(message, PromptIcon::Exclamation);
+    f.edit(F::InitialAmount)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    test::enterIntoEditor(f.edit(F::InitialAmount), typed, false);
     f.leave(F::InitialAmount);
     QApplication::processEvents();
+    QCOMPARE(f.verify(), QString());
     QCOMPARE(f.edit(F::InitialAmount)->text(), shown);
-    if (typed == QLatin1String("abc"))
+    if (!message.isEmpty())
         QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
 }
 
@@ -763,20 +819,22 @@ void TestMainWindow::requiredFieldsStopTheRun()
     QCOMPARE(QApplication::focusWidget(), f.edit(F::InitialAmount));
 }
 
-void TestMainWindow::undatedPaymentStopsEveryOutput_data()
+void TestMainWindow::incompletePaymentStopsEveryOutput_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Afficher") << "CmdAfficher";
-    QTest::newRow("Imprimer") << "CmdImprimer";
-    QTest::newRow("PDF") << "CmdCréerPDF";
-    QTest::newRow("Excel") << "CmdCréerExcel";
+    QTest::addColumn<bool>("dated"); // the line has its date, else its amount
+    for (const char *button : {"CmdAfficher", "CmdImprimer", "CmdCréerPDF", "CmdCréerExcel"}) {
+        QTest::addRow("%s, an amount and no date", button) << button << false;
+        QTest::addRow("%s, a date and no amount", button) << button << true;
+    }
 }
 
-// Line 3 of the grid gets a date the grid refuses, then an amount: the line shows an amount
-// and no date, and no output may leave it out without a word.
-void TestMainWindow::undatedPaymentStopsEveryOutput()
+// Line 3 of the grid gets an amount after a date the grid refuses, or a date and no amount:
+// no output may leave the payment out without a word, nor print a supplement of 0,00.
+void TestMainWindow::incompletePaymentStopsEveryOutput()
 {
     QFETCH(QString, button);
+    QFETCH(bool, dated);
     Fixture f;
     f.edit(F::InitialAmount)->setText("3 000,00");
     f.edit(F::StartDate)->setText("01/01/2021");
@@ -788,19 +846,26 @@ void TestMainWindow::undatedPaymentStopsEveryOutput()
                           grid->visualRect(grid->model()->index(row, col)).center());
     };
     click(2, 0);
-    QTest::keyClicks(cellEditor, "31/02/2021");
-    f.prompts.expectMessage(kBadDate, PromptIcon::Information);
-    QTest::keyClick(cellEditor, Qt::Key_Return);
-    QCOMPARE(grid->item(2, 0) ? grid->item(2, 0)->text() : QString(), QString());
-    QCOMPARE(cellEditor->selectedText(), QStringLiteral("31/02/2021"));
-    cellEditor->clear();
-    QTest::keyClick(cellEditor, Qt::Key_Return);
-    QTest::keyClicks(cellEditor, "-500");
-    QTest::keyClick(cellEditor, Qt::Key_Return);
+    if (dated) {
+        QTest::keyClicks(cellEditor, "15/06/2021");
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+    } else {
+        QTest::keyClicks(cellEditor, "31/02/2021");
+        f.prompts.expectMessage(kBadDate, PromptIcon::Information);
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QCOMPARE(grid->item(2, 0) ? grid->item(2, 0)->text() : QString(), QString());
+        QCOMPARE(cellEditor->selectedText(), QStringLiteral("31/02/2021"));
+        cellEditor->clear();
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QTest::keyClicks(cellEditor, "-500");
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+    }
     QTest::keyClicks(cellEditor, "Acompte");
     QTest::keyClick(cellEditor, Qt::Key_Return);
 
-    f.prompts.expectMessage(QStringLiteral("La ligne 3 des versements a un montant mais pas de date valable."),
+    f.prompts.expectMessage(dated ? QStringLiteral("La ligne 3 des versements a une date mais pas de montant.")
+                                  : QStringLiteral("La ligne 3 des versements a un montant mais pas de date valable."),
                             PromptIcon::Exclamation);
     f.window->findChild<QPushButton *>(button)->click();
     QApplication::processEvents();
@@ -818,6 +883,10 @@ void TestMainWindow::hostileTextsDoNotCrash()
             const bool number = isNumericText(text) && text.size() < 100;
             if (field == F::JudgmentDate)
                 f.prompts.expectMessage(kBadDate, PromptIcon::Exclamation);
+            else if (!number)
+                f.prompts.expectMessageStartingWith(field == F::InitialAmount ? QStringLiteral("« Montant initial » ")
+                                                                              : QStringLiteral("« Taux de majoration » "),
+                                                    PromptIcon::Exclamation);
             f.edit(field)->setFocus(Qt::MouseFocusReason);
             f.edit(field)->setText(text);
             elsewhere->setFocus(Qt::MouseFocusReason);

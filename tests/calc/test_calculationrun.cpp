@@ -54,6 +54,8 @@ class TestCalculationRun : public QObject {
 private slots:
     void mandatoryFields_data();
     void mandatoryFields();
+    void ratesMadeNegativeAreRefused_data();
+    void ratesMadeNegativeAreRefused();
     void progressSaysHowFarTheRunWent();
     void l211NeedsADate();
     void l211DateFollowsTheAnswer_data();
@@ -94,6 +96,82 @@ void TestCalculationRun::mandatoryFields_data()
     reversed.endDate = QStringLiteral("31/12/2022");
     QTest::newRow("end before start") << reversed << kEndBeforeStart << int(PromptIcon::Critical)
                                       << int(CaseField::EndDate);
+    // Read by their leading numbers, these were computed as 1,20 and 4 %.
+    CaseData wordAmount = plainCase();
+    wordAmount.initialAmount = QStringLiteral("1,2,3");
+    QTest::newRow("an amount that is no number")
+        << wordAmount << QStringLiteral("« Montant initial » n'accepte qu'un nombre : « 1,2,3 » n'en est pas un.")
+        << int(PromptIcon::Exclamation) << int(CaseField::InitialAmount);
+    CaseData wordMajoration = plainCase();
+    wordMajoration.majorationRate = QStringLiteral("4 points");
+    QTest::newRow("a majoration rate that is no number")
+        << wordMajoration
+        << QStringLiteral("« Taux de majoration » n'accepte qu'un nombre : « 4 points » n'en est pas un.")
+        << int(PromptIcon::Exclamation) << int(CaseField::MajorationRate);
+    // Each half of a payment line without the other: left out, or a supplement of 0,00
+    // cutting the interest in two. Line 2 is the one counted, after a whole line 1.
+    const PaymentLine whole{test::dmy("01/03/2023"), Decimal(-500), QStringLiteral("Acompte")};
+    CaseData undated = plainCase();
+    undated.payments = {whole, PaymentLine{Date{}, Decimal(-300), QStringLiteral("Acompte")}};
+    QTest::newRow("a payment without a date") << undated << undatedPaymentText(2) << int(PromptIcon::Exclamation)
+                                              << int(CaseField::None);
+    CaseData amountless = plainCase();
+    amountless.payments = {whole, PaymentLine{test::dmy("15/06/2023"), Decimal(), QString()}};
+    QTest::newRow("a payment without an amount")
+        << amountless << QStringLiteral("La ligne 2 des versements a une date mais pas de montant.")
+        << int(PromptIcon::Exclamation) << int(CaseField::None);
+    // Read by their leading digits, these added 15 points to every rate or multiplied by 2.
+    CaseData datePlus = plainCase();
+    datePlus.ratePlus = QStringLiteral("15/06/2022");
+    QTest::newRow("a date in Ajouter")
+        << datePlus << QStringLiteral("« Ajouter » n'accepte qu'un nombre : « 15/06/2022 » n'en est pas un.")
+        << int(PromptIcon::Exclamation) << int(CaseField::None);
+    CaseData wordTimes = plainCase();
+    wordTimes.rateTimes = QStringLiteral("2 fois");
+    QTest::newRow("words in Multiplier par")
+        << wordTimes << QStringLiteral("« Multiplier par » n'accepte qu'un nombre : « 2 fois » n'en est pas un.")
+        << int(PromptIcon::Exclamation) << int(CaseField::None);
+}
+
+void TestCalculationRun::ratesMadeNegativeAreRefused_data()
+{
+    QTest::addColumn<QString>("plus");
+    QTest::addColumn<QString>("times");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");
+    const QString refusal = QStringLiteral("Avec « Ajouter » et « Multiplier par », le taux du %1 au %2 devient "
+                                           "négatif (%3 %) : le calcul n'est pas possible.");
+    QTest::newRow("points below zero") << "-5" << "" << "01/01/2023;4"
+                                       << refusal.arg("01/01/2023", "31/12/2023", "-1,00");
+    QTest::newRow("points down to zero") << "-4" << "" << "01/01/2023;4" << "";
+    QTest::newRow("multiplied after the points") << "-5" << "2" << "01/01/2023;4"
+                                                 << refusal.arg("01/01/2023", "31/12/2023", "-2,00");
+    QTest::newRow("only the period that goes below")
+        << "-3" << "" << "01/01/2023;4\n01/07/2023;2,5\n01/01/2024;5"
+        << refusal.arg("01/07/2023", "31/12/2023", "-0,50");
+    QTest::newRow("a period before the calculation") << "-3" << "" << "01/01/2022;1\n01/01/2023;4" << "";
+    QTest::newRow("negative in the table already") << "1" << "" << "01/01/2023;-2" << "";
+}
+
+// A negative rate gave interest of 0,00 that passed for a statement.
+void TestCalculationRun::ratesMadeNegativeAreRefused()
+{
+    QFETCH(QString, plus);
+    QFETCH(QString, times);
+    QFETCH(QString, table);
+    QFETCH(QString, message);
+    CaseData c = plainCase();
+    c.ratePlus = plus;
+    c.rateTimes = times;
+    const RateTableReading rates = readRateTable(table.split(QStringLiteral("\n")));
+    ScriptedPrompts prompts;
+    if (!message.isEmpty())
+        prompts.expectMessage(message, PromptIcon::Exclamation);
+    FixedClock clock(Date::fromYmd(2024, 1, 1));
+    RunContext context = contextFor(prompts, clock, &rates);
+    const RunOutcome outcome = runCaseCalculation(c, context);
+    QCOMPARE(prompts.verify(), QString());
+    QCOMPARE(outcome.completed, message.isEmpty());
 }
 
 void TestCalculationRun::mandatoryFields()

@@ -509,6 +509,14 @@ void TestCalcCli::exitStatus_data()
     QTest::newRow("end date that does not exist")
         << QStringList{} << settledCase(QStringLiteral("2 000"), QStringLiteral("31/02/2020")) << 4
         << "La date d'échéance est obligatoire.";
+    // A supplement of 0,00 cut the interest in two at its date and passed for done.
+    QTest::newRow("a payment with no amount")
+        << QStringList{} << settledCase() + QStringList{"15/09/2020;0;Relance"} << 4
+        << "La ligne 2 des versements a une date mais pas de montant.";
+    // Computed on a rate below zero, the statement showed interest of 0,00 and passed for done.
+    QTest::newRow("points that make a rate negative")
+        << QStringList{} << caseOnTable(0, "01/01/2023", "31/03/2023", QString(), QString(), "-50") << 4
+        << "devient négatif";
 }
 
 void TestCalcCli::exitStatus()

@@ -8,12 +8,15 @@
 
 #include "core/calc/calculationrun.h"
 #include "core/calc/casedata.h"
+#include "core/calc/casefigurerules.h"
+#include "core/calc/rateadjustment.h"
 #include "window/caseentry/casefields.h"
 #include "core/caseentry/dateproposals.h"
 #include "window/caseentry/paymentsgrid.h"
 #include "core/casefiles/casefilewriter.h"
 #include "core/common/cp1252.h"
 #include "core/common/numberparse.h"
+#include "core/common/textexcerpt.h"
 #include "core/common/textfile.h"
 #include "core/statement/identityfile.h"
 #include "window/output/printers.h"
@@ -255,6 +258,15 @@ bool allFinite(const ResultTables &t)
     return true;
 }
 
+// A preview, or any other window the output opened.
+bool anyOtherWindowShown(const Window &w)
+{
+    bool shown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        shown = shown || (top != w.window.get() && top->isVisible());
+    return shown;
+}
+
 } // namespace
 
 class TestHostileFields : public QObject {
@@ -327,31 +339,51 @@ void TestHostileFields::hostileEntry_data()
     row("name: path out of the folder", name, "../../etc/passwd", false, "", "../../etc/passwd", kSame);
     row("name: Vrai", name, "Vrai", false, "", "Vrai", kSame);
 
-    // The amount: a number is rewritten, anything else stays for the user to correct and
-    // the run reads its leading number.
+    // Why a case field refuses a figure, the field named: said on leaving it, and again by
+    // the run, which computes nothing.
+    const auto notANumber = [](const QString &field, const QString &typed) {
+        return QStringLiteral("« %1 » n'accepte qu'un nombre : « %2 » n'en est pas un.")
+            .arg(field, textExcerpt(typed.trimmed()));
+    };
+    const auto tooLarge = [](const QString &field, const QString &typed) {
+        return QStringLiteral("« %1 » : « %2 » est un nombre trop grand pour un calcul.")
+            .arg(field, textExcerpt(typed.trimmed()));
+    };
+    // A row of a figure `t` the field `name` refuses, keeping it, as the run does.
+    const auto refusedRow = [&](const QString &name, const QString &target, const QString &label, const QString &t,
+                                bool paste, bool large) {
+        const QString refusal = large ? tooLarge(name, t) : notANumber(name, t);
+        row(label, target, t, paste, refusal, t, refusal);
+    };
+
+    // The amount: a number is rewritten, anything else is refused and stays for the user to
+    // correct.
     const QString amount = QStringLiteral("TxtMontantInitial");
+    const auto refusedAmount = [&](const QString &label, const QString &t, bool paste, bool large = false) {
+        refusedRow(kInitialAmountName, amount, "amount: " + label, t, paste, large);
+    };
     row("amount: empty", amount, "", false, "", "", QStringLiteral("Le montant est obligatoire."));
-    row("amount: 10,000 digits", amount, longDigits, true, "", longDigits, outOfRange);
-    // Numbers past the eighteen digits of an amount are no amount: left as typed.
-    row("amount: 1e308", amount, "1e308", false, "", "1e308", outOfRange);
-    row("amount: 20 nines", amount, "99999999999999999999", false, "", "99999999999999999999", outOfRange);
-    row("amount: 18 digits", amount, "999999999999999999", false, "", "999 999 999 999 999 999,00", outOfRange);
+    // Numbers past the eighteen digits of an amount are no amount.
+    refusedAmount("10,000 digits", longDigits, true, true);
+    refusedAmount("1e308", "1e308", false, true);
+    refusedAmount("20 nines", "99999999999999999999", false, true);
+    // Taken, and shown with its cents: twenty digits, which the run finds past the decimals.
+    row("amount: 18 digits", amount, "999999999999999999", false, "", "999 999 999 999 999 999,00",
+        tooLarge(kInitialAmountName, "999 999 999 999 999 999,00"));
     row("amount: three decimals, rounded as shown", amount, "1500,005", false, "", "1 500,01", kOther);
     row("amount: minus zero", amount, "-0", false, "", "0,00", kOther);
     row("amount: zero", amount, "0", false, "", "0,00", kOther);
     row("amount: negative", amount, "-1500.5", false, "", "-1 500,50", kOther);
-    row("amount: 1,2,3", amount, "1,2,3", false, "", "1,2,3", kOther);
-    row("amount: infinity sign", amount, QStringLiteral("∞"), false, "", QStringLiteral("∞"), kOther,
-        {"TxtMontantInitial=?"});
-    row("amount: NaN", amount, "NaN", false, "", "NaN", kOther);
-    row("amount: control characters", amount, control, true, "", control, kOther);
-    row("amount: emoji", amount, emoji, false, "", emoji, kOther);
-    row("amount: right-to-left mark before digits", amount, QStringLiteral("\u200F1000"), false, "",
-        QStringLiteral("\u200F1000"), kOther);
-    row("amount: semicolon", amount, "2000;5", false, "", "2000;5", kOther, {"TxtMontantInitial=2000:5"});
-    row("amount: line break between digits", amount, "2\n000", true, "", "2\n000", kOther,
-        {"TxtMontantInitial=2:000"});
-    row("amount: Faux", amount, "Faux", false, "", "Faux", kOther, {"TxtMontantInitial=Faux "});
+    row("amount: grouped, with the euro sign", amount, QStringLiteral("1\u202F500 €"), false, "", "1 500,00", kOther);
+    refusedAmount("1,2,3", "1,2,3", false);
+    refusedAmount("infinity sign", QStringLiteral("∞"), false);
+    refusedAmount("NaN", "NaN", false);
+    refusedAmount("control characters", control, true);
+    refusedAmount("emoji", emoji, false);
+    refusedAmount("right-to-left mark before digits", QStringLiteral("\u200F1000"), false);
+    refusedAmount("semicolon", "2000;5", false);
+    refusedAmount("line break between digits", "2\n000", true);
+    refusedAmount("Faux", "Faux", false);
 
     // The dates: anything but a real date of 1980 to 2100 is refused with a message and
     // left for the user to correct; the start date is emptied and proposed again. The run
@@ -393,43 +425,51 @@ void TestHostileFields::hostileEntry_data()
     row("TxtDateMajoration: after the end", "TxtDateMajoration", "01/01/2100", false, kMajorationAfterEndMessage,
         "01/01/2100", kOther);
 
-    // The majoration rate: a number is rewritten, anything else stays.
+    // The majoration rate: a number is rewritten, anything else is refused and stays.
     const QString majoration = QStringLiteral("TxtTauxMajoration");
-    const QStringList noMajoration{"TxtTauxMajoration=", "TxtDateMajoration="};
+    const auto refusedMajoration = [&](const QString &label, const QString &t, bool paste, bool large = false) {
+        refusedRow(kMajorationRateName, majoration, "majoration: " + label, t, paste, large);
+    };
     row("majoration: empty", majoration, "", false, "", "", kOther);
-    row("majoration: 10,000 digits", majoration, longDigits, true, "", longDigits, outOfRange);
-    row("majoration: 1e308", majoration, "1e308", false, "", "1e308", outOfRange);
-    row("majoration: 1e39", majoration, "1e39", false, "", "1e39", outOfRange);
+    refusedMajoration("10,000 digits", longDigits, true, true);
+    refusedMajoration("1e308", "1e308", false, true);
+    refusedMajoration("1e39", "1e39", false, true);
     row("majoration: 1e15", majoration, "1e15", false, "", "1000000000000000,00", outOfRange);
     row("majoration: three decimals kept", majoration, "2,125", false, "", "2,125", kOther);
     row("majoration: negative", majoration, "-3", false, "", "-3,00", kOther);
-    row("majoration: NaN", majoration, "NaN", false, "", "NaN", kOther, noMajoration);
-    row("majoration: infinity sign", majoration, QStringLiteral("∞"), false, "", QStringLiteral("∞"), kOther,
-        noMajoration);
-    row("majoration: 1,2,3", majoration, "1,2,3", false, "", "1,2,3", kOther);
-    row("majoration: a number and a word", majoration, "4 points", false, "", "4 points", kOther,
-        {"TxtTauxMajoration=4,00"});
-    row("majoration: Vrai", majoration, "Vrai", false, "", "Vrai", kOther, noMajoration);
+    refusedMajoration("NaN", "NaN", false);
+    refusedMajoration("infinity sign", QStringLiteral("∞"), false);
+    refusedMajoration("1,2,3", "1,2,3", false);
+    refusedMajoration("a number and a word", "4 points", false);
+    refusedMajoration("Vrai", "Vrai", false);
 
-    // Ajouter and Multiplier par: free texts read for their leading number ("Ajouter"
-    // rewrites a number).
+    // Ajouter and Multiplier par: a number or nothing ("Ajouter" rewrites a number). Any
+    // other text is refused on leaving the field, naming it, and again by the run: read for
+    // its leading digits it would have changed every rate.
     for (const char *box : {"TxtTauxPlus", "TxtTauxMultiplie"}) {
         const QString field = QString::fromUtf8(box);
         const bool plus = field == QStringLiteral("TxtTauxPlus");
-        row(field + ": 10,000 digits", field, longDigits, true, "", longDigits, outOfRange);
-        row(field + ": 1e308", field, "1e308", false, "", "1e308", outOfRange);
-        row(field + ": 1e39", field, "1e39", false, "", "1e39", outOfRange);
-        row(field + ": negative", field, "-2", false, "", plus ? "-2,00" : "-2", plus ? kOther : kSame);
+        const auto refused = [&](const QString &label, const QString &t, bool paste, bool large = false) {
+            refusedRow(plus ? kRatePlusName : kRateTimesName, field, field + ": " + label, t, paste, large);
+        };
+        refused("10,000 digits", longDigits, true, true);
+        refused("1e308", "1e308", false, true);
+        refused("1e39", "1e39", false, true);
+        row(field + ": negative", field, "-0,5", false, "", plus ? "-0,50" : "-0,5", plus ? kOther : kSame);
+        // Two points off take the rate of the first half of 2020 (0,87 %) below zero.
+        row(field + ": negative past the lowest rate", field, "-2", false, "", plus ? "-2,00" : "-2",
+            plus ? QStringLiteral("Avec « Ajouter » et « Multiplier par », le taux du 01/01/2020 au 30/06/2020 "
+                                  "devient négatif (-1,13 %) : le calcul n'est pas possible.")
+                 : kSame);
         row(field + ": zero", field, "0", false, "", plus ? "0,00" : "0", kSame);
-        row(field + ": NaN", field, "NaN", false, "", "NaN", kSame);
-        row(field + ": semicolon", field, "2;5", false, "", "2;5", kOther, {field + "=2:5"});
-        row(field + ": line break", field, "2\r\n3", true, "", "2\r\n3", kOther, {field + "=2::3"});
+        refused("NaN", "NaN", false);
+        refused("semicolon", "2;5", false);
+        refused("line break", "2\r\n3", true);
         row(field + ": narrow blank between digits", field, QStringLiteral("1\u202F5"), false, "",
             plus ? "15,00" : QStringLiteral("1\u202F5"), kOther, {field + "=" + (plus ? "15,00" : "1 5")});
-        row(field + ": Vrai", field, "Vrai", false, "", "Vrai", kSame, {field + "=Vrai "});
-        row(field + ": emoji", field, emoji, false, "", emoji, kSame);
-        row(field + ": right-to-left mark before digits", field, QStringLiteral("\u200F2"), false, "",
-            QStringLiteral("\u200F2"), kSame);
+        refused("Vrai", "Vrai", false);
+        refused("emoji", emoji, false);
+        refused("right-to-left mark before digits", QStringLiteral("\u200F2"), false);
     }
 
     // The payments grid: the date and amount of a new line, the label of the first one.
@@ -439,16 +479,20 @@ void TestHostileFields::hostileEntry_data()
         row("payment date: " + shortName(t), gridDate, t, t.size() > 100, kBadDate, "", kSame);
     row("payment date: outside the case", gridDate, "01/01/2050", false, kGridOutOfRange, "", kSame);
     // The new line falls on the day of the first one: its amount alone changes the totals.
+    // A cell that takes no amount leaves the line with its date alone, which the run refuses.
     const QString gridAmount = QStringLiteral("GrilleVersements:1:1");
-    row("payment amount: 10,000 digits", gridAmount, longDigits, true, "", "", kSame);
-    row("payment amount: 1e308", gridAmount, "1e308", false, "", "", kSame);
-    row("payment amount: 20 nines", gridAmount, "99999999999999999999", false, "", "", kSame);
-    row("payment amount: beyond the grid's bound", gridAmount, "1000000000001", false, "", "", kSame);
-    row("payment amount: minus zero", gridAmount, "-0", false, "", "", kSame);
+    const QString noAmount = QStringLiteral("La ligne 2 des versements a une date mais pas de montant.");
+    row("payment amount: 10,000 digits", gridAmount, longDigits, true, "", "", noAmount);
+    row("payment amount: 1e308", gridAmount, "1e308", false, "", "", noAmount);
+    row("payment amount: 20 nines", gridAmount, "99999999999999999999", false, "", "", noAmount);
+    row("payment amount: beyond the grid's bound", gridAmount, "1000000000001", false, "", "", noAmount);
+    row("payment amount: minus zero", gridAmount, "-0", false, "", "", noAmount);
     row("payment amount: 1,2,3", gridAmount, "1,2,3", false, "", " +1,20", kOther);
-    row("payment amount: infinity sign", gridAmount, QStringLiteral("∞"), false, "", "", kSame);
-    row("payment amount: NaN", gridAmount, "NaN", false, "", "", kSame);
-    row("payment amount: emoji", gridAmount, emoji, false, "", "", kSame);
+    row("payment amount: grouped, with the euro sign", gridAmount, QStringLiteral("1\u00A0500 €"), false, "",
+        " +1 500,00", kOther);
+    row("payment amount: infinity sign", gridAmount, QStringLiteral("∞"), false, "", "", noAmount);
+    row("payment amount: NaN", gridAmount, "NaN", false, "", "", noAmount);
+    row("payment amount: emoji", gridAmount, emoji, false, "", "", noAmount);
     const QString gridLabel = QStringLiteral("GrilleVersements:0:2");
     row("payment label: 10,000 letters", gridLabel, longLetters, true, "", longLetters, kSame);
     row("payment label: control characters", gridLabel, control, true, "", "a b  [2J", kSame);
@@ -639,17 +683,28 @@ void TestHostileFields::everyOutputButtonRuns()
 {
     Window w;
     w.fields()->caseNameBox()->setEditText(QString::fromUtf8("Dupré/\\:*?\"<>| \xF0\x9F\x92\xB6"));
-    w.windowField("TxtTauxPlus")->setText(QStringLiteral("NaN"));
     w.identityField("TxtNom")->setText(QString(10000, QLatin1Char('x')));
     const QString pdf = w.dir.filePath(QStringLiteral("releve.pdf"));
     const QString proposed = w.cases() + QStringLiteral("/Dupré_________ 💶.pdf");
 
+    // A text in "Ajouter" that is no number stops every one of them before any document.
+    w.windowField("TxtTauxPlus")->setText(QStringLiteral("NaN"));
+    for (const char *button : {"CmdAfficher", "CmdImprimer", "CmdCréerPDF", "CmdCréerExcel"}) {
+        w.prompts.expectMessage(QStringLiteral("« Ajouter » n'accepte qu'un nombre : « NaN » n'en est pas un."),
+                                PromptIcon::Exclamation);
+        w.button(button)->click();
+        QApplication::processEvents();
+        QVERIFY2(w.verify().isEmpty(), button);
+        QVERIFY2(!anyOtherWindowShown(w), button);
+    }
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(w.urls.opened.isEmpty());
+    QVERIFY(!QFile::exists(w.data() + QStringLiteral("/Temp.xlsx")));
+    w.windowField("TxtTauxPlus")->setText(QStringLiteral("-0"));
+
     w.button("CmdAfficher")->click();
     QApplication::processEvents();
-    bool previewShown = false;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        previewShown = previewShown || (top != w.window.get() && top->isVisible());
-    QVERIFY(previewShown);
+    QVERIFY(anyOtherWindowShown(w));
     w.closeOtherWindows();
 
     for (const char *button : {"CmdImprimer", "CmdCréerPDF"}) {
@@ -717,10 +772,7 @@ void TestHostileFields::paymentsOfOneDay()
         QCOMPARE(paymentText(grid[std::size_t(i)]), paymentText(many.payments[std::size_t(i)]));
     QCOMPARE(w.payments()->item(kMaxPayments - 1, 2)->text(), QStringLiteral("Versement 950"));
     w.button("CmdAfficher")->click();
-    bool previewShown = false;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        previewShown = previewShown || (top != w.window.get() && top->isVisible());
-    QVERIFY(previewShown);
+    QVERIFY(anyOtherWindowShown(w));
     w.closeOtherWindows();
     const std::optional<ResultTables> stored = readResultDatabase(database);
     QVERIFY(stored);

@@ -38,6 +38,7 @@ struct Workbook {
     QStringList merged;
     QMap<int, QString> styleNumberFormats; // cell style index -> number format code
     QString selection;
+    QMap<QChar, double> columnWidths; // 'F' -> its width in characters
 
     QString value(const QString &address) const { return cells.value(address).text; }
     QString numberFormat(const QString &address) const
@@ -144,6 +145,9 @@ Workbook readWorkbook(const QString &file)
             wb.cells[address] = cell;
         } else if (sheet.name() == u"mergeCell") {
             wb.merged << attrs.value(QLatin1String("ref")).toString();
+        } else if (sheet.name() == u"col") {
+            for (int c = attrs.value(QLatin1String("min")).toInt(); c <= attrs.value(QLatin1String("max")).toInt(); ++c)
+                wb.columnWidths[QChar(u'A' + c - 1)] = attrs.value(QLatin1String("width")).toDouble();
         } else if (sheet.name() == u"selection") {
             wb.selection = attrs.value(QLatin1String("activeCell")).toString();
         }
@@ -347,6 +351,41 @@ private slots:
         for (const char *range : {"A1:D8", "A10:D15", "E10:H15", "F21:H21"})
             QVERIFY2(wb.merged.contains(QLatin1String(range)), range);
         QCOMPARE(wb.selection, QStringLiteral("H28"));
+    }
+
+    // A figure wider than its column would show as "####": the column takes its width, the
+    // others keep theirs; a rate shows every place it has.
+    void wideFiguresWidenTheirColumns_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("widened"); // the column; "" none
+        QTest::addColumn<int>("characters");  // its figure's
+        QTest::newRow("usual figures") << "3.14" << "1500" << "" << 0;
+        QTest::newRow("a rate over a thousand") << "1002.06" << "1500" << "F" << 7;
+        QTest::newRow("a rate of many places") << "-12.123456789012" << "1500" << "F" << 16;
+        QTest::newRow("an amount in thousands of billions") << "3.14" << "1000000000000" << "E" << 20;
+    }
+
+    void wideFiguresWidenTheirColumns()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, amount);
+        QFETCH(QString, widened);
+        QFETCH(int, characters);
+        ResultTables t = threeLines();
+        t.detail[1].taux = Decimal(rate.toLatin1().constData());
+        t.detail[1].montant = Decimal(amount.toLatin1().constData());
+        const Workbook wb = write(t);
+        const Workbook usual = write(threeLines());
+        for (const QChar column : QStringLiteral("ABCDEFGH")) {
+            if (column == widened)
+                QVERIFY2(wb.columnWidths.value(column) > characters, qPrintable(column));
+            else
+                QCOMPARE(wb.columnWidths.value(column), usual.columnWidths.value(column));
+        }
+        QCOMPARE(wb.value(QStringLiteral("F25")), rate);
+        QCOMPARE(wb.numberFormat(QStringLiteral("F25")), QStringLiteral("0.00##########"));
     }
 
     void pacificFrancWholeUnits()

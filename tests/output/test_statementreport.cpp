@@ -75,7 +75,7 @@ QString pdfText(const QString &path)
 // The words of the first page as pdftotext places them, in points from the page's left edge.
 struct PlacedWord {
     QString text;
-    double left = 0, right = 0;
+    double left = 0, right = 0, top = 0;
 };
 
 std::vector<PlacedWord> firstPageWords(const QString &path, double *pageWidth)
@@ -89,14 +89,14 @@ std::vector<PlacedWord> firstPageWords(const QString &path, double *pageWidth)
     *pageWidth = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(html).captured(1).toDouble();
     std::vector<PlacedWord> words;
     const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        QString text = m.captured(3);
+        QString text = m.captured(4);
         text.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble()});
+        words.push_back({text, m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
     }
     return words;
 }
@@ -121,6 +121,8 @@ private slots:
     void titleFitsItsWidth();
     void everyWordWithinTheMargins_data();
     void everyWordWithinTheMargins();
+    void wideFiguresPrintedWhole_data();
+    void wideFiguresPrintedWhole();
     void unwritablePathFails();
 };
 
@@ -393,6 +395,53 @@ void TestStatementReport::everyWordWithinTheMargins()
         drawn << w.text;
     const QString title = statementTitle(statementLayoutNamed(templateName));
     QVERIFY2(drawn.join(QLatin1Char(' ')).contains(title), qPrintable(drawn.join(QLatin1Char(' '))));
+}
+
+void TestStatementReport::wideFiguresPrintedWhole_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("line"); // the interest line's words as drawn
+    QTest::newRow("a rate over a thousand") << "1002.06" << "15000" << "01/02/2020 01/03/2020 Intérêts 30 15 000,00 1002,06 38,84 38,84";
+    QTest::newRow("a rate of many places") << "-12345.123456789" << "15000"
+                                           << "01/02/2020 01/03/2020 Intérêts 30 15 000,00 -12345,123456789 38,84 38,84";
+    QTest::newRow("an amount in thousands of billions")
+        << "3.15" << "1000000000000" << "01/02/2020 01/03/2020 Intérêts 30 1 000 000 000 000,00 3,15 38,84 38,84";
+}
+
+// A figure wider than its column widens it rather than be cut at its edge: each is drawn
+// whole, apart from its neighbours.
+void TestStatementReport::wideFiguresPrintedWhole()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, amount);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+    ResultTables tables = statement(1);
+    tables.detail[1].taux = Decimal(rate.toLatin1().constData());
+    tables.detail[1].montant = Decimal(amount.toLatin1().constData());
+    QVERIFY(writeStatementPdf(path, tables, statementLayoutNamed(QStringLiteral("Moratix")), test::dmy("13/12/2026")));
+    double pageWidth = 0;
+    const std::vector<PlacedWord> words = firstPageWords(path, &pageWidth);
+    const auto first = std::find_if(words.begin(), words.end(), [](const PlacedWord &w) {
+        return w.text == QStringLiteral("01/03/2020");
+    });
+    QVERIFY(first != words.end());
+    std::vector<PlacedWord> row;
+    for (const PlacedWord &w : words)
+        if (std::abs(w.top - first->top) < 1)
+            row.push_back(w);
+    std::sort(row.begin(), row.end(), [](const PlacedWord &a, const PlacedWord &b) { return a.left < b.left; });
+    QStringList drawn;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        drawn << row[i].text;
+        if (i > 0)
+            QVERIFY2(row[i].left > row[i - 1].right, qPrintable(row[i - 1].text + QStringLiteral(" overlaps ") + row[i].text));
+    }
+    QCOMPARE(drawn.join(QLatin1Char(' ')), line);
+    const double margin = 15 / 25.4 * 72 - 0.5;
+    QVERIFY(row.front().left >= margin && row.back().right <= pageWidth - margin);
 }
 
 void TestStatementReport::unwritablePathFails()

@@ -1,7 +1,9 @@
 #include "calculationrun.h"
 
 #include "casedata.h"
+#include "casefigurerules.h"
 #include "interestengine.h"
+#include "rateadjustment.h"
 #include "ratetablekind.h"
 #include "semesterschedule.h"
 #include "templatechoice.h"
@@ -10,6 +12,8 @@
 #include "core/common/clock.h"
 #include "core/common/numberparse.h"
 #include "core/common/prompts.h"
+
+#include <utility>
 
 namespace moratix {
 
@@ -30,6 +34,10 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
 {
     if (c.initialAmount.trimmed().isEmpty())
         return refuse(outcome, context, kAmountRequired, PromptIcon::Exclamation, CaseField::InitialAmount);
+    // Read by its leading number, "1,2,3" would have been computed as 1,20.
+    if (const QString refusal = initialAmountRule(context.settings.currency).check(c.initialAmount).refusal;
+        !refusal.isEmpty())
+        return refuse(outcome, context, refusal, PromptIcon::Exclamation, CaseField::InitialAmount);
     if (c.startDate.trimmed().isEmpty())
         return refuse(outcome, context, kStartDateRequired, PromptIcon::Exclamation, CaseField::StartDate);
     if (c.endDate.trimmed().isEmpty())
@@ -43,11 +51,25 @@ bool checkFields(const CaseData &c, RunContext &context, RunOutcome &outcome)
         if (!text->trimmed().isEmpty() && !parseDate(*text))
             return refuse(outcome, context, kBadDateFormat, PromptIcon::Exclamation, field);
     // The engine passes over a line without a date: the statement would leave out a payment
-    // the grid shows.
-    for (std::size_t i = 0; i < c.payments.size(); ++i)
-        if (!c.payments[i].amount.isZero() && c.payments[i].date.isNull())
-            return refuse(outcome, context, undatedPaymentText(static_cast<int>(i) + 1), PromptIcon::Exclamation,
-                          CaseField::None);
+    // the grid shows. A date without an amount would print a supplement of 0,00 and cut the
+    // interest in two at that date for nothing.
+    for (std::size_t i = 0; i < c.payments.size(); ++i) {
+        const PaymentLine &p = c.payments[i];
+        const int line = static_cast<int>(i) + 1;
+        if (!p.amount.isZero() && p.date.isNull())
+            return refuse(outcome, context, undatedPaymentText(line), PromptIcon::Exclamation, CaseField::None);
+        if (p.amount.isZero() && !p.date.isNull())
+            return refuse(outcome, context, amountlessPaymentText(line), PromptIcon::Exclamation, CaseField::None);
+    }
+    if (const QString refusal = majorationRateRule().check(c.majorationRate).refusal;
+        !refusal.isEmpty() && !c.majorationRate.trimmed().isEmpty())
+        return refuse(outcome, context, refusal, PromptIcon::Exclamation, CaseField::MajorationRate);
+    // The run would read the leading digits of any text: "15/06/2022" added 15 points.
+    for (const auto &[text, name] : {std::pair{&c.ratePlus, kRatePlusName}, std::pair{&c.rateTimes, kRateTimesName}}) {
+        const QString refusal = rateAdjustmentTextRefusal(*text, name);
+        if (!refusal.isEmpty())
+            return refuse(outcome, context, refusal, PromptIcon::Exclamation, CaseField::None);
+    }
     if (dateOf(c.endDate) < dateOf(c.startDate))
         return refuse(outcome, context, kEndBeforeStart, PromptIcon::Critical, CaseField::EndDate);
     // Over centuries the lines of each day would take minutes and gigabytes to build, and a
@@ -153,6 +175,13 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     // The semester schedule, when asked for, stands for the table.
     if (!semesterSchedule && !takeRates())
         return outcome;
+    const QString negative = negativeAdjustedRateRefusal(tables.working, outcome.input.ratePlus,
+                                                         outcome.input.rateTimes, outcome.input.startDate,
+                                                         outcome.input.endDate);
+    if (!negative.isEmpty()) {
+        refuse(outcome, context, negative, PromptIcon::Exclamation, CaseField::None);
+        return outcome;
+    }
     outcome.result = runInterestEngine(outcome.input, tables.working);
     outcome.rateTableTitle = kind.title(context.ownTableName);
     outcome.rateNotes = rateNotes(tables.working, kind.notesDating(semesterSchedule, tables.working),

@@ -76,6 +76,10 @@ inline QString undatedPaymentText(int line)
 {
     return QStringLiteral("La ligne %1 des versements a un montant mais pas de date valable.").arg(line);
 }
+inline QString amountlessPaymentText(int line)
+{
+    return QStringLiteral("La ligne %1 des versements a une date mais pas de montant.").arg(line);
+}
 inline const QString kEndBeforeStart =
     QStringLiteral("La date d'échéance doit être supérieure à la date de début de calcul");
 inline const QString kResultOutOfRange =

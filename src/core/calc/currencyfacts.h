@@ -3,6 +3,7 @@
 #include "core/common/numbermasks.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace moratix {
 
@@ -16,6 +17,7 @@ struct CurrencyFacts {
     QString pageSuffix;     // after an amount on the printed statement
     QString workbookSuffix; // after the initial amount in the workbook, which has always
                             // named the Pacific franc by its code
+    QStringList typedNames; // what may end an amount as it is typed, in any case
 };
 
 // Any value but the Pacific franc's is the euro, as the setting has always been read.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
         amount = cell(wb);
         format_set_num_format(amount, amountCode);
         rate = cell(wb);
-        format_set_num_format(rate, "0.00####");
+        // Every place a rate may have (Decimal::kMaxDecimalPlaces), so that none is rounded away.
+        format_set_num_format(rate, "0.00##########");
 
         totalCaption = font(wb, 10);
         format_set_bold(totalCaption);
@@ -273,16 +275,33 @@ void writeStatement(lxw_worksheet *ws, const Formats &fmt, const StatementDocume
     writeTermsAndNotes(ws, fmt, d, solde + 3);
 }
 
-void layOutPage(lxw_worksheet *ws)
+// A figure column as wide as its design, or as its widest figure and a character more: a
+// number wider than its cell shows as "####" (a rate of an own table or raised by "Ajouter",
+// an amount in billions).
+double figureColumnWidth(const StatementDocument &d, int column, double design)
+{
+    qsizetype widest = 0;
+    for (const StatementLine &line : d.lines)
+        widest = std::max(widest, line.cells[static_cast<std::size_t>(column)].textOn(Medium::Workbook).size());
+    return std::max(design, static_cast<double>(widest + 1));
+}
+
+void layOutPage(lxw_worksheet *ws, const StatementDocument &d)
 {
     // Widths in character units of the default font; the label column takes
     // "Frais de signification d'huissier" and the usual payment labels.
     worksheet_set_column(ws, kColA, kColB, 11.5, nullptr);
     worksheet_set_column(ws, kColC, kColC, 34, nullptr);
-    worksheet_set_column(ws, kColD, kColD, 7, nullptr);
-    worksheet_set_column(ws, kColE, kColE, 14, nullptr);
-    worksheet_set_column(ws, kColF, kColF, 7, nullptr);
-    worksheet_set_column(ws, kColG, kColH, 14, nullptr);
+    const double design[] = {7, 14, 7, 14, 14}; // D to H
+    double widths[std::size(design)];
+    for (std::size_t i = 0; i < std::size(design); ++i)
+        widths[i] = figureColumnWidth(d, ColumnDays + int(i), design[i]);
+    // Neighbours of one width as one range, as the sheet has always described them.
+    for (std::size_t first = 0, last = 0; first < std::size(design); first = ++last) {
+        while (last + 1 < std::size(design) && widths[last + 1] == widths[first])
+            ++last;
+        worksheet_set_column(ws, kColD + lxw_col_t(first), kColD + lxw_col_t(last), widths[first], nullptr);
+    }
 
     worksheet_set_paper(ws, 9); // A4
     worksheet_set_portrait(ws);
@@ -335,7 +354,7 @@ bool fillAndClose(lxw_workbook *wb, const StatementDocument &d, Date today, lxw_
         return false;
     }
     const Formats fmt(wb, currencyFacts(d.currency).places == 0);
-    layOutPage(ws);
+    layOutPage(ws, d);
 
     writeBlock(ws, fmt, 0, kColA, 7, kColD, d.letterhead ? letterheadRuns(d) : std::vector<Run>{});
     writeBlock(ws, fmt, 9, kColA, 14, kColD, blockRuns({&d.caseBlock, &d.optionBlock}));

@@ -11,9 +11,11 @@
 #include "windowgeometry.h"
 
 #include "core/calc/casedata.h"
+#include "core/calc/casefigurerules.h"
 #include "core/calc/currencyamountmask.h"
 #include "core/calc/fieldsinuse.h"
 #include "core/calc/majorationdate.h"
+#include "core/calc/rateadjustment.h"
 #include "core/calc/storedrunsettings.h"
 #include "core/calc/workingratetable.h"
 #include "window/caseentry/casefields.h"
@@ -149,11 +151,8 @@ void MainWindow::buildWindow()
     rateTimes_->setGeometry(500, 48, 60, 22);
     rateTimes_->setAlignment(Qt::AlignRight);
     label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
-    connect(ratePlus_, &QLineEdit::editingFinished, this, [this] {
-        const AmountEntry rate = AmountEntryRule::caseField().check(ratePlus_->text());
-        if (rate.verdict == AmountEntry::Verdict::Accepted)
-            ratePlus_->setText(formatRate(rate.value));
-    });
+    connect(ratePlus_, &QLineEdit::editingFinished, this, [this] { checkRateChange(ratePlus_, kRatePlusName); });
+    connect(rateTimes_, &QLineEdit::editingFinished, this, [this] { checkRateChange(rateTimes_, kRateTimesName); });
 
     majorationHelp_ = new QFrame(central);
     majorationHelp_->setObjectName(QStringLiteral("FraMajoration"));
@@ -332,7 +331,7 @@ void MainWindow::showCase(const CaseData &c)
 {
     CaseData shown = c;
     // The amount as the field shows it after it is typed.
-    if (const AmountEntry amount = AmountEntryRule::caseField().check(shown.initialAmount);
+    if (const AmountEntry amount = initialAmountRule(settings::currency(context_.settings)).check(shown.initialAmount);
         amount.verdict == AmountEntry::Verdict::Accepted)
         shown.initialAmount = formatNumber(amount.value, amountMask(settings::currency(context_.settings)));
     rates_->choose(c.tableKind);
@@ -368,6 +367,27 @@ void MainWindow::readFieldSettings()
     caseFields_->setSettings(fieldSettings);
     rates_->grid()->setCalendarEnabled(fieldSettings.calendarEnabled);
     rates_->grid()->setKeypadEnabled(fieldSettings.keypadEnabled);
+}
+
+// Refused as the case fields refuse a bad figure, the user sent back to mend it: the run
+// would have read the leading digits of any text, a date typed there adding its day in
+// points to every rate.
+void MainWindow::checkRateChange(QLineEdit *field, const QString &name)
+{
+    // The message box takes the focus from the field, which ends its editing once more.
+    if (checkingRateChange_)
+        return;
+    const AmountEntry rate = AmountEntryRule::caseField(name).check(field->text());
+    if (rate.verdict != AmountEntry::Verdict::Refused) {
+        if (field == ratePlus_ && rate.verdict == AmountEntry::Verdict::Accepted)
+            field->setText(formatRate(rate.value));
+        return;
+    }
+    checkingRateChange_ = true;
+    context_.prompts.message(rate.refusal, PromptIcon::Exclamation);
+    checkingRateChange_ = false;
+    field->selectAll();
+    field->setFocus();
 }
 
 void MainWindow::openOptions()

@@ -75,6 +75,7 @@ private:
     void writeIdentity();
     void adaptToTable();
     void recoverWorkingCopy();
+    void checkRateChange(QLineEdit *field, const QString &name);
     void openOptions();
     void readFieldSettings();
     void openLink(const QUrl &url);
@@ -87,6 +88,7 @@ private:
     RateFrame *rates_ = nullptr;
     QLineEdit *ratePlus_ = nullptr;
     QLineEdit *rateTimes_ = nullptr;
+    bool checkingRateChange_ = false;
     QWidget *majorationHelp_ = nullptr;
     QLabel *guide_ = nullptr;
     QPointer<OptionsDialog> options_;

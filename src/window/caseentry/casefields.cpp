@@ -7,6 +7,7 @@
 #include "paymentsgrid.h"
 
 #include "core/calc/currencyamountmask.h"
+#include "core/calc/casefigurerules.h"
 #include "core/common/clock.h"
 #include "core/common/amountentryrule.h"
 #include "core/common/dateentryrule.h"
@@ -527,10 +528,11 @@ void CaseFields::amountLostFocus()
 {
     QLineEdit *e = lineEdit(CaseField::InitialAmount);
     setBackground(e, normalColor_);
-    const AmountEntry entry = AmountEntryRule::caseField().check(e->text());
+    const AmountEntry entry = initialAmountRule(settings_.currency).check(e->text());
     if (entry.verdict == AmountEntry::Verdict::Accepted) {
         e->setText(formatNumber(entry.value, amountMask(settings_.currency)));
     } else if (entry.verdict == AmountEntry::Verdict::Refused) {
+        prompts_.message(entry.refusal, PromptIcon::Exclamation);
         e->selectAll();
         returnFocusTo(e);
     }
@@ -541,11 +543,12 @@ void CaseFields::majorationRateLostFocus()
 {
     QLineEdit *e = lineEdit(CaseField::MajorationRate);
     setBackground(e, normalColor_);
-    const AmountEntry entry = AmountEntryRule::caseField().check(e->text());
+    const AmountEntry entry = majorationRateRule().check(e->text());
     switch (entry.verdict) {
     case AmountEntry::Verdict::Empty: lineEdit(CaseField::MajorationDate)->clear(); break;
     case AmountEntry::Verdict::Accepted: e->setText(formatRate(entry.value)); break;
     case AmountEntry::Verdict::Refused:
+        prompts_.message(entry.refusal, PromptIcon::Exclamation);
         e->selectAll();
         returnFocusTo(e);
         break;
