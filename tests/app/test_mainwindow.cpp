@@ -821,9 +821,13 @@ void TestMainWindow::calendarFillsTheDateFields()
     f.edit(F::JudgmentDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QVERIFY(calendar->isVisible());
-    // Beside the field it fills.
-    const QPoint fieldRight = f.edit(F::JudgmentDate)->mapTo(f.window.get(), QPoint(f.edit(F::JudgmentDate)->width(), 0));
-    QVERIFY(qAbs(calendar->mapTo(f.window.get(), QPoint(0, 0)).x() - fieldRight.x()) < 10);
+    // Beside the field it fills, clear of it and of the payments a click may be aimed at.
+    QWidget *central = f.window->centralWidget();
+    const auto inCentral = [central](QWidget *w) { return QRect(w->mapTo(central, QPoint(0, 0)), w->size()); };
+    const QRect field = inCentral(f.edit(F::JudgmentDate));
+    QVERIFY(qAbs(calendar->geometry().right() - field.left()) < 10);
+    QVERIFY(!calendar->geometry().intersects(inCentral(f.window->findChild<QWidget *>(QStringLiteral("FraVersements")))));
+    QVERIFY(central->rect().contains(calendar->geometry()));
     emit calendar->dateChosen(Date::fromYmd(2021, 3, 15));
     QApplication::processEvents();
     QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));

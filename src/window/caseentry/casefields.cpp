@@ -342,15 +342,9 @@ void CaseFields::gotFocus(CaseField f)
             aids_->hideAids();
             break;
         }
-        // Beside the field and the payments frame together, level with the field: right of
-        // the payments if the window has room there, else left of the field, over the labels.
-        // Beside the field alone it covered the first payments.
-        QLineEdit *amount = lineEdit(f);
-        const QWidget *payments = grid_->parentWidget();
-        const QPoint from = amount->mapTo(this, QPoint(0, -8));
-        const int right = payments->mapTo(this, QPoint(payments->width(), 0)).x();
+        // Clear of the payments: beside the field alone it covered the first of them.
         const QPointer<CaseFields> fields(this);
-        aids_->requestFigure(AidSpot(this, QRect(from.x(), from.y(), right - from.x(), amount->height())),
+        aids_->requestFigure(AidSpot(lineEdit(f), QRect(), grid_->parentWidget()),
                              [fields](const QString &display) {
                                  if (fields)
                                      fields->takeKeypadAmount(display);
@@ -425,7 +419,8 @@ void CaseFields::dateGotFocus(CaseField f)
     }
     if (settings_.calendarEnabled && aids_) {
         const QPointer<CaseFields> fields(this);
-        aids_->requestDate(e, parseDate(e->text()), [fields, f](Date d) {
+        // Clear of the payments, as the keypad: a click aimed at a payment landed on a day.
+        aids_->requestDate(AidSpot(e, QRect(), grid_->parentWidget()), parseDate(e->text()), [fields, f](Date d) {
             if (fields)
                 fields->takeCalendarDate(f, d);
         });

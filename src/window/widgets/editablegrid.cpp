@@ -352,7 +352,7 @@ void EditableGrid::onScrolled()
 
 AidSpot EditableGrid::aidSpot(int row, int col) const
 {
-    return AidSpot(viewport(), visualRect(model()->index(row, col)));
+    return AidSpot(viewport(), visualRect(model()->index(row, col)), viewport());
 }
 
 const QWidget *EditableGrid::holdingFrame() const

@@ -52,8 +52,8 @@ protected:
     virtual void commitCellText(int row, int col, const QString &text) = 0;
     virtual void layoutColumns() = 0;
     virtual Qt::Alignment cellAlignment(int col) const = 0;
-    // Where the calendar or the keypad serving the cell stands: beside the cell itself,
-    // unless the grid says otherwise.
+    // Where the calendar or the keypad serving the cell stands: beside the grid, level with
+    // the cell, or in line with it below or above the grid, unless the grid says otherwise.
     virtual AidSpot aidSpot(int row, int col) const;
 
     void mousePressEvent(QMouseEvent *event) override;
