@@ -440,6 +440,7 @@ void TestMainWindow::clickIntoAFieldReplacesItsText_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
+    QTest::newRow("case name") << int(F::Name) << "SARL Martin c/ Dupuis" << "Gamma" << "Gamma";
     QTest::newRow("amount") << int(F::InitialAmount) << "3 000,00" << "4500" << "4 500,00";
     QTest::newRow("majoration rate") << int(F::MajorationRate) << "5,00" << "3" << "3,00";
     QTest::newRow("judgment date") << int(F::JudgmentDate) << "09/02/2020" << "10/03/2021" << "10/03/2021";
@@ -471,7 +472,8 @@ void TestMainWindow::clickIntoAFieldReplacesItsText()
     QTest::mouseMove(e, onTheText + QPoint(1, 0));
     QTest::mouseRelease(e, Qt::LeftButton, {}, onTheText + QPoint(1, 0));
     QApplication::processEvents();
-    QCOMPARE(QApplication::focusWidget(), e);
+    // The case name box keeps the focus of its line edit.
+    QVERIFY(e->hasFocus());
     QCOMPARE(e->selectedText(), before);
 
     QTest::keyClicks(e, typed);

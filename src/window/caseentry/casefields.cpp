@@ -70,8 +70,8 @@ void CaseFields::buildFields()
             w->setToolTip(QString::fromUtf8(r.tip));
         w->installEventFilter(this);
         // Installed after the frame's own filter, so that it sees the events first.
-        if (w == edits_[f])
-            new SelectionAfterEntryClick(edits_[f]);
+        if (edits_[f])
+            new SelectionAfterEntryClick(edits_[f], w);
         widgets_[f] = w;
         addBesideField(r.field);
     }
@@ -354,6 +354,12 @@ void CaseFields::gotFocus(CaseField f)
     case CaseField::MajorationRate:
         hidePopups();
         setBackground(lineEdit(f), kFocusColor);
+        selectAllOnEntry(lineEdit(f));
+        break;
+    case CaseField::Name:
+        // A name typed on entry replaces the one shown, as in the other fields, rather than
+        // going into the middle of it.
+        hidePopups();
         selectAllOnEntry(lineEdit(f));
         break;
     default:
