@@ -160,6 +160,7 @@ private slots:
     void anatocismeDrivesTheCapitalisationDate();
     void l211RelabelsTheDates();
     void workingCopyFollowsTheFields();
+    void workingCopyFollowsTheTyping();
     void wholeCaseToStatement();
     void majorationDateShownBeforeTheRun_data();
     void majorationDateShownBeforeTheRun();
@@ -608,6 +609,46 @@ void TestMainWindow::workingCopyFollowsTheFields()
 }
 
 // The example of the README: typed with the keyboard, the individuals' table, "Afficher".
+// A crash before the field or the cell is left must not lose what is typed there: once the
+// typing pauses, the working copy holds it, the focus still where it was.
+void TestMainWindow::workingCopyFollowsTheTyping()
+{
+    Fixture f;
+    f.edit(F::StartDate)->setText(QStringLiteral("01/01/2020"));
+    f.edit(F::EndDate)->setText(QStringLiteral("31/12/2022"));
+    f.fields()->caseNameBox()->setEditText(QStringLiteral("Dupont"));
+    const QString copy = f.window->casesFolder() + QLatin1Char('/') + kWorkingCopyName;
+    const auto copied = [&copy] { return readCaseFile(copy, false).value_or(CaseReadResult{}).data; };
+    const auto firstLine = [&copied] {
+        const CaseData c = copied();
+        return c.payments.empty() ? PaymentLine{} : c.payments.front();
+    };
+
+    f.type(F::InitialAmount, QStringLiteral("2500"));
+    QTRY_COMPARE(copied().initialAmount, QStringLiteral("2500"));
+    QCOMPARE(copied().name, QStringLiteral("Dupont"));
+    QVERIFY(f.edit(F::InitialAmount)->hasFocus());
+
+    PaymentsGrid *grid = f.fields()->paymentsGrid();
+    auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    const auto typeInCell = [&](int col, const QString &text) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, col)).center());
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, text);
+    };
+    // A line without an amount is not kept: the date first, then the amount left in its cell.
+    typeInCell(0, QStringLiteral("15/03/2021"));
+    typeInCell(1, QStringLiteral("-300"));
+    QTRY_COMPARE(firstLine().amount, Decimal(-300));
+    QCOMPARE(firstLine().date, Date::fromYmd(2021, 3, 15));
+    typeInCell(2, QStringLiteral("Acompte"));
+    QTRY_COMPARE(firstLine().label, QStringLiteral("Acompte"));
+    QVERIFY(grid->isEditing());
+    // The grid itself still waits for the cell to be left.
+    QCOMPARE(grid->payments().at(0).label, QString());
+    QCOMPARE(f.verify(), QString());
+}
+
 void TestMainWindow::wholeCaseToStatement()
 {
     Fixture f;

@@ -70,8 +70,10 @@ void CaseFields::buildFields()
             w->setToolTip(QString::fromUtf8(r.tip));
         w->installEventFilter(this);
         // Installed after the frame's own filter, so that it sees the events first.
-        if (edits_[f])
+        if (edits_[f]) {
             new SelectionAfterEntryClick(edits_[f], w);
+            connect(edits_[f], &QLineEdit::textEdited, this, &CaseFields::caseTyped);
+        }
         widgets_[f] = w;
         addBesideField(r.field);
     }
@@ -122,6 +124,7 @@ void CaseFields::buildFields()
     connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::hidePopups);
     connect(grid_, &PaymentsGrid::focusAfficherRequested, this, [this] { afficher_->setFocus(); });
     connect(grid_, &PaymentsGrid::paymentsEdited, this, &CaseFields::caseEdited);
+    connect(grid_, &PaymentsGrid::editorTyped, this, &CaseFields::caseTyped);
     grid_->setCaseDateSources([this] { return lineEdit(CaseField::StartDate)->text(); },
                               [this] { return lineEdit(CaseField::EndDate)->text(); });
 }

@@ -32,6 +32,8 @@ public:
     // (a calculation, a save, a table switch, closing).
     void commitEdit();
     bool isEditing() const { return editorOpen_; }
+    // The open editor's text as a commit would take it.
+    QString editorText() const;
 
     // The calendar's day, or the keypad's "Valider", for the current cell.
     virtual void acceptCalendarDate(Date date) = 0;
@@ -39,6 +41,8 @@ public:
 
 signals:
     void popupsHideRequested();
+    // A key typed in the open editor.
+    void editorTyped();
 
 protected:
     // `dateRule` decides what the date column takes.
