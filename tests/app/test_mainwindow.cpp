@@ -179,6 +179,9 @@ private slots:
     void marketNameShownWhole_data();
     void marketNameShownWhole();
     void rateNoticeShownWhole();
+    void l211OptionShownWhole();
+    void rateGridRisesUnderWhatShows_data();
+    void rateGridRisesUnderWhatShows();
     void amountKeypadCoversNoPayment();
     void contentFillsTheWindow();
     void gridAidsStayInTheWindow();
@@ -1017,6 +1020,58 @@ void TestMainWindow::rateNoticeShownWhole()
     QWidget *frame = notice->parentWidget();
     QVERIFY(frame->rect().contains(notice->geometry()));
     QVERIFY(f.window->centralWidget()->rect().contains(frame->geometry()));
+}
+
+// The option's text and its help link, whole, beside the payments and above the buttons.
+void TestMainWindow::l211OptionShownWhole()
+{
+    Fixture f({{QStringLiteral("L211"), QStringLiteral("1")}});
+    QWidget *box = f.widget(F::L211);
+    auto *help = f.fields()->findChild<QLabel *>(QStringLiteral("LblAideL211"));
+    QVERIFY(box->isVisible() && help->isVisible());
+    QVERIFY2(box->width() >= box->sizeHint().width() && box->height() >= box->sizeHint().height(),
+             qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
+    QVERIFY(help->width() >= help->sizeHint().width());
+    QVERIFY(!box->geometry().intersects(help->geometry()));
+    for (const char *name : {"FraVersements", "CmdAfficher", "CmdImprimer", "ChkAffectation"}) {
+        const QRect other = f.fields()->findChild<QWidget *>(QString::fromUtf8(name))->geometry();
+        QVERIFY2(!box->geometry().intersects(other) && !help->geometry().intersects(other), name);
+    }
+}
+
+void TestMainWindow::rateGridRisesUnderWhatShows_data()
+{
+    QTest::addColumn<int>("country"); // the table's index in the list
+    QTest::addColumn<QString>("variant");
+    QTest::newRow("France, professionals") << 0 << "OptPro";
+    QTest::newRow("France, ECB") << 0 << "OptBCE";
+    QTest::newRow("Belgium") << 1 << "";
+}
+
+// The rate grid stands right under the last thing of its frame that shows: no empty band
+// where a table has no variants or no warning.
+void TestMainWindow::rateGridRisesUnderWhatShows()
+{
+    QFETCH(int, country);
+    QFETCH(QString, variant);
+    Fixture f;
+    auto *box = f.window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
+    const int position = box->findData(country);
+    QVERIFY(position >= 0);
+    box->setCurrentIndex(position);
+    emit box->activated(position);
+    if (!variant.isEmpty())
+        f.window->findChild<QRadioButton *>(variant)->click();
+    RateFrame *frame = f.window->rateFrame();
+    QWidget *grid = frame->grid();
+    int above = 0;
+    for (QWidget *w : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != grid && !w->isHidden() && w->y() < grid->y())
+            above = std::max(above, w->geometry().bottom() + 1);
+    QVERIFY2(grid->y() >= above && grid->y() - above <= 8,
+             qPrintable(QStringLiteral("grid at %1, last above ends at %2").arg(grid->y()).arg(above)));
+    QVERIFY(frame->rect().contains(grid->geometry()));
+    QCOMPARE(f.verify(), QString());
 }
 
 // Typing the amount, the keypad stands clear of the payments, opaque over whatever is under.

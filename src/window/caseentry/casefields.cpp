@@ -160,15 +160,21 @@ void CaseFields::addBesideField(CaseField f)
         lblAide_->setObjectName(QStringLiteral("LblAide"));
         lblAide_->setGeometry(kFieldX + 70, rowY(6), 40, kRowHeight);
         break;
-    case CaseField::L211:
+    case CaseField::L211: {
         // The official text of the article, on the public legal database.
         lblAideL211_ = new QLabel(QStringLiteral("<a href=\"https://www.legifrance.gouv.fr/codes/section_lc/"
                                                  "LEGITEXT000006073984/LEGISCTA000006157294/\">Aide</a>"),
                                   this);
         lblAideL211_->setOpenExternalLinks(true);
         lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
-        lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
+        // On one line the box's text ran under its help link and the payments, whatever the
+        // screen: on two, as wide and as high as they are, the link beside them.
+        QWidget *box = widget(f);
+        box->setGeometry(QRect(box->pos(), box->sizeHint()));
+        lblAideL211_->setGeometry(box->geometry().right() + 6, box->y() + (box->height() - kRowHeight) / 2, 40,
+                                  kRowHeight);
         break;
+    }
     default:
         break;
     }
