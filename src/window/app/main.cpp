@@ -64,15 +64,7 @@ int main(int argc, char *argv[])
     // use; a newer version is offered, and an installer started by the offer replaces the
     // program, which then ends at once.
     const QString temp = folders.tempFolder();
-    moratix::StartUpNetworkJob job;
-    job.site.baseAddress = moratix::siteBaseAddress(settings);
-    job.dataFolder = folders.data;
-    job.tempFolder = temp;
-    job.today = clock.today();
-    job.updateTables = moratix::settings::rateUpdateFlag(settings);
-    job.checkVersion = moratix::versionCheckWanted(settings);
-    job.ourVersion = moratix::versionText();
-    moratix::StartUpNetwork network(job);
+    moratix::StartUpNetwork network(moratix::startUpNetworkJob(settings, folders, clock.today()));
     QObject::connect(&network, &moratix::StartUpNetwork::finished, &window,
                      [&](const moratix::StartUpNetworkResult &result) {
                          window.setRateFrameMarks(result.marks);
