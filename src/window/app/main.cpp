@@ -11,9 +11,7 @@
 #include "core/common/applicationtitle.h"
 #include "core/common/clock.h"
 #include "core/common/datafolderlock.h"
-#include "core/common/settings.h"
 #include "core/common/settingsstore.h"
-#include "core/rates/ratedownload.h"
 
 #include <QApplication>
 #include <QGuiApplication>
