@@ -3,6 +3,7 @@
 // against the target written for it in benchtargets.cpp; the exit status is 1 when one
 // missed it.
 #include "memoryprobe.h"
+#include "shutdownprobe.h"
 #include "targetreporter.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], moratix::bench::kMemoryProbeArgument) == 0)
         return moratix::bench::runMemoryProbe();
+    if (argc == 2 && std::strcmp(argv[1], moratix::bench::kShutDownProbeArgument) == 0)
+        return moratix::bench::runShutDownProbe();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,6 +4,8 @@
 #include "core/common/settingsstore.h"
 
 #include "../tests/support/scriptedprompts.h"
+#include "childprocess.h"
+#include "shutdownprobe.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -58,7 +60,27 @@ void BM_ShutDown(benchmark::State &state)
     }
 }
 
+// The whole process, from the close request to its end, the start-up's requests to a silent
+// site still under way (moratix-bench run as the shut-down probe): what the user sees as the
+// program gone, and what a second start waits for.
+void BM_ShutDownProcess(benchmark::State &state)
+{
+    char self[] = "/proc/self/exe";
+    char probe[64];
+    std::snprintf(probe, sizeof probe, "%s", bench::kShutDownProbeArgument);
+    char *argv[] = {self, probe, nullptr};
+    for (auto _ : state) {
+        const std::optional<double> seconds = bench::secondsFromLineToExit(self, argv);
+        if (!seconds) {
+            state.SkipWithError("the shut-down probe failed");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShutDown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShutDownProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

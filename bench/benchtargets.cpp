@@ -18,6 +18,7 @@ const std::vector<BenchTarget> &benchTargets()
         {"BM_Preview2000Lines", "preview of a 2,000-line statement, database to window", 1000, ""},
         {"BM_MainWindowShown", "main window built, shown and painted", 500, ""},
         {"BM_ShutDown", "shut-down", 300, ""},
+        {"BM_ShutDownProcess", "shut-down, whole process from the close request, site requests pending", 300, ""},
         {"BM_ListFolderOf5000Cases", "listing a cases folder of 5,000 cases", 1000, ""},
         {"BM_Load950PaymentCase", "choosing a case of 950 payments", 100, ""},
         {"BM_SwitchTables100Rows", "switching between two rate tables of 100 rows", 50, ""},

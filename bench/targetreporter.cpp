@@ -48,9 +48,10 @@ bool TargetReporter::printTable(std::ostream &out) const
         double measured = 0;
         std::string shown, limit;
         if (target.counter.empty()) {
-            // Benchmarks of whole processes and windows count the wall clock, the others
-            // the processor time.
-            measured = run.run_name.time_type == "real_time"
+            // Benchmarks of whole processes and windows count the wall clock, timed by the
+            // benchmark itself when it times a part of a process; the others the processor
+            // time.
+            measured = run.run_name.time_type == "real_time" || run.run_name.time_type == "manual_time"
                            ? run.GetAdjustedRealTime()
                            : run.GetAdjustedCPUTime();
             shown = withUnit(measured, run.time_unit);

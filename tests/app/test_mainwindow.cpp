@@ -163,6 +163,7 @@ private slots:
     void anatocismeDrivesTheCapitalisationDate();
     void l211RelabelsTheDates();
     void workingCopyFollowsTheFields();
+    void workingCopyFollowsTheTyping();
     void wholeCaseToStatement();
     void majorationDateShownBeforeTheRun_data();
     void majorationDateShownBeforeTheRun();
@@ -181,6 +182,9 @@ private slots:
     void marketNameShownWhole_data();
     void marketNameShownWhole();
     void rateNoticeShownWhole();
+    void l211OptionShownWhole();
+    void rateGridRisesUnderWhatShows_data();
+    void rateGridRisesUnderWhatShows();
     void amountKeypadCoversNoPayment();
     void contentFillsTheWindow();
     void gridAidsStayInTheWindow();
@@ -496,6 +500,7 @@ void TestMainWindow::clickIntoAFieldReplacesItsText_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
+    QTest::newRow("case name") << int(F::Name) << "SARL Martin c/ Dupuis" << "Gamma" << "Gamma";
     QTest::newRow("amount") << int(F::InitialAmount) << "3 000,00" << "4500" << "4 500,00";
     QTest::newRow("majoration rate") << int(F::MajorationRate) << "5,00" << "3" << "3,00";
     QTest::newRow("judgment date") << int(F::JudgmentDate) << "09/02/2020" << "10/03/2021" << "10/03/2021";
@@ -527,7 +532,8 @@ void TestMainWindow::clickIntoAFieldReplacesItsText()
     QTest::mouseMove(e, onTheText + QPoint(1, 0));
     QTest::mouseRelease(e, Qt::LeftButton, {}, onTheText + QPoint(1, 0));
     QApplication::processEvents();
-    QCOMPARE(QApplication::focusWidget(), e);
+    // The case name box keeps the focus of its line edit.
+    QVERIFY(e->hasFocus());
     QCOMPARE(e->selectedText(), before);
 
     QTest::keyClicks(e, typed);
@@ -662,6 +668,46 @@ void TestMainWindow::workingCopyFollowsTheFields()
 }
 
 // The example of the README: typed with the keyboard, the individuals' table, "Afficher".
+// A crash before the field or the cell is left must not lose what is typed there: once the
+// typing pauses, the working copy holds it, the focus still where it was.
+void TestMainWindow::workingCopyFollowsTheTyping()
+{
+    Fixture f;
+    f.edit(F::StartDate)->setText(QStringLiteral("01/01/2020"));
+    f.edit(F::EndDate)->setText(QStringLiteral("31/12/2022"));
+    f.fields()->caseNameBox()->setEditText(QStringLiteral("Dupont"));
+    const QString copy = f.window->casesFolder() + QLatin1Char('/') + kWorkingCopyName;
+    const auto copied = [&copy] { return readCaseFile(copy, false).value_or(CaseReadResult{}).data; };
+    const auto firstLine = [&copied] {
+        const CaseData c = copied();
+        return c.payments.empty() ? PaymentLine{} : c.payments.front();
+    };
+
+    f.type(F::InitialAmount, QStringLiteral("2500"));
+    QTRY_COMPARE(copied().initialAmount, QStringLiteral("2500"));
+    QCOMPARE(copied().name, QStringLiteral("Dupont"));
+    QVERIFY(f.edit(F::InitialAmount)->hasFocus());
+
+    PaymentsGrid *grid = f.fields()->paymentsGrid();
+    auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    const auto typeInCell = [&](int col, const QString &text) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, col)).center());
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, text);
+    };
+    // A line without an amount is not kept: the date first, then the amount left in its cell.
+    typeInCell(0, QStringLiteral("15/03/2021"));
+    typeInCell(1, QStringLiteral("-300"));
+    QTRY_COMPARE(firstLine().amount, Decimal(-300));
+    QCOMPARE(firstLine().date, Date::fromYmd(2021, 3, 15));
+    typeInCell(2, QStringLiteral("Acompte"));
+    QTRY_COMPARE(firstLine().label, QStringLiteral("Acompte"));
+    QVERIFY(grid->isEditing());
+    // The grid itself still waits for the cell to be left.
+    QCOMPARE(grid->payments().at(0).label, QString());
+    QCOMPARE(f.verify(), QString());
+}
+
 void TestMainWindow::wholeCaseToStatement()
 {
     Fixture f;
@@ -910,9 +956,13 @@ void TestMainWindow::calendarFillsTheDateFields()
     f.edit(F::JudgmentDate)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     QVERIFY(calendar->isVisible());
-    // Beside the field it fills.
-    const QPoint fieldRight = f.edit(F::JudgmentDate)->mapTo(f.window.get(), QPoint(f.edit(F::JudgmentDate)->width(), 0));
-    QVERIFY(qAbs(calendar->mapTo(f.window.get(), QPoint(0, 0)).x() - fieldRight.x()) < 10);
+    // Beside the field it fills, clear of it and of the payments a click may be aimed at.
+    QWidget *central = f.window->centralWidget();
+    const auto inCentral = [central](QWidget *w) { return QRect(w->mapTo(central, QPoint(0, 0)), w->size()); };
+    const QRect field = inCentral(f.edit(F::JudgmentDate));
+    QVERIFY(qAbs(calendar->geometry().right() - field.left()) < 10);
+    QVERIFY(!calendar->geometry().intersects(inCentral(f.window->findChild<QWidget *>(QStringLiteral("FraVersements")))));
+    QVERIFY(central->rect().contains(calendar->geometry()));
     emit calendar->dateChosen(Date::fromYmd(2021, 3, 15));
     QApplication::processEvents();
     QCOMPARE(f.edit(F::JudgmentDate)->text(), QStringLiteral("15/03/2021"));
@@ -1059,6 +1109,58 @@ void TestMainWindow::rateNoticeShownWhole()
     QWidget *frame = notice->parentWidget();
     QVERIFY(frame->rect().contains(notice->geometry()));
     QVERIFY(f.window->centralWidget()->rect().contains(frame->geometry()));
+}
+
+// The option's text and its help link, whole, beside the payments and above the buttons.
+void TestMainWindow::l211OptionShownWhole()
+{
+    Fixture f({{QStringLiteral("L211"), QStringLiteral("1")}});
+    QWidget *box = f.widget(F::L211);
+    auto *help = f.fields()->findChild<QLabel *>(QStringLiteral("LblAideL211"));
+    QVERIFY(box->isVisible() && help->isVisible());
+    QVERIFY2(box->width() >= box->sizeHint().width() && box->height() >= box->sizeHint().height(),
+             qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
+    QVERIFY(help->width() >= help->sizeHint().width());
+    QVERIFY(!box->geometry().intersects(help->geometry()));
+    for (const char *name : {"FraVersements", "CmdAfficher", "CmdImprimer", "ChkAffectation"}) {
+        const QRect other = f.fields()->findChild<QWidget *>(QString::fromUtf8(name))->geometry();
+        QVERIFY2(!box->geometry().intersects(other) && !help->geometry().intersects(other), name);
+    }
+}
+
+void TestMainWindow::rateGridRisesUnderWhatShows_data()
+{
+    QTest::addColumn<int>("country"); // the table's index in the list
+    QTest::addColumn<QString>("variant");
+    QTest::newRow("France, professionals") << 0 << "OptPro";
+    QTest::newRow("France, ECB") << 0 << "OptBCE";
+    QTest::newRow("Belgium") << 1 << "";
+}
+
+// The rate grid stands right under the last thing of its frame that shows: no empty band
+// where a table has no variants or no warning.
+void TestMainWindow::rateGridRisesUnderWhatShows()
+{
+    QFETCH(int, country);
+    QFETCH(QString, variant);
+    Fixture f;
+    auto *box = f.window->findChild<QComboBox *>(QStringLiteral("CmbPays"));
+    const int position = box->findData(country);
+    QVERIFY(position >= 0);
+    box->setCurrentIndex(position);
+    emit box->activated(position);
+    if (!variant.isEmpty())
+        f.window->findChild<QRadioButton *>(variant)->click();
+    RateFrame *frame = f.window->rateFrame();
+    QWidget *grid = frame->grid();
+    int above = 0;
+    for (QWidget *w : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != grid && !w->isHidden() && w->y() < grid->y())
+            above = std::max(above, w->geometry().bottom() + 1);
+    QVERIFY2(grid->y() >= above && grid->y() - above <= 8,
+             qPrintable(QStringLiteral("grid at %1, last above ends at %2").arg(grid->y()).arg(above)));
+    QVERIFY(frame->rect().contains(grid->geometry()));
+    QCOMPARE(f.verify(), QString());
 }
 
 // Typing the amount, the keypad stands clear of the payments, opaque over whatever is under.

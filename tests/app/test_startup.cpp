@@ -161,11 +161,16 @@ void TestStartUp::shutDownStoresAndCleans()
     f.window->show();
     f.window->cases()->choose(0);
     f.window->findChild<QRadioButton *>(QStringLiteral("OptBdF"))->click();
-    f.edit(F::InitialAmount)->setText("2 500,00");
+    // Typed, the window closed before the typing pause has passed.
+    f.edit(F::InitialAmount)->clear();
+    QTest::keyClicks(f.edit(F::InitialAmount), QStringLiteral("2 500,00"));
     writeResultDatabase(f.data() + "/Base.db", ResultTables{});
     f.prompts.expectQuestion(kSaveCaseQuestion, true, PromptIcon::Question);
     f.window->close();
     QCOMPARE(f.verify(), QString());
+    // The pause runs out behind the close: a copy written then would be offered back as a
+    // crashed case at the next start.
+    QTest::qWait(1500);
     QCOMPARE(f.settings.read(QStringLiteral("OptionCalcul")), QStringLiteral("4"));
     QCOMPARE(f.settings.read(QStringLiteral("IndiceCmbPays")), QStringLiteral("0"));
     QVERIFY(!QFileInfo::exists(f.cases() + "/" + kWorkingCopyName));

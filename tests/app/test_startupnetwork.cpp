@@ -101,6 +101,8 @@ private slots:
     void windowComesFirstThenTheResults();
     void oneBudgetForAllTheWork_data();
     void oneBudgetForAllTheWork();
+    void closingStopsTheWorkUnderWay_data();
+    void closingStopsTheWorkUnderWay();
 };
 
 // The window stands and is shown while the site holds every request; what the site then
@@ -169,6 +171,44 @@ void TestStartUpNetwork::oneBudgetForAllTheWork()
     QCOMPARE(result.marks, marks);
     QCOMPARE(result.tablesInstalled, 0);
     QVERIFY(!result.newerVersion);
+}
+
+void TestStartUpNetwork::closingStopsTheWorkUnderWay_data()
+{
+    QTest::addColumn<int>("answered");
+    QTest::newRow("during the connectivity test") << 0;
+    QTest::newRow("during the first table") << 1;
+}
+
+// The program closing while the site holds a request: the work ends at once instead of
+// waiting out a ten-minute time-out, gives no result, and leaves the tables as they were,
+// with no part of a download behind.
+void TestStartUpNetwork::closingStopsTheWorkUnderWay()
+{
+    QFETCH(int, answered);
+    test::WindowFixture f;
+    HeldSite site;
+    site.answerFirst = answered;
+    for (const QString &name : kShipped)
+        site.route("/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    site.route("/version/version.txt", "1.3.0\n");
+    f.open();
+    QHash<QString, QByteArray> before;
+    for (const QString &name : kShipped)
+        before[name] = bytesOf(f.data() + "/" + name);
+    const StartUpNetworkJob job = jobFor(site, f);
+    auto network = std::make_unique<StartUpNetwork>(job, 600000);
+    QSignalSpy finished(network.get(), &StartUpNetwork::finished);
+    network->start();
+    QTRY_COMPARE(site.requests, answered + 1);
+
+    network.reset();
+    QApplication::processEvents();
+    QCOMPARE(site.requests, answered + 1);
+    QCOMPARE(finished.count(), 0);
+    for (const QString &name : kShipped)
+        QVERIFY2(bytesOf(f.data() + "/" + name) == before[name], qPrintable(name));
+    QCOMPARE(QDir(job.tempFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestStartUpNetwork)

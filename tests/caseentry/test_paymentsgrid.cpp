@@ -133,6 +133,7 @@ private slots:
     void clickInTheCalendar();
     void keypadTransfer();
     void aidPlacement();
+    void clickPastTheCalendarChoosesNothing();
     void hostileText_data();
     void hostileText();
 };
@@ -693,37 +694,83 @@ void TestPaymentsGrid::keypadTransfer()
     QCOMPARE(host.prompts.verify(), QString());
 }
 
-// The aids stand beside the cell they serve, 8 pixels right of it and level with it, and
-// never past the window's bottom: low in the grid they are held up against it.
+// The aids leave the whole grid in view: they stand 8 pixels right of it, level with the
+// cell they serve, never past the window's bottom.
 void TestPaymentsGrid::aidPlacement()
 {
     Host host;
+    // Room right of the grid for either aid.
+    host.frame->setFixedWidth(330);
     FloatingInputAids aids(&host.window);
     host.aids.forwardTo(&aids);
     host.grid->setCalendarEnabled(true);
     host.grid->setKeypadEnabled(true);
+    QApplication::processEvents();
+    const QRect viewport(host.grid->viewport()->mapTo(&host.window, QPoint(0, 0)), host.grid->viewport()->size());
     const auto cellInWindow = [&host](int row, int col) {
         const QRect cell = host.grid->visualRect(host.grid->model()->index(row, col));
         return QRect(host.grid->viewport()->mapTo(&host.window, cell.topLeft()), cell.size());
     };
+    const auto whollyClear = [&](QWidget *aid) {
+        return host.window.rect().contains(aid->geometry()) && !aid->geometry().intersects(viewport);
+    };
 
     host.click(0, 0);
-    const QRect date = cellInWindow(0, 0);
-    QCOMPARE(aids.calendar()->pos(), QPoint(date.right() + 1 + 8, date.top()));
+    QCOMPARE(aids.calendar()->pos(), QPoint(viewport.right() + 1 + 8, cellInWindow(0, 0).top()));
     QCOMPARE(aids.calendar()->size(), aids.calendar()->sizeHint());
+    QVERIFY(whollyClear(aids.calendar()));
     QCOMPARE(host.calendarDate, std::optional<Date>());
 
     host.click(1, 1);
-    const QRect amount = cellInWindow(1, 1);
-    QCOMPARE(aids.keypad()->pos(), QPoint(amount.right() + 1 + 8, amount.top()));
+    QCOMPARE(aids.keypad()->pos(), QPoint(viewport.right() + 1 + 8, cellInWindow(1, 1).top()));
+    QVERIFY(whollyClear(aids.keypad()));
     QVERIFY(aids.calendar()->isHidden());
 
     // Far down the grid: held above the bottom limit.
     host.click(kLast, 0);
     QVERIFY(cellInWindow(kLast, 0).top() + aids.calendar()->height() > host.window.height());
     QCOMPARE(aids.calendar()->y(), host.window.height() - aids.calendar()->height());
+    QVERIFY(whollyClear(aids.calendar()));
     host.click(kLast, 1);
     QCOMPARE(aids.keypad()->y(), host.window.height() - aids.keypad()->height());
+    QVERIFY(whollyClear(aids.keypad()));
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+// A click meant for another row, with the calendar open on a date, reaches that row: the
+// calendar closes with no day chosen, and the date stays as it was.
+void TestPaymentsGrid::clickPastTheCalendarChoosesNothing()
+{
+    Host host;
+    host.frame->setFixedWidth(330);
+    FloatingInputAids aids(&host.window);
+    host.aids.forwardTo(&aids);
+    host.grid->setCalendarEnabled(true);
+    QObject::connect(host.grid, &PaymentsGrid::popupsHideRequested, &aids, &FloatingInputAids::hideAids);
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.grid->setPayments(lines({payment("15/03/2010", -100, "A"), payment("20/03/2010", -50, "B")}));
+
+    host.click(0, 0);
+    QVERIFY(aids.calendar()->isVisible());
+    // In the editor of the cell served, the calendar stays.
+    QTest::mouseClick(host.editor(), Qt::LeftButton);
+    QVERIFY(aids.calendar()->isVisible());
+
+    host.click(1, 2);
+    QVERIFY(aids.calendar()->isHidden());
+    QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"15/03/2010 -100 A", "20/03/2010 -50 B", "-"}));
+    QCOMPARE(host.current(), QPoint(2, 1));
+    QVERIFY(host.editor()->isVisible());
+    // A day the calendar might still be told of goes nowhere.
+    emit aids.calendar()->dateChosen(dmy("01/04/2010"));
+    QCOMPARE(host.cell(0, 0), QStringLiteral("15/03/2010"));
+
+    // A press anywhere else in the window closes it too.
+    host.click(0, 0);
+    QVERIFY(aids.calendar()->isVisible());
+    QTest::mouseClick(host.end, Qt::LeftButton);
+    QVERIFY(aids.calendar()->isHidden());
+    QCOMPARE(host.cell(0, 0), QStringLiteral("15/03/2010"));
     QCOMPARE(host.prompts.verify(), QString());
 }
 

@@ -12,6 +12,10 @@
 #include "support/testvalues.h"
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
@@ -60,6 +64,8 @@ class TestReportOutput : public QObject {
     Q_OBJECT
 private slots:
     void previewCoversTheScreen();
+    void previewClosedByItsButtonOrEscape_data();
+    void previewClosedByItsButtonOrEscape();
     void pdfWithoutPrinterWrittenByTheProgram();
     void builtInPdfEntryAsksWhereAndWrites();
     void builtInPdfEntryCancelled();
@@ -101,6 +107,40 @@ void TestReportOutput::previewCoversTheScreen()
         preview->grab().save(shots + QStringLiteral("/preview.png"));
     }
     preview->close();
+}
+
+void TestReportOutput::previewClosedByItsButtonOrEscape_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Fermer") << "button";
+    QTest::newRow("Escape on the pages") << "escape on the pages";
+    QTest::newRow("Escape in the toolbar") << "escape in the toolbar";
+}
+
+void TestReportOutput::previewClosedByItsButtonOrEscape()
+{
+    QFETCH(QString, how);
+    Fixture f;
+    const QPointer<QWidget> preview =
+        showReport(statementLayoutNamed(QStringLiteral("Moratix")), OutputMode::Display, f.context);
+    QVERIFY(preview);
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    auto *close = preview->findChild<QPushButton *>(QStringLiteral("CmdFermer"));
+    QVERIFY(close && close->isVisible());
+    QCOMPARE(close->text(), QStringLiteral("Fermer"));
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(close, Qt::LeftButton);
+    } else {
+        QWidget *focus = how.endsWith(QLatin1String("pages"))
+            ? static_cast<QWidget *>(preview->findChild<QGraphicsView *>())
+            : preview->findChild<QLineEdit *>();
+        QVERIFY(focus);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(preview.isNull());
+    QCOMPARE(f.verify(), QString());
 }
 
 // A fresh installation has no PDF printer chosen: the program writes the file itself.

@@ -39,12 +39,13 @@ private slots:
     void placement_data();
     void placement();
     void areaOfTheSpot();
+    void keepsItsNeighbourClear();
     void dayGoesToTheLastAsker();
     void keypadServesTheLastAsker();
     void calendarOpensOnTheCurrentDate();
 };
 
-enum class Side { Right, Left, AgainstRightEdge };
+enum class Side { Right, Left, Below, Above, AgainstRightEdge };
 
 void TestFloatingInputAids::placement_data()
 {
@@ -57,6 +58,8 @@ void TestFloatingInputAids::placement_data()
     const QRect nearRight(500, 20, 90, 22);
     const QRect low(10, 370, 90, 22);
     const QRect wide(10, 20, 580, 22);
+    const QRect wideLow(10, 370, 580, 22);
+    const QRect everywhere(10, 20, 580, 360);
     for (const bool calendar : {true, false}) {
         const char *aid = calendar ? "calendar" : "keypad";
         QTest::addRow("%s right of the field, level with it", aid)
@@ -64,12 +67,17 @@ void TestFloatingInputAids::placement_data()
         QTest::addRow("%s left of a field with no room on its right", aid)
             << calendar << nearRight << int(Side::Left) << false;
         QTest::addRow("%s held up from the window's bottom", aid) << calendar << low << int(Side::Right) << true;
-        QTest::addRow("%s over a field with room on neither side", aid)
-            << calendar << wide << int(Side::AgainstRightEdge) << false;
+        QTest::addRow("%s below a field with room on neither side", aid)
+            << calendar << wide << int(Side::Below) << false;
+        QTest::addRow("%s above a field with room on no side nor below", aid)
+            << calendar << wideLow << int(Side::Above) << false;
+        QTest::addRow("%s over a field with room nowhere around", aid)
+            << calendar << everywhere << int(Side::AgainstRightEdge) << false;
     }
 }
 
-// The aid stands beside the field, from its own size, and inside the window.
+// The aid stands beside the field, from its own size, and inside the window; with no room
+// beside it, below or above it.
 void TestFloatingInputAids::placement()
 {
     QFETCH(bool, calendar);
@@ -87,14 +95,16 @@ void TestFloatingInputAids::placement()
     QVERIFY(aid->isVisible());
     if (calendar)
         QCOMPARE(aid->size(), aid->sizeHint());
-    int x = 0;
+    const int level = heldUp ? host.window.height() - aid->height() : field.top();
+    QPoint expected;
     switch (Side(side)) {
-    case Side::Right: x = field.right() + 1 + kGap; break;
-    case Side::Left: x = field.left() - kGap - aid->width(); break;
-    case Side::AgainstRightEdge: x = host.window.width() - aid->width(); break;
+    case Side::Right: expected = QPoint(field.right() + 1 + kGap, level); break;
+    case Side::Left: expected = QPoint(field.left() - kGap - aid->width(), level); break;
+    case Side::Below: expected = QPoint(field.left(), field.bottom() + 1 + kGap); break;
+    case Side::Above: expected = QPoint(field.left(), field.top() - kGap - aid->height()); break;
+    case Side::AgainstRightEdge: expected = QPoint(host.window.width() - aid->width(), level); break;
     }
-    const int y = heldUp ? host.window.height() - aid->height() : field.top();
-    QCOMPARE(aid->pos(), QPoint(x, y));
+    QCOMPARE(aid->pos(), expected);
     QVERIFY(host.window.rect().contains(aid->geometry()));
 }
 
@@ -104,6 +114,22 @@ void TestFloatingInputAids::areaOfTheSpot()
     Host host(QRect(10, 20, 300, 200));
     host.aids.requestFigure(AidSpot(host.field, QRect(0, 50, 40, 22)), [](const QString &) {});
     QCOMPARE(host.aids.keypad()->pos(), QPoint(10 + 40 + kGap, 20 + 50));
+}
+
+// A spot that keeps a neighbour clear, as a cell its grid: the aid stands beside both.
+void TestFloatingInputAids::keepsItsNeighbourClear()
+{
+    Host host(QRect(10, 20, 90, 22));
+    auto *grid = new QWidget(&host.window);
+    grid->setGeometry(100, 10, 200, 300);
+    grid->show();
+    host.aids.requestDate(AidSpot(host.field, QRect(), grid), std::nullopt, [](Date) {});
+    QCOMPARE(host.aids.calendar()->pos(), QPoint(300 + kGap, 20));
+    // No room right of the neighbour: left of the field.
+    grid->setGeometry(400, 10, 180, 300);
+    host.field->move(300, 20);
+    host.aids.requestDate(AidSpot(host.field, QRect(), grid), std::nullopt, [](Date) {});
+    QCOMPARE(host.aids.calendar()->pos(), QPoint(300 - kGap - host.aids.calendar()->width(), 20));
 }
 
 // A click on a day closes the calendar and goes to whoever asked last, once; an asker the

@@ -1,5 +1,7 @@
 #include "ratedownload.h"
 
+#include "downloadstop.h"
+
 #include "core/calc/ratetable.h"
 #include "core/calc/ratetablekind.h"
 #include "core/common/date.h"
@@ -25,6 +27,8 @@ namespace {
 
 // Rate tables are a few kilobytes; anything far larger is not one of them.
 constexpr qint64 kMaxDownloadBytes = 1024 * 1024;
+
+const QString kStopped = QStringLiteral("arrêté à la fermeture du programme");
 
 struct DownloadResult {
     bool arrived = false;
@@ -77,6 +81,8 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
         return fail(QStringLiteral("adresse refusée, seul https est accepté : ") + url.toString(), true);
     if (site.budget.hasExpired())
         return fail(QStringLiteral("pas de réponse dans le délai"), true);
+    if (site.stop && site.stop->requested())
+        return fail(kStopped, true);
 
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
@@ -88,6 +94,7 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
     QTimer deadline;
     deadline.setSingleShot(true);
     bool timedOut = false;
+    bool stopped = false;
     bool tooLarge = false;
     bool writeFailed = false;
     qint64 received = 0;
@@ -110,8 +117,19 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
         timedOut = true;
         reply->abort();
     });
+    // Queued from the stopping thread into this one's loop.
+    if (site.stop)
+        QObject::connect(site.stop, &DownloadStop::stopRequested, &loop, [&] {
+            stopped = true;
+            reply->abort();
+        });
     const qint64 left = site.budget.remainingTime(); // -1 when there is no budget
     deadline.start(std::max(1, left < 0 ? site.timeoutMs : int(std::min<qint64>(site.timeoutMs, left))));
+    // A stop asked for before the connection above was made is seen here.
+    if (site.stop && site.stop->requested()) {
+        stopped = true;
+        reply->abort();
+    }
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
@@ -121,7 +139,9 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int code = status.isValid() ? status.toInt() : 0;
     DownloadResult result;
-    if (timedOut)
+    if (stopped)
+        result = fail(kStopped, true);
+    else if (timedOut)
         result = fail(QStringLiteral("pas de réponse dans le délai"), true);
     else if (tooLarge)
         result = fail(QStringLiteral("fichier trop volumineux"));

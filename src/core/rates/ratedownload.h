@@ -7,6 +7,7 @@
 
 namespace moratix {
 
+class DownloadStop;
 class SettingsStore;
 
 // The maker's site until it has an address of its own: the .invalid domain never resolves,
@@ -18,13 +19,15 @@ inline const QString kDefaultSiteAddress = QStringLiteral("https://moratix.inval
 // is fetched at all. Only https is used: a table or an installer fetched in plain HTTP
 // could be replaced on the way. The tests' local server alone speaks plain HTTP, and says
 // so with `plainHttpAccepted`; the program never sets it. `budget` bounds every download
-// made with this access together: once it has run out, none is tried.
+// made with this access together: once it has run out, none is tried. `stop`, when given,
+// ends them from another thread, the one under way aborted.
 struct SiteAccess {
     QString baseAddress;
     int timeoutMs = 2500;
     bool online = true;
     bool plainHttpAccepted = false;
     QDeadlineTimer budget{QDeadlineTimer::Forever};
+    const DownloadStop *stop = nullptr;
 };
 
 // The setting AdresseSite, or the default, always ending with "/".

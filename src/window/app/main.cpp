@@ -11,9 +11,7 @@
 #include "core/common/applicationtitle.h"
 #include "core/common/clock.h"
 #include "core/common/datafolderlock.h"
-#include "core/common/settings.h"
 #include "core/common/settingsstore.h"
-#include "core/rates/ratedownload.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -64,15 +62,7 @@ int main(int argc, char *argv[])
     // use; a newer version is offered, and an installer started by the offer replaces the
     // program, which then ends at once.
     const QString temp = folders.tempFolder();
-    moratix::StartUpNetworkJob job;
-    job.site.baseAddress = moratix::siteBaseAddress(settings);
-    job.dataFolder = folders.data;
-    job.tempFolder = temp;
-    job.today = clock.today();
-    job.updateTables = moratix::settings::rateUpdateFlag(settings);
-    job.checkVersion = moratix::versionCheckWanted(settings);
-    job.ourVersion = moratix::versionText();
-    moratix::StartUpNetwork network(job);
+    moratix::StartUpNetwork network(moratix::startUpNetworkJob(settings, folders, clock.today()));
     QObject::connect(&network, &moratix::StartUpNetwork::finished, &window,
                      [&](const moratix::StartUpNetworkResult &result) {
                          window.setRateFrameMarks(result.marks);

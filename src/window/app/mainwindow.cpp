@@ -51,6 +51,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -58,6 +59,9 @@
 namespace moratix {
 
 namespace {
+
+// How long the typing pauses before the working copy follows it.
+constexpr int kTypingPauseMs = 1000;
 
 const QString kRateNotice = QStringLiteral(
     "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
@@ -190,6 +194,16 @@ void MainWindow::buildWindow()
             [this] { caseFields_->showButton()->setFocus(); });
 
     connect(caseFields_, &CaseFields::caseEdited, this, &MainWindow::saveWorkingCopy);
+    // Written also once the typing in a field or a cell pauses, the field not yet left: a
+    // crash lost the amount being typed.
+    typingPause_ = new QTimer(this);
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(kTypingPauseMs);
+    connect(typingPause_, &QTimer::timeout, this, &MainWindow::saveWorkingCopy);
+    const auto restartPause = [this] { typingPause_->start(); };
+    connect(caseFields_, &CaseFields::caseTyped, typingPause_, restartPause);
+    connect(ratePlus_, &QLineEdit::textEdited, typingPause_, restartPause);
+    connect(rateTimes_, &QLineEdit::textEdited, typingPause_, restartPause);
     connect(caseFields_, &CaseFields::outputRequested, this, &MainWindow::runCalculation);
     connect(identity_, &IdentityFrame::fieldEntered, caseFields_, &CaseFields::hidePopups);
     connect(identity_, &IdentityFrame::fieldLeft, this, &MainWindow::writeIdentity);
@@ -300,8 +314,11 @@ void MainWindow::setRateFrameMarks(const QString &marks) { rates_->setTitle(rate
 void MainWindow::saveWorkingCopy()
 {
     // A start-up that stopped early has no cases folder to keep a copy in.
-    if (cases_)
-        writeWorkingCopy(casesFolder(), currentCase());
+    if (!cases_)
+        return;
+    CaseData typed = currentCase();
+    typed.payments = caseFields_->paymentsGrid()->paymentsAsTyped();
+    writeWorkingCopy(casesFolder(), typed);
 }
 
 void MainWindow::adaptToTable()
@@ -470,6 +487,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // The field being typed in finishes its own checks first.
     identity_->findChild<QLineEdit *>(QStringLiteral("TxtNom"))->setFocus();
     QApplication::processEvents();
+    // A pause in the typing must not write the copy again behind a clean close.
+    typingPause_->stop();
     QFile::remove(QDir(casesFolder()).filePath(kWorkingCopyName));
     settings::setFrenchVariant(context_.settings, rates_->variant().storedRateChoice());
     settings::setCountryIndex(context_.settings, rates_->kind().storedCountryIndex());

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace moratix {
 
@@ -98,6 +99,8 @@ private:
     bool dataFolderWritable_ = true;
     // The one calendar and the one keypad, for the case fields and both grids.
     FloatingInputAids *aids_ = nullptr;
+    // Restarted by every key typed in the case; when it runs out, the working copy is written.
+    QTimer *typingPause_ = nullptr;
 };
 
 } // namespace moratix

@@ -1,26 +1,47 @@
 #include "startupnetwork.h"
 
+#include "startup.h"
+
+#include "core/common/settings.h"
+
 #include <QThread>
 
 namespace moratix {
+
+StartUpNetworkJob startUpNetworkJob(const SettingsStore &settings, const DataFolders &folders, Date today)
+{
+    StartUpNetworkJob job;
+    job.site.baseAddress = siteBaseAddress(settings);
+    job.dataFolder = folders.data;
+    job.tempFolder = folders.tempFolder();
+    job.today = today;
+    job.updateTables = settings::rateUpdateFlag(settings);
+    job.checkVersion = versionCheckWanted(settings);
+    job.ourVersion = versionText();
+    return job;
+}
 
 StartUpNetwork::StartUpNetwork(StartUpNetworkJob job, int budgetMs, QObject *parent)
     : QObject(parent), job_(std::move(job)), budgetMs_(budgetMs)
 {
 }
 
-// A window closed before the site answered waits for the work, bounded by the budget,
-// rather than leave a thread writing into the data folder behind it.
+// A window closed before the site answered stops the work and waits for its end, rather
+// than leave a thread writing into the data folder behind it. Waiting for the site's
+// time-out instead kept the process alive seconds after its window had gone.
 StartUpNetwork::~StartUpNetwork()
 {
-    if (thread_)
-        thread_->wait();
+    if (!thread_)
+        return;
+    stop_.request();
+    thread_->wait();
 }
 
 void StartUpNetwork::start()
 {
     StartUpNetworkJob job = job_;
     job.site.budget = QDeadlineTimer(budgetMs_);
+    job.site.stop = &stop_;
     thread_ = QThread::create([this, job] {
         const StartUpNetworkResult result = run(job);
         // Queued to this object's thread. The destructor waits for this thread, so the

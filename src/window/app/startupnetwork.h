@@ -2,7 +2,9 @@
 
 #include "versioncheck.h"
 
+#include "core/common/datafolders.h"
 #include "core/common/date.h"
+#include "core/rates/downloadstop.h"
 #include "core/rates/ratedownload.h"
 
 #include <QObject>
@@ -12,6 +14,8 @@
 class QThread;
 
 namespace moratix {
+
+class SettingsStore;
 
 // What the start-up asks of the maker's site, read from the settings beforehand: the work
 // runs away from the window's thread, which alone touches the settings.
@@ -24,6 +28,9 @@ struct StartUpNetworkJob {
     bool checkVersion = false;
     QString ourVersion;
 };
+
+// The job the settings ask for, on the folders of this run.
+StartUpNetworkJob startUpNetworkJob(const SettingsStore &settings, const DataFolders &folders, Date today);
 
 struct StartUpNetworkResult {
     SiteAccess site;      // online when the connectivity test passed
@@ -55,6 +62,7 @@ signals:
 private:
     StartUpNetworkJob job_;
     int budgetMs_;
+    DownloadStop stop_;
     QThread *thread_ = nullptr;
 };
 

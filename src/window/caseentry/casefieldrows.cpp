@@ -35,7 +35,7 @@ const CaseFieldRow kRows[] = {
     {F::PaymentsToInterestFirst, "ChkAffectation", 9, 345, kEnterShows, nullptr, &CaseData::affectation, nullptr,
      "Affecter les règlements en priorité aux intérêts", "Affecter les versements en priorité aux intérêts"},
     {F::L211, "ChkL211", 10, 300, kEnterStays, nullptr, &CaseData::l211, nullptr,
-     "Option : Article L211-18 du Code des assurances", nullptr},
+     "Option : Article L211-18\ndu Code des assurances", nullptr},
 };
 
 } // namespace

@@ -71,8 +71,10 @@ void CaseFields::buildFields()
             w->setToolTip(QString::fromUtf8(r.tip));
         w->installEventFilter(this);
         // Installed after the frame's own filter, so that it sees the events first.
-        if (w == edits_[f])
-            new SelectionAfterEntryClick(edits_[f]);
+        if (edits_[f]) {
+            new SelectionAfterEntryClick(edits_[f], w);
+            connect(edits_[f], &QLineEdit::textEdited, this, &CaseFields::caseTyped);
+        }
         widgets_[f] = w;
         addBesideField(r.field);
     }
@@ -123,6 +125,7 @@ void CaseFields::buildFields()
     connect(grid_, &PaymentsGrid::popupsHideRequested, this, &CaseFields::hidePopups);
     connect(grid_, &PaymentsGrid::focusAfficherRequested, this, [this] { afficher_->setFocus(); });
     connect(grid_, &PaymentsGrid::paymentsEdited, this, &CaseFields::caseEdited);
+    connect(grid_, &PaymentsGrid::editorTyped, this, &CaseFields::caseTyped);
     grid_->setCaseDateSources([this] { return lineEdit(CaseField::StartDate)->text(); },
                               [this] { return lineEdit(CaseField::EndDate)->text(); });
 }
@@ -158,15 +161,21 @@ void CaseFields::addBesideField(CaseField f)
         lblAide_->setObjectName(QStringLiteral("LblAide"));
         lblAide_->setGeometry(kFieldX + 70, rowY(6), 40, kRowHeight);
         break;
-    case CaseField::L211:
+    case CaseField::L211: {
         // The official text of the article, on the public legal database.
         lblAideL211_ = new QLabel(QStringLiteral("<a href=\"https://www.legifrance.gouv.fr/codes/section_lc/"
                                                  "LEGITEXT000006073984/LEGISCTA000006157294/\">Aide</a>"),
                                   this);
         lblAideL211_->setOpenExternalLinks(true);
         lblAideL211_->setObjectName(QStringLiteral("LblAideL211"));
-        lblAideL211_->setGeometry(kLabelX + 305, rowY(10), 40, kRowHeight);
+        // On one line the box's text ran under its help link and the payments, whatever the
+        // screen: on two, as wide and as high as they are, the link beside them.
+        QWidget *box = widget(f);
+        box->setGeometry(QRect(box->pos(), box->sizeHint()));
+        lblAideL211_->setGeometry(box->geometry().right() + 6, box->y() + (box->height() - kRowHeight) / 2, 40,
+                                  kRowHeight);
         break;
+    }
     default:
         break;
     }
@@ -343,15 +352,9 @@ void CaseFields::gotFocus(CaseField f)
             aids_->hideAids();
             break;
         }
-        // Beside the field and the payments frame together, level with the field: right of
-        // the payments if the window has room there, else left of the field, over the labels.
-        // Beside the field alone it covered the first payments.
-        QLineEdit *amount = lineEdit(f);
-        const QWidget *payments = grid_->parentWidget();
-        const QPoint from = amount->mapTo(this, QPoint(0, -8));
-        const int right = payments->mapTo(this, QPoint(payments->width(), 0)).x();
+        // Clear of the payments: beside the field alone it covered the first of them.
         const QPointer<CaseFields> fields(this);
-        aids_->requestFigure(AidSpot(this, QRect(from.x(), from.y(), right - from.x(), amount->height())),
+        aids_->requestFigure(AidSpot(lineEdit(f), QRect(), grid_->parentWidget()),
                              [fields](const QString &display) {
                                  if (fields)
                                      fields->takeKeypadAmount(display);
@@ -361,6 +364,12 @@ void CaseFields::gotFocus(CaseField f)
     case CaseField::MajorationRate:
         hidePopups();
         setBackground(lineEdit(f), kFocusColor);
+        selectAllOnEntry(lineEdit(f));
+        break;
+    case CaseField::Name:
+        // A name typed on entry replaces the one shown, as in the other fields, rather than
+        // going into the middle of it.
+        hidePopups();
         selectAllOnEntry(lineEdit(f));
         break;
     default:
@@ -426,7 +435,8 @@ void CaseFields::dateGotFocus(CaseField f)
     }
     if (settings_.calendarEnabled && aids_) {
         const QPointer<CaseFields> fields(this);
-        aids_->requestDate(e, parseDate(e->text()), [fields, f](Date d) {
+        // Clear of the payments, as the keypad: a click aimed at a payment landed on a day.
+        aids_->requestDate(AidSpot(e, QRect(), grid_->parentWidget()), parseDate(e->text()), [fields, f](Date d) {
             if (fields)
                 fields->takeCalendarDate(f, d);
         });

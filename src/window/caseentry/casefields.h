@@ -74,6 +74,9 @@ public:
 signals:
     // After every edited field: the working copy must follow.
     void caseEdited();
+    // A key typed in a field or a payment cell, not yet left: the working copy follows once
+    // the typing pauses.
+    void caseTyped();
     void outputRequested(moratix::OutputMode mode);
     // The case buttons and the case name box.
     void saveRequested();

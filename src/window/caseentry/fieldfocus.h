@@ -36,39 +36,39 @@ inline void selectAllOnEntry(QLineEdit *field)
 // A click that enters a field ends with a release that drops the selection made on entry:
 // its press landed in the selected text, which would have been dragged had the mouse moved.
 // Installed on a field that selects its text on entry, this selects it again once that
-// release is over, so that the click does not leave the cursor inside the old text.
+// release is over, so that the click does not leave the cursor inside the old text. The
+// focus events come to `focusOwner`, the field itself unless it is the line edit of an
+// editable combo box, whose focus the box keeps.
 class SelectionAfterEntryClick : public QObject {
 public:
-    explicit SelectionAfterEntryClick(QLineEdit *field) : QObject(field), field_(field)
+    explicit SelectionAfterEntryClick(QLineEdit *field, QWidget *focusOwner = nullptr)
+        : QObject(field), field_(field), focusOwner_(focusOwner ? focusOwner : field)
     {
         field->installEventFilter(this);
+        if (focusOwner_ != field)
+            focusOwner_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != field_)
-            return false;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            clickEntering_ = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
-            break;
-        case QEvent::FocusOut:
-            clickEntering_ = false;
-            break;
-        case QEvent::MouseButtonRelease:
+        if (watched == focusOwner_) {
+            if (event->type() == QEvent::FocusIn)
+                clickEntering_ = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            else if (event->type() == QEvent::FocusOut)
+                clickEntering_ = false;
+        }
+        if (watched == field_ && event->type() == QEvent::MouseButtonRelease) {
             if (clickEntering_)
                 selectAllOnceIdle(field_);
             clickEntering_ = false;
-            break;
-        default:
-            break;
         }
         return false;
     }
 
 private:
     QLineEdit *field_;
+    QWidget *focusOwner_;
     bool clickEntering_ = false;
 };
 

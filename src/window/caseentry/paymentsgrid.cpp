@@ -217,6 +217,45 @@ void PaymentsGrid::reopenRefusedDate()
     refusedDateText_.clear();
 }
 
+std::vector<PaymentLine> PaymentsGrid::paymentsAsTyped() const
+{
+    std::vector<PaymentLine> lines = payments();
+    if (!isEditing())
+        return lines;
+    PaymentLine &line = lines.at(static_cast<std::size_t>(editRow()));
+    const QString text = editorText();
+    if (editCol() == kDateCol)
+        takeTypedDate(line, dateRule_.check(text));
+    else if (editCol() == kAmountCol)
+        takeTypedAmount(line, text);
+    else
+        line.label = text;
+    return lines;
+}
+
+bool PaymentsGrid::takeTypedDate(PaymentLine &line, const DateEntry &entry) const
+{
+    if (entry.verdict == DateEntry::Verdict::Empty) {
+        line.date = Date{};
+    } else if (entry.verdict == DateEntry::Verdict::Accepted) {
+        if (!inCaseRange(entry.date))
+            return false;
+        line.date = entry.date;
+    }
+    return true;
+}
+
+// A cell left as it was shown keeps its exact amount: the shown text is rounded. A refused
+// amount leaves the line with the amount it had.
+void PaymentsGrid::takeTypedAmount(PaymentLine &line, const QString &text) const
+{
+    const AmountEntry entry = AmountEntryRule::paymentCell().check(text);
+    if (entry.verdict == AmountEntry::Verdict::Empty)
+        line.amount = Decimal();
+    else if (text != openedText() && entry.verdict == AmountEntry::Verdict::Accepted)
+        line.amount = entry.value;
+}
+
 void PaymentsGrid::commitCellText(int row, int col, const QString &text)
 {
     PaymentLine &line = payments_.at(row);
@@ -229,25 +268,14 @@ void PaymentsGrid::commitCellText(int row, int col, const QString &text)
         // A date crossed but not typed again stays as it is, unchecked: a line repeated past
         // the end date, which is allowed, was otherwise complained about at every click.
         const bool untouched = text == openedText() && !line.date.isNull() && text == formatDate(line.date);
-        if (!untouched && entry.verdict == DateEntry::Verdict::Empty) {
-            line.date = Date{};
-        } else if (!untouched && entry.verdict == DateEntry::Verdict::Accepted) {
-            gridDateInRange_ = inCaseRange(entry.date);
-            if (gridDateInRange_)
-                line.date = entry.date;
-        }
+        if (!untouched)
+            gridDateInRange_ = takeTypedDate(line, entry);
         // A refused text stays out of the cell, which shows the date the line keeps: a cell
         // showing a date its line does not hold would pass for a counted payment.
         refusedDateText_ = entry.verdict != DateEntry::Verdict::Refused && gridDateInRange_ ? QString() : text;
         showDateCell(row);
     } else if (col == kAmountCol) {
-        const AmountEntry entry = AmountEntryRule::paymentCell().check(text);
-        // A cell left as it was shown keeps its exact amount: the shown text is rounded. A
-        // refused amount leaves the line with the amount it had.
-        if (entry.verdict == AmountEntry::Verdict::Empty)
-            line.amount = Decimal();
-        else if (text != openedText() && entry.verdict == AmountEntry::Verdict::Accepted)
-            line.amount = entry.value;
+        takeTypedAmount(line, text);
         showAmountCell(row);
     } else {
         line.label = text;

@@ -30,6 +30,9 @@ public:
 
     // Always kMaxPayments entries.
     const std::vector<PaymentLine> &payments() const { return payments_.lines(); }
+    // The payments with the text of the cell being typed in, when it is one the cell would
+    // take, as if committed now: the grid is left as it is, with no complaint.
+    std::vector<PaymentLine> paymentsAsTyped() const;
     // Cut or padded to kMaxPayments; an open editor is dropped, not committed: the lines
     // it was typed over are gone.
     void setPayments(std::vector<PaymentLine> payments);
@@ -64,6 +67,10 @@ protected:
 
 private:
     void editPaymentCell();
+    // What a text typed in a cell does to its line. A date outside the case's dates is not
+    // taken: false then.
+    bool takeTypedDate(PaymentLine &line, const DateEntry &entry) const;
+    void takeTypedAmount(PaymentLine &line, const QString &text) const;
     void reopenRefusedDate();
     void showLineMenu(const QPoint &viewportPos);
     void onLineMenuItem(int item);

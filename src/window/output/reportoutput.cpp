@@ -2,6 +2,7 @@
 
 #include "printers.h"
 #include "ratenotessaid.h"
+#include "statementpreview.h"
 #include "core/statement/resultdatabase.h"
 #include "core/statement/spreadsheetexport.h"
 #include "reports/statementreport.h"
@@ -17,7 +18,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -87,8 +87,7 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const Stateme
 
 QWidget *preview(ReportOutputContext &c, const StatementReport &report)
 {
-    auto *dialog = new QPrintPreviewDialog(c.parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *dialog = new StatementPreview(c.parent);
     dialog->setWindowTitle(c.prompts.title());
     setStatementPageLayout(*dialog->printer());
     // The preview paints again whenever its page setup changes, long after this returns.

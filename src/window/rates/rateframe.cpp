@@ -279,17 +279,31 @@ void RateFrame::updateStaleWarning()
     }
     stale_->setText(QStringLiteral("Taux du semestre en cours absent de la table."));
     stale_->setVisible(stale);
+    placeContents();
 }
 
 void RateFrame::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    const int belowVariants = kFirstVariantY + static_cast<int>(variants_.size()) * kVariantRowHeight + 2;
-    stale_->setGeometry(8, belowVariants, width() - 16, 30);
+    placeContents();
+}
+
+// The grid comes up under whatever shows above it: a table without variants (Belgium) left
+// an empty band there, as high as the variants and the warning it does not have.
+void RateFrame::placeContents()
+{
+    const bool variantsShown = !variants_.empty() && !variants_.front().second->isHidden();
+    int top = variantsShown ? kFirstVariantY + static_cast<int>(variants_.size()) * kVariantRowHeight + 2
+                            : kFirstVariantY;
+    stale_->setGeometry(8, top, width() - 16, 30);
     // Under the variants, where the stale warning of the legal rates stands: beside "Taux
     // BCE" there was room for "BCE" but not for "Banque de France".
-    market_->setGeometry(12, belowVariants, width() - 20, 20);
-    grid_->setGeometry(8, belowVariants + 32, width() - 16, height() - belowVariants - 40);
+    market_->setGeometry(12, top, width() - 20, 20);
+    if (!stale_->isHidden())
+        top += stale_->height() + 2;
+    else if (!market_->isHidden())
+        top += market_->height() + 2;
+    grid_->setGeometry(8, top, width() - 16, height() - top - 8);
 }
 
 } // namespace moratix

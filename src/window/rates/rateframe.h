@@ -83,6 +83,7 @@ private:
     void onVariantClicked(const RateTableKind &variant);
     void showVariantColours();
     void updateStaleWarning();
+    void placeContents();
 
     Prompts &prompts_;
     const SettingsStore &settings_;

@@ -56,6 +56,7 @@ EditableGrid::EditableGrid(Prompts &prompts, int rows, int columns, const QStrin
     editor_->hide();
     editor_->installEventFilter(this);
 
+    connect(editor_, &QLineEdit::textEdited, this, &EditableGrid::editorTyped);
     connect(this, &QAbstractItemView::clicked, this, [this] { editCurrentCell(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 }
@@ -156,13 +157,15 @@ void EditableGrid::dropEditor()
     editor_->clear();
 }
 
+QString EditableGrid::editorText() const { return withoutControlCharacters(editor_->text()); }
+
 void EditableGrid::commitEdit()
 {
     if (!editorOpen_)
         return;
     // Closed first: moving the focus below runs the editor's focus-out, which comes back here.
     editorOpen_ = false;
-    const QString text = withoutControlCharacters(editor_->text());
+    const QString text = editorText();
     if (editor_->hasFocus())
         setFocus(Qt::OtherFocusReason);
     editor_->hide();
@@ -352,7 +355,7 @@ void EditableGrid::onScrolled()
 
 AidSpot EditableGrid::aidSpot(int row, int col) const
 {
-    return AidSpot(viewport(), visualRect(model()->index(row, col)));
+    return AidSpot(viewport(), visualRect(model()->index(row, col)), viewport());
 }
 
 const QWidget *EditableGrid::holdingFrame() const

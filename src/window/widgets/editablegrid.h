@@ -32,6 +32,8 @@ public:
     // (a calculation, a save, a table switch, closing).
     void commitEdit();
     bool isEditing() const { return editorOpen_; }
+    // The open editor's text as a commit would take it.
+    QString editorText() const;
 
     // The calendar's day, or the keypad's "Valider", for the current cell.
     virtual void acceptCalendarDate(Date date) = 0;
@@ -39,6 +41,8 @@ public:
 
 signals:
     void popupsHideRequested();
+    // A key typed in the open editor.
+    void editorTyped();
 
 protected:
     // `dateRule` decides what the date column takes.
@@ -52,8 +56,8 @@ protected:
     virtual void commitCellText(int row, int col, const QString &text) = 0;
     virtual void layoutColumns() = 0;
     virtual Qt::Alignment cellAlignment(int col) const = 0;
-    // Where the calendar or the keypad serving the cell stands: beside the cell itself,
-    // unless the grid says otherwise.
+    // Where the calendar or the keypad serving the cell stands: beside the grid, level with
+    // the cell, or in line with it below or above the grid, unless the grid says otherwise.
     virtual AidSpot aidSpot(int row, int col) const;
 
     void mousePressEvent(QMouseEvent *event) override;

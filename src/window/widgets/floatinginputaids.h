@@ -3,6 +3,7 @@
 #include "inputaids.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace moratix {
 
@@ -11,7 +12,8 @@ class Keypad;
 
 // The calendar and the keypad as children of `host`, floating over the widgets there. Each
 // is placed from its own size at the moment it is shown, never past the host's edges, so no
-// room needs keeping for it around the controls.
+// room needs keeping for it around the controls. While one shows, a mouse press anywhere
+// else in the host's window but on the spot it serves closes it.
 class FloatingInputAids : public QObject, public InputAids {
     Q_OBJECT
 
@@ -29,8 +31,14 @@ public:
     DateCalendar *calendar() const { return calendar_; }
     Keypad *keypad() const { return keypad_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void show(QWidget *aid, const AidSpot &spot);
     void place(QWidget *aid, const AidSpot &spot) const;
+    QRect inHost(const QWidget *widget, const QRect &area) const;
+    bool isOnShownAidOrSpot(const QPoint &globalPos) const;
     void onDateClicked(Date date);
     void onKeypadValidated(const QString &display);
 
@@ -39,6 +47,9 @@ private:
     Keypad *keypad_;
     DateChosen dateChosen_;
     FigureValidated figureValidated_;
+    // What the aid shown serves, which a click may land on without closing it.
+    QPointer<const QWidget> spotWidget_;
+    QRect spotArea_;
 };
 
 } // namespace moratix

@@ -13,13 +13,20 @@ namespace moratix {
 
 // Where an aid is wanted: beside `area`, a rectangle in `widget`'s coordinates (the whole
 // widget when left empty). The aid stands right of it, level with its top, and goes left
-// of it when the window has no room on the right: what the area covers stays in view.
+// of it when the window has no room on the right, then below it, then above it: what the
+// area covers stays in view. `keepClear`, when given, is a widget the aid must leave
+// uncovered as well, the area's neighbours: the grid a cell belongs to, whose other rows a
+// click aimed at one must reach, not land on a day of a calendar standing over them.
 struct AidSpot {
     AidSpot(const QWidget *besideWidget) : widget(besideWidget) {}
-    AidSpot(const QWidget *besideWidget, const QRect &besideArea) : widget(besideWidget), area(besideArea) {}
+    AidSpot(const QWidget *besideWidget, const QRect &besideArea, const QWidget *clearOf = nullptr)
+        : widget(besideWidget), area(besideArea), keepClear(clearOf)
+    {
+    }
 
     const QWidget *widget;
     QRect area;
+    const QWidget *keepClear = nullptr;
 };
 
 // The month calendar and the on-screen keypad, one of each for the whole window. They serve
@@ -34,11 +41,12 @@ public:
 
     // Shows the calendar beside the spot, turned to `current` when there is one (else to the
     // month it showed last), and closes the keypad. The calendar closes as a day is clicked,
-    // and the day goes to `chosen`.
+    // and the day goes to `chosen`; a click anywhere else in the window but on the spot
+    // closes it with no day given.
     virtual void requestDate(const AidSpot &spot, std::optional<Date> current, DateChosen chosen) = 0;
     // Shows the keypad beside the spot with an empty display, and closes the calendar.
-    // "Valider" hands the display to `validated`; the keypad stays until its asker or the
-    // next request closes it.
+    // "Valider" hands the display to `validated`; the keypad stays until its asker, the next
+    // request or a click elsewhere in the window but on the spot closes it.
     virtual void requestFigure(const AidSpot &spot, FigureValidated validated) = 0;
     virtual void hideAids() = 0;
     // The calendar while it shows, for a refused date to send the focus back to; null when

@@ -1,0 +1,11 @@
+#include "downloadstop.h"
+
+namespace moratix {
+
+void DownloadStop::request()
+{
+    requested_ = true;
+    emit stopRequested();
+}
+
+} // namespace moratix
