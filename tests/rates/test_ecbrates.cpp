@@ -1,7 +1,6 @@
 #include "core/calc/ratetablekind.h"
 #include "core/calc/ratetablereading.h"
 #include "core/common/datafolders.h"
-#include "core/common/settingsstore.h"
 #include "core/common/textfile.h"
 #include "core/rates/ecbrefresh.h"
 #include "support/filebytes.h"
@@ -64,6 +63,15 @@ std::vector<RateDecision> decisionsOf(const QStringList &texts)
     return decisions;
 }
 
+// The ECB's service played by the local server, which speaks plain HTTP.
+SiteAccess localEcb(const TinyHttpServer &server)
+{
+    SiteAccess ecb;
+    ecb.baseAddress = server.base();
+    ecb.plainHttpAccepted = true;
+    return ecb;
+}
+
 const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>503</title></head>\n"
                               "<body><h1>Service unavailable</h1></body></html>\n";
 
@@ -110,6 +118,8 @@ private slots:
                                              << none << "la colonne OBS_VALUE manque";
         QTest::newRow("no TIME_PERIOD column") << QByteArray("KEY,OBS_VALUE\nFM.D.U2.EUR.4F.KR.MRR_FR.LEV,2.4\n")
                                                << none << "la colonne TIME_PERIOD manque";
+        QTest::newRow("a line without a comma")
+            << kHeader + "2026-06-17\n" << none << "ligne 2 : 1 colonne au lieu des 10";
         QTest::newRow("cut in the middle of a line")
             << kHeader + mrrLine("2026-06-17", "2.4") + "FM.D.U2.EUR.4F.KR.MRR_FR.LEV,D,U2,EU" << none
             << "ligne 3 : 4 colonnes au lieu des 10";
@@ -140,7 +150,7 @@ private slots:
         QTest::newRow("quote left open") << QByteArray("TIME_PERIOD,OBS_VALUE,TITLE\n2026-06-17,2.4,\"Main\n")
                                          << none << "ligne 2 : guillemet non refermé";
         QTest::newRow("empty line inside") << kHeader + "\n" + mrrLine("2026-06-17", "2.4") << none
-                                           << "ligne 2 : 1 colonnes au lieu des 10";
+                                           << "ligne 2 : ligne vide";
     }
 
     void readSeries()
@@ -238,27 +248,6 @@ private slots:
         QVERIFY(RateTableKind::professionals().ecbSeries().isEmpty());
     }
 
-    void baseAddress_data()
-    {
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<QString>("address");
-        QTest::newRow("missing: the ECB's service") << QString() << "https://data-api.ecb.europa.eu/service/";
-        QTest::newRow("blank: the ECB's service") << " " << "https://data-api.ecb.europa.eu/service/";
-        QTest::newRow("former address, slash added")
-            << "https://sdw-wsrest.ecb.europa.eu/service" << "https://sdw-wsrest.ecb.europa.eu/service/";
-    }
-
-    void baseAddress()
-    {
-        QFETCH(QString, setting);
-        QFETCH(QString, address);
-        QTemporaryDir dir;
-        SettingsStore settings(dir.filePath("settings.ini"));
-        if (!setting.isNull())
-            QVERIFY(settings.write("AdresseBCE", setting));
-        QCOMPARE(ecbBaseAddress(settings), address);
-    }
-
     void refresh_data()
     {
         QTest::addColumn<QString>("site");       // "server", "refused", "plain"
@@ -314,9 +303,10 @@ private slots:
             "/data/FM/D.U2.EUR.4F.KR.MRR_FR.LEV?format=csvdata&detail=dataonly&startPeriod=2026-05-17";
         TinyHttpServer server;
         server.route(path, Response{status, body});
-        SiteAccess ecb;
+        SiteAccess ecb = localEcb(server);
         ecb.timeoutMs = 2000;
-        ecb.baseAddress = site == "refused" ? QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()) : server.base();
+        if (site == "refused")
+            ecb.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
         ecb.plainHttpAccepted = site != "plain";
 
         QTemporaryDir data;
@@ -343,9 +333,7 @@ private slots:
         TinyHttpServer server;
         server.route(path, Response{200, "KEY,TIME_PERIOD,OBS_VALUE\nFM.D.U2.EUR.4F.KR.MLFR.LEV,2026-06-17,2.65\n"
                                          "FM.D.U2.EUR.4F.KR.MLFR.LEV,2026-10-28,2.9\n"});
-        SiteAccess ecb;
-        ecb.baseAddress = server.base();
-        ecb.plainHttpAccepted = true;
+        const SiteAccess ecb = localEcb(server);
         QTemporaryDir data;
         const DataFolders folders{data.path(), kShippedRates};
         const EcbRefreshOutcome outcome = refreshEcbTable(ecb, RateTableKind::banqueDeFrance(), folders, kToday);
@@ -360,9 +348,7 @@ private slots:
     void refreshRefusesADamagedTable()
     {
         TinyHttpServer server;
-        SiteAccess ecb;
-        ecb.baseAddress = server.base();
-        ecb.plainHttpAccepted = true;
+        const SiteAccess ecb = localEcb(server);
         QTemporaryDir data;
         const DataFolders folders{data.path(), kShippedRates};
         const QByteArray damaged = "17/06/2026;2,40\r\n18/06/2026;n/c\r\n";

@@ -1,4 +1,5 @@
 #include "core/common/settingsstore.h"
+#include "core/rates/ecbrefresh.h"
 #include "core/rates/ratedownload.h"
 #include "support/filebytes.h"
 #include "support/tinyhttpserver.h"
@@ -99,26 +100,35 @@ private slots:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }
 
-    void siteAddress_data()
+    // The maker's site and the ECB's service, each from its own setting.
+    void baseAddress_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("address");
 
-        QTest::newRow("missing: the default") << QString() << "https://moratix.invalid/";
-        QTest::newRow("blank: the default") << "  " << "https://moratix.invalid/";
-        QTest::newRow("slash added") << "http://127.0.0.1:8080/moratix" << "http://127.0.0.1:8080/moratix/";
-        QTest::newRow("slash kept") << "https://exemple.fr/" << "https://exemple.fr/";
+        QTest::newRow("site missing: the default") << "AdresseSite" << QString() << "https://moratix.invalid/";
+        QTest::newRow("site blank: the default") << "AdresseSite" << "  " << "https://moratix.invalid/";
+        QTest::newRow("site slash added")
+            << "AdresseSite" << "http://127.0.0.1:8080/moratix" << "http://127.0.0.1:8080/moratix/";
+        QTest::newRow("site slash kept") << "AdresseSite" << "https://exemple.fr/" << "https://exemple.fr/";
+        QTest::newRow("ECB missing: its service")
+            << "AdresseBCE" << QString() << "https://data-api.ecb.europa.eu/service/";
+        QTest::newRow("ECB blank: its service") << "AdresseBCE" << " " << "https://data-api.ecb.europa.eu/service/";
+        QTest::newRow("ECB former address, slash added")
+            << "AdresseBCE" << "https://sdw-wsrest.ecb.europa.eu/service" << "https://sdw-wsrest.ecb.europa.eu/service/";
     }
 
-    void siteAddress()
+    void baseAddress()
     {
+        QFETCH(QString, name);
         QFETCH(QString, setting);
         QFETCH(QString, address);
         QTemporaryDir dir;
         SettingsStore settings(dir.filePath("settings.ini"));
         if (!setting.isNull())
-            QVERIFY(settings.write("AdresseSite", setting));
-        QCOMPARE(siteBaseAddress(settings), address);
+            QVERIFY(settings.write(name, setting));
+        QCOMPARE(name == "AdresseBCE" ? ecbBaseAddress(settings) : siteBaseAddress(settings), address);
     }
 
     void download_data()

@@ -23,8 +23,9 @@
 //   order, depends on `detail` and may change: they are found by name;
 // - HTTP 404 means that no observation matches the query, 400 a malformed one.
 // These key-rate series are dated on the day a new rate takes effect (12/06/2024 for the
-// decision of 06/06/2024), as the shipped tables are. They hold an observation on the days
-// the rate changes; a copy that repeats the rate day after day is read as its changes.
+// decision of 06/06/2024), as the shipped tables are, with one observation per change. The
+// documentation does not promise that last point, and a business-day copy of the same rates
+// would repeat them day after day: a repeated rate is read as no change.
 
 namespace moratix {
 
@@ -118,8 +119,8 @@ EcbSeriesReading readEcbSeries(const QByteArray &body, const QString &series, Da
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-    // The final line end leaves one empty line; an empty line inside the body does not
-    // belong to the format and is refused below like any other short line.
+    // The final line end leaves one empty line; one inside the body does not belong to the
+    // format and is refused below.
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
 
@@ -144,12 +145,15 @@ EcbSeriesReading readEcbSeries(const QByteArray &body, const QString &series, Da
     std::optional<Date> previousDate;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int line = static_cast<int>(i + 1);
+        if (lines[i].trimmed().isEmpty())
+            return refusedLine(line, QStringLiteral("ligne vide au milieu des observations"));
         const std::optional<QStringList> fields = csvFields(lines[i]);
         if (!fields)
             return refusedLine(line, QStringLiteral("guillemet non refermé"));
         if (fields->size() != header->size())
-            return refusedLine(line, QStringLiteral("%1 colonnes au lieu des %2 de l'en-tête")
+            return refusedLine(line, QStringLiteral("%1 colonne%2 au lieu des %3 de l'en-tête")
                                          .arg(fields->size())
+                                         .arg(fields->size() > 1 ? QStringLiteral("s") : QString())
                                          .arg(header->size()));
         if (keyColumn >= 0 && fields->at(keyColumn) != expectedKey)
             return refusedLine(line, QStringLiteral("série ") + quoted(fields->at(keyColumn))
