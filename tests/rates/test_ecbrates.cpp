@@ -87,7 +87,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("decisions");
-        QTest::addColumn<QString>("refusal"); // a part of the reason; empty when read
+        QTest::addColumn<QString>("refusal"); // words of the reason; empty when read
 
         QTest::newRow("dataonly answer") << fixture("mrr_fr_dataonly.csv")
                                          << QStringList{"17/06/2026;2.4", "28/10/2026;2.65"} << QString();
