@@ -354,6 +354,8 @@ private slots:
         QTest::newRow("ImprimantePapier set") << "ImprimantePapier" << "HP" << "HP";
         QTest::newRow("AdresseSite missing: the default site") << "AdresseSite" << kMissing << "";
         QTest::newRow("AdresseSite set") << "AdresseSite" << "https://taux.example/" << "https://taux.example/";
+        QTest::newRow("AdresseBCE missing: the default service") << "AdresseBCE" << kMissing << "";
+        QTest::newRow("AdresseBCE set") << "AdresseBCE" << "https://bce.example/service/" << "https://bce.example/service/";
     }
 
     void textSettings()
@@ -369,6 +371,7 @@ private slots:
             {"ImprimantePDF", settings::pdfPrinter},
             {"ImprimantePapier", settings::paperPrinter},
             {"AdresseSite", settings::siteAddress},
+            {"AdresseBCE", settings::ecbAddress},
         };
         SettingsStore s(ini_);
         store(s, name, value);

@@ -1,18 +1,21 @@
 #include "core/common/settingsstore.h"
+#include "core/rates/ecbrefresh.h"
 #include "core/rates/ratedownload.h"
 #include "support/filebytes.h"
+#include "support/tinyhttpserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace moratix;
 using moratix::test::bytesOf;
+using moratix::test::closedPort;
+using moratix::test::Response;
+using moratix::test::TinyHttpServer;
 using moratix::test::writeBytes;
 
 namespace {
@@ -39,13 +42,6 @@ const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "
 // Generous: only a download that never gives up would exceed it.
 constexpr qint64 kReturnBoundMs = 20000;
 
-struct Response {
-    int status = 200;
-    QByteArray body;
-    bool silent = false;         // reads the request and never answers, keeping the socket open
-    qint64 declaredLength = -1;  // a Content-Length other than the body's, then closes
-};
-
 Response responseOf(const QString &kind)
 {
     if (kind == "lf")
@@ -68,65 +64,6 @@ Response responseOf(const QString &kind)
         return {200, QByteArray(), true};
     qFatal("unknown response kind in the test: %s", qPrintable(kind));
     return {};
-}
-
-// Just enough HTTP/1.1 on 127.0.0.1 to serve canned responses by path.
-class TinyHttpServer : public QObject {
-public:
-    TinyHttpServer()
-    {
-        QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
-        connect(&server_, &QTcpServer::newConnection, this, &TinyHttpServer::accept);
-    }
-
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
-    void route(const QString &path, const Response &response) { routes_[path] = response; }
-
-    QStringList requests;  // request paths, in order
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = server_.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    void serve(QTcpSocket *socket)
-    {
-        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-        socket->setProperty("request", request);
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
-        const QString path = words.size() > 1 ? QString::fromLatin1(words[1]) : QString();
-        requests << path;
-        const Response response = routes_.value(path, Response{404, kErrorPage});
-        if (response.silent)
-            return;
-        const qint64 length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status)
-            + (response.status == 200 ? " OK" : " Not Found") + "\r\n"
-            + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(length)
-            + "\r\nConnection: close\r\n\r\n" + response.body;
-        socket->write(out);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    QHash<QString, Response> routes_;
-};
-
-// A port that nothing listens on: bound, noted, closed.
-quint16 closedPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot bind a local port");
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
 }
 
 QStringList filesIn(const QString &folder)
@@ -163,26 +100,35 @@ private slots:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }
 
-    void siteAddress_data()
+    // The maker's site and the ECB's service, each from its own setting.
+    void baseAddress_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("address");
 
-        QTest::newRow("missing: the default") << QString() << "https://moratix.invalid/";
-        QTest::newRow("blank: the default") << "  " << "https://moratix.invalid/";
-        QTest::newRow("slash added") << "http://127.0.0.1:8080/moratix" << "http://127.0.0.1:8080/moratix/";
-        QTest::newRow("slash kept") << "https://exemple.fr/" << "https://exemple.fr/";
+        QTest::newRow("site missing: the default") << "AdresseSite" << QString() << "https://moratix.invalid/";
+        QTest::newRow("site blank: the default") << "AdresseSite" << "  " << "https://moratix.invalid/";
+        QTest::newRow("site slash added")
+            << "AdresseSite" << "http://127.0.0.1:8080/moratix" << "http://127.0.0.1:8080/moratix/";
+        QTest::newRow("site slash kept") << "AdresseSite" << "https://exemple.fr/" << "https://exemple.fr/";
+        QTest::newRow("ECB missing: its service")
+            << "AdresseBCE" << QString() << "https://data-api.ecb.europa.eu/service/";
+        QTest::newRow("ECB blank: its service") << "AdresseBCE" << " " << "https://data-api.ecb.europa.eu/service/";
+        QTest::newRow("ECB former address, slash added")
+            << "AdresseBCE" << "https://sdw-wsrest.ecb.europa.eu/service" << "https://sdw-wsrest.ecb.europa.eu/service/";
     }
 
-    void siteAddress()
+    void baseAddress()
     {
+        QFETCH(QString, name);
         QFETCH(QString, setting);
         QFETCH(QString, address);
         QTemporaryDir dir;
         SettingsStore settings(dir.filePath("settings.ini"));
         if (!setting.isNull())
-            QVERIFY(settings.write("AdresseSite", setting));
-        QCOMPARE(siteBaseAddress(settings), address);
+            QVERIFY(settings.write(name, setting));
+        QCOMPARE(name == "AdresseBCE" ? ecbBaseAddress(settings) : siteBaseAddress(settings), address);
     }
 
     void download_data()

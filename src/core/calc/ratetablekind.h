@@ -69,6 +69,9 @@ struct RateTableFacts {
     // The link shown above the case fields; null: none shown.
     const char *guideUrl;
     const char *guideText;
+    // The series of the ECB Data Portal (flow FM) the table follows, refreshed from the ECB
+    // itself rather than from the maker's site; null for a table the ECB does not publish.
+    const char *ecbSeries;
 };
 
 // A kind of rate table: the French legal rate for individuals or professionals, the ECB
@@ -128,6 +131,7 @@ public:
     // The report template variant (RateTableFacts::statementLayout).
     int statementLayout(bool l211) const;
     QString fileName() const;
+    QString ecbSeries() const;
     QString defaultRatePlus() const;
     QString defaultMajoration() const;
 

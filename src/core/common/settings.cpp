@@ -55,6 +55,7 @@ QString pdfPrinter(const SettingsStore &store) { return readSetting(store, Setti
 QString paperPrinter(const SettingsStore &store) { return readSetting(store, Setting::PaperPrinter); }
 QString frenchVariant(const SettingsStore &store) { return readSetting(store, Setting::FrenchVariant); }
 QString siteAddress(const SettingsStore &store) { return readSetting(store, Setting::SiteAddress); }
+QString ecbAddress(const SettingsStore &store) { return readSetting(store, Setting::EcbAddress); }
 
 bool l211Shown(const SettingsStore &store)
 {

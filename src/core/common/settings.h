@@ -28,6 +28,7 @@ int countryIndex(const SettingsStore &store);       // IndiceCmbPays
 QString frenchVariant(const SettingsStore &store);  // OptionCalcul, "1" when missing
 bool endMessageOff(const SettingsStore &store);     // MessageFin
 QString siteAddress(const SettingsStore &store);    // AdresseSite: the maker's site, empty for the default
+QString ecbAddress(const SettingsStore &store);     // AdresseBCE: the ECB's data service, empty for the default
 
 void setCalendarEnabled(SettingsStore &store, bool on);
 void setKeypadEnabled(SettingsStore &store, bool on);

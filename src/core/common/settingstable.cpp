@@ -27,6 +27,7 @@ const std::vector<SettingRow> &settingRows()
         {Setting::FrenchVariant, "OptionCalcul", nullptr, "1"},
         {Setting::EndMessageOff, "MessageFin", nullptr, "0"},
         {Setting::SiteAddress, "AdresseSite", nullptr, ""},
+        {Setting::EcbAddress, "AdresseBCE", nullptr, ""},
     };
     return rows;
 }

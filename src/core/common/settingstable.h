@@ -25,6 +25,7 @@ enum class Setting {
     FrenchVariant,   // OptionCalcul
     EndMessageOff,   // MessageFin
     SiteAddress,     // AdresseSite
+    EcbAddress,      // AdresseBCE
 };
 
 // One row of the table every reader and writer of a setting goes through.

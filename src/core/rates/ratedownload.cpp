@@ -1,6 +1,7 @@
 #include "ratedownload.h"
 
 #include "downloadstop.h"
+#include "rateplausibility.h"
 
 #include "core/calc/ratetable.h"
 #include "core/calc/ratetablekind.h"
@@ -170,18 +171,13 @@ struct TableBounds {
     int fewestRows = 1;
 };
 
-// Rates beyond these are no French or Belgian rate of any century: a misprint, a table of
-// another kind, or a file someone altered.
-constexpr Decimal kLowestRate(-10);
-constexpr Decimal kHighestRate(100);
-
 int rowsOf(const QStringList &lines)
 {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const QString &l) { return !l.isEmpty(); }));
 }
 
 // Every non-empty line a real date and a number, read as the rate table reader reads them,
-// dates strictly ascending within the bounds, rates within kLowestRate..kHighestRate, as
+// dates strictly ascending within the bounds, rates plausible (isPlausibleRate), as
 // many rows as the bounds ask and no more than kMaxDownloadedRows: what the shipped tables
 // are. An error page, an empty body or a table cut in the middle of a line fails this.
 bool isRateTableText(const QStringList &lines, const TableBounds &bounds)
@@ -204,7 +200,7 @@ bool isRateTableText(const QStringList &lines, const TableBounds &bounds)
         if (!isNumericText(rate))
             return false;
         const Decimal value = leadingDecimal(rate);
-        if (!value.isValid() || value < kLowestRate || value > kHighestRate)
+        if (!isPlausibleRate(value))
             return false;
         previous = *date;
         if (++rows > std::min(kMaxRateRows, kMaxDownloadedRows))
@@ -229,14 +225,19 @@ QList<ShippedTable> shippedTables()
 
 } // namespace
 
-QString siteBaseAddress(const SettingsStore &settings)
+QString baseAddressOf(const QString &setting, const QString &fallback)
 {
-    QString address = settings::siteAddress(settings).trimmed();
+    QString address = setting.trimmed();
     if (address.isEmpty())
-        address = kDefaultSiteAddress;
+        address = fallback;
     if (!address.endsWith(QLatin1Char('/')))
         address += QLatin1Char('/');
     return address;
+}
+
+QString siteBaseAddress(const SettingsStore &settings)
+{
+    return baseAddressOf(settings::siteAddress(settings), kDefaultSiteAddress);
 }
 
 bool downloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
@@ -259,8 +260,8 @@ bool installDownloadedTable(const QString &source, const QString &target, Date t
     if (!lines->isEmpty() && lines->first().startsWith(utf8Mark))
         lines->first().remove(0, utf8Mark.size());
     TableBounds bounds;
-    bounds.earliest = Date::fromYmd(1900, 1, 1);
-    bounds.latest = addYears(today, 1);
+    bounds.earliest = earliestPlausibleRateDate();
+    bounds.latest = latestPlausibleRateDate(today);
     if (const std::optional<QStringList> installed = readTextLines(target))
         bounds.fewestRows = std::max(1, rowsOf(*installed));
     if (!isRateTableText(*lines, bounds))

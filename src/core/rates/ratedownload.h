@@ -30,6 +30,9 @@ struct SiteAccess {
     const DownloadStop *stop = nullptr;
 };
 
+// The base address a setting names: trimmed, `fallback` when blank, always ending with "/".
+QString baseAddressOf(const QString &setting, const QString &fallback);
+
 // The setting AdresseSite, or the default, always ending with "/".
 QString siteBaseAddress(const SettingsStore &settings);
 
