@@ -5,7 +5,7 @@
 # under tests/data/fuzz/TARGET/ once fixed, where test_fuzzfixtures replays it in the
 # ordinary build.
 # Usage: scripts/fuzz.sh [seconds per target, default 300] [target ...]
-# Targets: casefile ratetable ratedownload identityfile clioptions calculation casejson
+# Targets: casefile ratetable ratedownload identityfile clioptions calculation casejson signature
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +13,7 @@ build=$root/build-fuzz
 
 seconds=${1:-300}
 [ $# -gt 0 ] && shift
-all_targets=(casefile ratetable ratedownload identityfile clioptions calculation casejson)
+all_targets=(casefile ratetable ratedownload identityfile clioptions calculation casejson signature)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
@@ -43,6 +43,8 @@ seed_files() {
       ls data/examples/*.dos tests/data/cases/*.dos tests/data/acceptance/*.dos ;;
     ratetable|ratedownload)
       ls data/rates/*.txt ;;
+    signature)
+      ls tests/data/signed/*.minisig tests/data/signed/*.pub ;;
   esac
 }
 make_seeds() {

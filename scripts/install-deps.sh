@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev unzip qt6-translations-l10n
-  libxlsxwriter-dev zlib1g-dev
+  libxlsxwriter-dev zlib1g-dev libsodium-dev
   libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core
   dpkg-dev file

@@ -35,6 +35,10 @@ QString fuzzCaseJson(const uint8_t *data, std::size_t size);
 // moratix-calc's command line, split into arguments at the NUL bytes.
 QString fuzzCliOptions(const uint8_t *data, std::size_t size);
 
+// A signature file of the site, checked against a file and key signed with minisign: a
+// signature that verifies vouches for that file and its trusted comment, nothing else.
+QString fuzzSignature(const uint8_t *data, std::size_t size);
+
 // A whole moratix-calc run of the bytes as a case file, with the shipped rate tables. The
 // input's length picks the run's answers and settings, so the mutations reach them too.
 QString fuzzCalculation(const uint8_t *data, std::size_t size);

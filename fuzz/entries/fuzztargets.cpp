@@ -8,7 +8,7 @@ const std::vector<FuzzTarget> &fuzzTargets()
         {"casefile", fuzzCaseFile},       {"ratetable", fuzzRateTable},
         {"ratedownload", fuzzDownloadedTable}, {"identityfile", fuzzIdentityFile},
         {"clioptions", fuzzCliOptions},   {"calculation", fuzzCalculation},
-        {"casejson", fuzzCaseJson},
+        {"casejson", fuzzCaseJson},       {"signature", fuzzSignature},
     };
     return targets;
 }

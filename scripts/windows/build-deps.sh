@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds, from Debian's own sources, what Moratix links to on Windows x64: SQLite (for
-# Qt's SQL plugin), libxlsxwriter and Qt's qtbase. Everything is installed into
+# Qt's SQL plugin), libxlsxwriter, libsodium and Qt's qtbase. Everything is installed into
 #   ~/.cache/moratix-windows/<recipe-hash>/
 # where the hash covers this script and the toolchain file, so that changing either one
 # rebuilds, and an unchanged recipe is skipped (Qt alone takes about half an hour on 2 cores).
@@ -99,6 +99,22 @@ if ! step_done xlsxwriter; then
   cmake --install "$b" >/dev/null
   mark_done xlsxwriter
   elapsed libxlsxwriter "$t0"
+fi
+
+# --- libsodium, static: the signatures of what the program downloads from the maker's site.
+# Autotools, built out of the source tree; no stack protector, which would need mingw's
+# libssp DLL beside the program.
+if ! step_done sodium; then
+  t0=$(date +%s)
+  src=$(fetch_source libsodium 'libsodium-1*')
+  b="$workdir/sodium"
+  mkdir -p "$b"
+  (cd "$b" && "$src/configure" --quiet --host=$triplet CC=$triplet-gcc-posix \
+     --disable-shared --enable-static --disable-ssp --disable-dependency-tracking \
+     --prefix="$prefix/sodium" >/dev/null \
+   && make -s -j"$jobs" && make -s install >/dev/null)
+  mark_done sodium
+  elapsed libsodium "$t0"
 fi
 
 # --- qtbase 6.4.2, the same version as Debian's host tools (moc, rcc, uic), which it uses.

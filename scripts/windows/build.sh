@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds moratix.exe and moratix-calc.exe into build-windows/bin (Release), against the
-# Qt, SQLite and libxlsxwriter of build-deps.sh (built first when missing).
+# Qt, SQLite, libxlsxwriter and libsodium of build-deps.sh (built first when missing).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -23,5 +23,7 @@ icotool -c -o "$icons/moratix.ico" "$icons"/moratix-*.png
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/toolchain-mingw64.cmake" \
   -DXLSXWRITER_INCLUDE_DIR="$prefix/xlsxwriter/include" \
   -DXLSXWRITER_LIBRARY="$prefix/xlsxwriter/lib/libxlsxwriter.a" \
-  -DXLSXWRITER_ZLIB="/usr/$triplet/lib/libz.a" >/dev/null
+  -DXLSXWRITER_ZLIB="/usr/$triplet/lib/libz.a" \
+  -DSODIUM_INCLUDE_DIR="$prefix/sodium/include" \
+  -DSODIUM_LIBRARY="$prefix/sodium/lib/libsodium.a" >/dev/null
 cmake --build "$root/build-windows" -j"${MORATIX_WINDOWS_JOBS:-$(nproc)}" --target moratix moratix-calc shipped_data

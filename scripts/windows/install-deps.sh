@@ -7,7 +7,7 @@ set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
-# Qt, SQLite and libxlsxwriter are cross-built from Debian's own sources, so apt needs a
+# Qt, SQLite, libxlsxwriter and libsodium are cross-built from Debian's own sources, so apt needs a
 # deb-src entry for the same mirror the machine already uses. It gets its own file so that
 # the machine's sources stay as they were.
 src_file=/etc/apt/sources.list.d/moratix-deb-src.sources

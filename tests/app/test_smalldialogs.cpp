@@ -4,6 +4,7 @@
 #include "window/app/versioncheck.h"
 #include "core/common/settingsstore.h"
 #include "core/rates/ratedownload.h"
+#include "support/minisignkeypair.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -24,7 +25,8 @@ namespace {
 
 const QString kDigestOfHello = QStringLiteral("2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824");
 
-// Serves one canned answer for "/version/version.txt" on 127.0.0.1, 404 for anything else.
+// Serves one canned answer for "/version/version.txt" on 127.0.0.1 and its signature by
+// `signer`, 404 for anything else.
 class VersionServer : public QObject {
 public:
     VersionServer()
@@ -43,6 +45,8 @@ public:
     int status = 200;
     QByteArray body;
     int requests = 0;
+    test::MinisignKeyPair signer;
+    bool signs = true;  // false: the site has no signature for the version file
 
 private:
     void serve(QTcpSocket *socket)
@@ -52,9 +56,11 @@ private:
         if (!request.contains("\r\n\r\n"))
             return;
         ++requests;
-        const bool known = request.startsWith("GET /version/version.txt ");
+        const bool signature = request.startsWith("GET /version/version.txt.minisig ");
+        const bool known = (signature && signs) || request.startsWith("GET /version/version.txt ");
         const int code = known ? status : 404;
-        const QByteArray payload = known && code == 200 ? body : QByteArray("introuvable");
+        const QByteArray payload = known && code == 200 ? (signature ? signer.signature(body) : body)
+                                                        : QByteArray("introuvable");
         socket->write("HTTP/1.1 " + QByteArray::number(code) + (code == 200 ? " OK" : " Not Found")
                       + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(payload.size())
                       + "\r\nConnection: close\r\n\r\n" + payload);
@@ -323,6 +329,7 @@ private slots:
         site.baseAddress = server.base();
         site.plainHttpAccepted = true; // the local test server has no certificate
         site.online = online;
+        site.signingKey = server.signer.key();
 
         PublishedVersion found;
         QCOMPARE(newerVersionOffered(settings, site, temp, "1.2.5", &found), offered);
@@ -332,6 +339,25 @@ private slots:
             QCOMPARE(found.sha256, kDigestOfHello);
         }
         QVERIFY(!QFile::exists(QDir(temp).filePath("version.txt")));
+    }
+
+    // A version file the release key did not sign offers nothing: its installer digest
+    // would be trusted on the site's word alone.
+    void unsignedVersionFileOffersNothing()
+    {
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        QVERIFY(settings.write("Maj", "0"));
+        VersionServer server;
+        server.body = "1.3.0\r\nsha256 " + kDigestOfHello.toLatin1() + "\r\n";
+        server.signs = false;
+        SiteAccess site;
+        site.baseAddress = server.base();
+        site.plainHttpAccepted = true; // the local test server has no certificate
+        site.signingKey = server.signer.key();
+        QVERIFY(!newerVersionOffered(settings, site, dir.path(), "1.2.5", nullptr));
+        QCOMPARE(server.requests, 2);
+        QVERIFY(!QFile::exists(dir.filePath("version.txt")));
     }
 
     void installerDigest_data()

@@ -4,6 +4,7 @@
 #include "core/common/textfile.h"
 #include "window/rates/rateframe.h"
 #include "support/filebytes.h"
+#include "support/minisignkeypair.h"
 #include "support/windowfixture.h"
 
 #include <QNetworkProxy>
@@ -77,10 +78,18 @@ private:
     bool released_ = false;
 };
 
-StartUpNetworkJob jobFor(const HeldSite &site, const test::WindowFixture &f)
+// Serves `body` at `path` with its signature beside it, as the maker's site does.
+void routeSigned(HeldSite &site, const test::MinisignKeyPair &signer, const QString &path, const QByteArray &body)
+{
+    site.route(path, body);
+    site.route(path + ".minisig", signer.signature(body));
+}
+
+StartUpNetworkJob jobFor(const HeldSite &site, const test::WindowFixture &f, const test::MinisignKeyPair &signer)
 {
     StartUpNetworkJob job;
     job.site.baseAddress = site.base();
+    job.site.signingKey = signer.key();
     job.site.plainHttpAccepted = true; // the local site has no certificate
     job.site.timeoutMs = 600000;       // only the budget may end a held request
     job.dataFolder = f.data();
@@ -111,12 +120,13 @@ void TestStartUpNetwork::windowComesFirstThenTheResults()
 {
     test::WindowFixture f;
     HeldSite site;
+    const test::MinisignKeyPair signer;
     f.open();
     for (const QString &name : kShipped)
-        site.route("/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
-    site.route("/version/version.txt", "1.3.0\nsha256 " + QByteArray(64, 'a') + "\n");
+        routeSigned(site, signer, "/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    routeSigned(site, signer, "/version/version.txt", "1.3.0\nsha256 " + QByteArray(64, 'a') + "\n");
 
-    StartUpNetwork network(jobFor(site, f), 600000);
+    StartUpNetwork network(jobFor(site, f, signer), 600000);
     QSignalSpy finished(&network, &StartUpNetwork::finished);
     QObject::connect(&network, &StartUpNetwork::finished, f.window.get(), [&f](const StartUpNetworkResult &r) {
         f.window->setRateFrameMarks(r.marks);
@@ -161,9 +171,10 @@ void TestStartUpNetwork::oneBudgetForAllTheWork()
     test::WindowFixture f;
     HeldSite site;
     site.answerFirst = answered;
-    site.route("/version/version.txt", "1.3.0\n");
+    const test::MinisignKeyPair signer;
+    routeSigned(site, signer, "/version/version.txt", "1.3.0\n");
     f.open();
-    StartUpNetwork network(jobFor(site, f), 1000);
+    StartUpNetwork network(jobFor(site, f, signer), 1000);
     QSignalSpy finished(&network, &StartUpNetwork::finished);
     network.start();
     QVERIFY(finished.wait(120000));
@@ -189,14 +200,15 @@ void TestStartUpNetwork::closingStopsTheWorkUnderWay()
     test::WindowFixture f;
     HeldSite site;
     site.answerFirst = answered;
-    for (const QString &name : kShipped)
-        site.route("/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
-    site.route("/version/version.txt", "1.3.0\n");
+    const test::MinisignKeyPair signer;
     f.open();
+    for (const QString &name : kShipped)
+        routeSigned(site, signer, "/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    routeSigned(site, signer, "/version/version.txt", "1.3.0\n");
     QHash<QString, QByteArray> before;
     for (const QString &name : kShipped)
         before[name] = bytesOf(f.data() + "/" + name);
-    const StartUpNetworkJob job = jobFor(site, f);
+    const StartUpNetworkJob job = jobFor(site, f, signer);
     auto network = std::make_unique<StartUpNetwork>(job, 600000);
     QSignalSpy finished(network.get(), &StartUpNetwork::finished);
     network->start();

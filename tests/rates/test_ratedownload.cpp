@@ -3,6 +3,7 @@
 #include "core/rates/ratedownload.h"
 #include "support/filebytes.h"
 #include "support/tinyhttpserver.h"
+#include "support/minisignkeypair.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@ using moratix::test::bytesOf;
 using moratix::test::closedPort;
 using moratix::test::Response;
 using moratix::test::TinyHttpServer;
+using moratix::test::MinisignKeyPair;
 using moratix::test::writeBytes;
 
 namespace {
@@ -76,6 +78,30 @@ QStringList filesIn(const QString &folder)
 class TestRateDownload : public QObject {
     Q_OBJECT
 
+    MinisignKeyPair signer;
+    MinisignKeyPair stranger;
+
+    // Serves `kind` at `path` with its signature beside it. "lf/unsigned": no signature on
+    // the site; "lf/other-key": signed by a key the program does not know; "lf/tampered":
+    // the signature of another body; "lf/garbled": a signature file cut short.
+    void serve(TinyHttpServer &server, const QString &path, const QString &kind)
+    {
+        const QString body = kind.section(QLatin1Char('/'), 0, 0);
+        const QString signature = kind.section(QLatin1Char('/'), 1);
+        const Response response = responseOf(body);
+        server.route(path, response);
+        if (signature == "unsigned")
+            return;
+        QByteArray text = signer.signature(response.body);
+        if (signature == "other-key")
+            text = stranger.signature(response.body);
+        else if (signature == "tampered")
+            text = signer.signature(response.body + "01/01/2021;0\n");
+        else if (signature == "garbled")
+            text.chop(20);
+        server.route(path + ".minisig", Response{200, text});
+    }
+
     // "server": the test's own server; "refused": a closed local port; "offline": no
     // download at all.
     SiteAccess siteFor(const QString &kind, const TinyHttpServer &server, int timeoutMs = 2500)
@@ -90,6 +116,7 @@ class TestRateDownload : public QObject {
         // The local test server has no certificate; "plain" is a site as the settings
         // would give it, in plain HTTP.
         site.plainHttpAccepted = kind != "plain";
+        site.signingKey = signer.key();
         return site;
     }
 
@@ -136,18 +163,27 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("response");
         QTest::addColumn<QByteArray>("file");  // "<missing>" when nothing may arrive
+        QTest::addColumn<QString>("error");    // how the error starts, when it is ours
 
-        QTest::newRow("table with LF ends, kept as served") << "server" << "lf" << kLfTable;
-        QTest::newRow("table with CR LF ends") << "server" << "crlf" << kCrLfTable;
-        QTest::newRow("empty body arrives empty") << "server" << "empty" << QByteArray();
-        QTest::newRow("404 page is not a file") << "server" << "404" << QByteArray("<missing>");
+        QTest::newRow("table with LF ends, kept as served") << "server" << "lf" << kLfTable << QString();
+        QTest::newRow("table with CR LF ends") << "server" << "crlf" << kCrLfTable << QString();
+        QTest::newRow("empty body arrives empty") << "server" << "empty" << QByteArray() << QString();
+        QTest::newRow("404 page is not a file") << "server" << "404" << QByteArray("<missing>") << QString();
         QTest::newRow("connection closed before the announced length")
-            << "server" << "short" << QByteArray("<missing>");
-        QTest::newRow("body over 1 MB") << "server" << "huge" << QByteArray("<missing>");
-        QTest::newRow("server that never answers") << "server" << "silent" << QByteArray("<missing>");
-        QTest::newRow("connection refused") << "refused" << "lf" << QByteArray("<missing>");
-        QTest::newRow("offline: nothing fetched") << "offline" << "lf" << QByteArray("<missing>");
-        QTest::newRow("plain http address: refused") << "plain" << "lf" << QByteArray("<missing>");
+            << "server" << "short" << QByteArray("<missing>") << QString();
+        QTest::newRow("body over 1 MB") << "server" << "huge" << QByteArray("<missing>") << QString();
+        QTest::newRow("server that never answers") << "server" << "silent" << QByteArray("<missing>") << QString();
+        QTest::newRow("connection refused") << "refused" << "lf" << QByteArray("<missing>") << QString();
+        QTest::newRow("offline: nothing fetched") << "offline" << "lf" << QByteArray("<missing>") << QString();
+        QTest::newRow("plain http address: refused") << "plain" << "lf" << QByteArray("<missing>") << QString();
+        QTest::newRow("no signature on the site")
+            << "server" << "lf/unsigned" << QByteArray("<missing>") << "signature absente : réponse HTTP 404";
+        QTest::newRow("signed by another key")
+            << "server" << "lf/other-key" << QByteArray("<missing>") << "signature d'une autre clé";
+        QTest::newRow("signature of another file")
+            << "server" << "lf/tampered" << QByteArray("<missing>") << "signature fausse";
+        QTest::newRow("signature cut short")
+            << "server" << "lf/garbled" << QByteArray("<missing>") << "signature illisible";
     }
 
     void download()
@@ -155,25 +191,27 @@ private slots:
         QFETCH(QString, site);
         QFETCH(QString, response);
         QFETCH(QByteArray, file);
+        QFETCH(QString, error);
 
         TinyHttpServer server;
-        server.route("/taux/FranceBdF.txt", responseOf(response));
+        serve(server, "/taux/FranceBdF.txt", response);
         QTemporaryDir dir;
         const QString target = dir.filePath("FranceBdF.txt");
         // What was there before never passes for a fresh download.
         QVERIFY(writeBytes(target, kPrevious));
 
-        QString error;
+        QString said;
         QElapsedTimer clock;
         clock.start();
         const bool arrived =
-            downloadFile(siteFor(site, server, 500), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &error);
+            downloadFile(siteFor(site, server, 500), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &said);
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         const bool expected = file != "<missing>";
         QCOMPARE(arrived, expected);
         QCOMPARE(bytesOf(target), file);
-        QCOMPARE(error.isEmpty(), expected);
+        QCOMPARE(said.isEmpty(), expected);
+        QVERIFY2(said.startsWith(error), qPrintable(said));
         // No temporary file is left behind, whole or partial.
         QCOMPARE(filesIn(dir.path()), expected ? QStringList{"FranceBdF.txt"} : QStringList());
     }
@@ -284,14 +322,18 @@ private slots:
         QTest::addColumn<bool>("unreachable");
         QTest::addColumn<int>("requests");
 
+        // Each table arrived is followed by the request of its signature.
         QTest::newRow("all five fetched")
-            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 5;
+            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 10;
         QTest::newRow("bad files keep the previous tables")
             << "server" << QStringList{"html", "404", "empty", "cut", "lf"}
-            << QStringList{"Taux1Belgique.txt"} << 4 << false << 5;
+            << QStringList{"Taux1Belgique.txt"} << 4 << false << 9;
+        QTest::newRow("unsigned or badly signed tables keep the previous ones")
+            << "server" << QStringList{"lf", "lf/unsigned", "lf/other-key", "lf/tampered", "crlf"}
+            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 3 << false << 10;
         QTest::newRow("server silent on the second: the rest is skipped")
             << "server" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
-            << 4 << true << 2;
+            << 4 << true << 3;
         QTest::newRow("connection refused: nothing more is tried")
             << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
         QTest::newRow("offline: nothing is downloaded")
@@ -311,7 +353,7 @@ private slots:
 
         TinyHttpServer server;
         for (int i = 0; i < kShipped.size(); ++i)
-            server.route("/taux/" + kShipped[i], responseOf(responses[i]));
+            serve(server, "/taux/" + kShipped[i], responses[i]);
         QTemporaryDir data;
         const QString temp = data.filePath("temp");
         QVERIFY(QDir().mkpath(temp));
@@ -327,11 +369,49 @@ private slots:
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         QCOMPARE(outcome.missing, missing);
+        QCOMPARE(outcome.refusals.size(), missing);
         QCOMPARE(outcome.siteUnreachable, unreachable);
         QCOMPARE(server.requests.size(), requests);
         for (const QString &name : kShipped)
             QCOMPARE(bytesOf(data.filePath(name)), installed.contains(name) ? kCrLfTable : kPrevious);
         QCOMPARE(filesIn(temp), QStringList());
+    }
+
+    // What the outcome says of each table left out, for the one who wonders why.
+    void updateSaysWhy()
+    {
+        TinyHttpServer server;
+        const QStringList responses{"lf/unsigned", "lf/other-key", "lf/tampered", "html", "lf"};
+        for (int i = 0; i < kShipped.size(); ++i)
+            serve(server, "/taux/" + kShipped[i], responses[i]);
+        QTemporaryDir data;
+        const UpdateOutcome outcome =
+            updateShippedRateTables(siteFor("server", server), data.path(), data.filePath("temp"), kToday);
+        QCOMPARE(outcome.installed, 1);
+        QCOMPARE(outcome.refusals,
+                 (QStringList{"FrancePart.txt : signature absente : réponse HTTP 404",
+                              "FrancePro.txt : signature d'une autre clé ("
+                                  + SigningKey::keyIdText(stranger.key().keyId()) + " au lieu de "
+                                  + SigningKey::keyIdText(signer.key().keyId()) + ")",
+                              "FranceBCE.txt : signature fausse : le fichier n'est pas celui qui a été signé",
+                              "FranceBdF.txt : table refusée, celle en place est gardée"}));
+        QVERIFY(!QFile::exists(data.filePath("FrancePart.txt")));
+        QCOMPARE(bytesOf(data.filePath("Taux1Belgique.txt")), kCrLfTable);
+    }
+
+    // A site access the program makes checks with the release key: a file signed with any
+    // other is refused, and the refusal names the key it expected.
+    void releaseKeyByDefault()
+    {
+        TinyHttpServer server;
+        serve(server, "/taux/FranceBdF.txt", "lf");
+        SiteAccess site = siteFor("server", server);
+        site.signingKey = SiteAccess().signingKey;
+        QTemporaryDir dir;
+        QString said;
+        QVERIFY(!downloadFile(site, dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &said));
+        QVERIFY2(said.startsWith("signature d'une autre clé"), qPrintable(said));
+        QVERIFY2(said.contains(SigningKey::keyIdText(releaseSigningKey().keyId())), qPrintable(said));
     }
 
     void reachable_data()

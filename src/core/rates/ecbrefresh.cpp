@@ -94,8 +94,10 @@ EcbRefreshOutcome refreshEcbTable(const SiteAccess &ecb, const RateTableKind &ki
     const QString responseName = QFileInfo(fileName).completeBaseName() + QStringLiteral(".csv");
     const QString responsePath = QDir(temp).filePath(responseName);
     QString error;
+    SiteAccess service = ecb;
+    service.signaturesRequired = false; // the ECB publishes no signature of its answers
     const bool arrived =
-        downloadFile(ecb, temp, responseName, ecbRequestPath(series, reading.table.rows.back().start), &error);
+        downloadFile(service, temp, responseName, ecbRequestPath(series, reading.table.rows.back().start), &error);
     const std::optional<QByteArray> body = arrived ? bytesOf(responsePath) : std::nullopt;
     QFile::remove(responsePath);
     if (!body)

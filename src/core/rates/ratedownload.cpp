@@ -8,6 +8,7 @@
 #include "core/common/date.h"
 #include "core/common/numberparse.h"
 #include "core/common/settings.h"
+#include "core/common/signaturecheck.h"
 #include "core/common/textfile.h"
 
 #include <QDir>
@@ -164,6 +165,29 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
     return result;
 }
 
+// download() of sitePath and then of its signature: the file keeps its name only once the
+// signature verified with the site's key. The signature file never stays.
+DownloadResult downloadSigned(const SiteAccess &site, const QString &folder, const QString &fileName,
+                              const QString &sitePath)
+{
+    DownloadResult result = download(site, folder, fileName, sitePath);
+    if (!result.arrived)
+        return result;
+    const QDir dir(folder);
+    const QString signatureName = signatureFileName(fileName);
+    const DownloadResult signature = download(site, folder, signatureName, signatureFileName(sitePath));
+    if (!signature.arrived)
+        result = fail(QStringLiteral("signature absente : ") + signature.error, signature.unreachable);
+    else if (const SignatureCheck check = verifySignedFile(dir.filePath(fileName), dir.filePath(signatureName),
+                                                           site.signingKey);
+             !check.valid())
+        result = fail(check.reason);
+    QFile::remove(dir.filePath(signatureName));
+    if (!result.arrived)
+        QFile::remove(dir.filePath(fileName));
+    return result;
+}
+
 // What a downloaded table must hold to replace an installed one.
 struct TableBounds {
     Date earliest;
@@ -243,7 +267,8 @@ QString siteBaseAddress(const SettingsStore &settings)
 bool downloadFile(const SiteAccess &site, const QString &folder, const QString &fileName,
                   const QString &sitePath, QString *error)
 {
-    const DownloadResult result = download(site, folder, fileName, sitePath);
+    const DownloadResult result = site.signaturesRequired ? downloadSigned(site, folder, fileName, sitePath)
+                                                          : download(site, folder, fileName, sitePath);
     if (error)
         *error = result.error;
     return QFile::exists(QDir(folder).filePath(fileName));
@@ -277,20 +302,28 @@ UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dat
     const QDir data(dataFolder);
     QDir().mkpath(tempFolder);
     const QList<ShippedTable> tables = shippedTables();
-    for (const ShippedTable &table : tables)
+    for (const ShippedTable &table : tables) {
         QFile::remove(temp.filePath(table.fileName));
+        QFile::remove(temp.filePath(signatureFileName(table.fileName)));
+    }
     for (const ShippedTable &table : tables) {
         if (outcome.siteUnreachable) {
             ++outcome.missing;
+            outcome.refusals << table.fileName + QStringLiteral(" : site injoignable");
             continue;
         }
-        const DownloadResult result = download(site, tempFolder, table.fileName, table.sitePath);
+        const DownloadResult result = downloadSigned(site, tempFolder, table.fileName, table.sitePath);
         outcome.siteUnreachable = result.unreachable;
         const QString fetched = temp.filePath(table.fileName);
-        if (result.arrived && installDownloadedTable(fetched, data.filePath(table.fileName), today))
-            ++outcome.installed;
-        else
+        if (!result.arrived) {
             ++outcome.missing;
+            outcome.refusals << table.fileName + QStringLiteral(" : ") + result.error;
+        } else if (installDownloadedTable(fetched, data.filePath(table.fileName), today)) {
+            ++outcome.installed;
+        } else {
+            ++outcome.missing;
+            outcome.refusals << table.fileName + QStringLiteral(" : table refusée, celle en place est gardée");
+        }
         QFile::remove(fetched);
     }
     return outcome;
