@@ -200,6 +200,34 @@ private slots:
         QCOMPARE(verifySignature(kContent, younger, ours.key()).refusal, SignatureRefusal::BadTrustedComment);
     }
 
+    // The comment of a signature kept after its file was rewritten: the file is not
+    // looked at, everything else is.
+    void trustedCommentAlone_data()
+    {
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<SignatureRefusal>("refusal");
+        const QByteArray made = ours.signature("a file since rewritten", 1700000000);
+        QTest::newRow("made by the key") << made << SignatureRefusal::None;
+        QTest::newRow("made by minisign") << QByteArray() << SignatureRefusal::None;
+        QTest::newRow("another key") << theirs.signature(kContent, 1700000000) << SignatureRefusal::OtherKey;
+        QTest::newRow("date edited")
+            << QByteArray(made).replace("timestamp:1700000000", "timestamp:1900000000")
+            << SignatureRefusal::BadTrustedComment;
+        QTest::newRow("cut short") << made.left(made.size() / 2) << SignatureRefusal::Garbled;
+    }
+
+    void trustedCommentAlone()
+    {
+        QFETCH(QByteArray, signature);
+        QFETCH(SignatureRefusal, refusal);
+        const bool minisign = signature.isEmpty();
+        const SignatureCheck check = minisign ? verifyTrustedComment(bytesOf(kSigned + "table.txt.minisig"), fixtureKey())
+                                              : verifyTrustedComment(signature, ours.key());
+        QCOMPARE(check.refusal, refusal);
+        if (refusal == SignatureRefusal::None)
+            QCOMPARE(signedTimestamp(check.trustedComment), std::optional<qint64>(minisign ? 1797184055 : 1700000000));
+    }
+
     void timestamp_data()
     {
         QTest::addColumn<QString>("comment");

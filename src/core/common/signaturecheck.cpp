@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include <type_traits>
+
 namespace moratix {
 
 namespace {
@@ -93,7 +95,7 @@ bool signatureHolds(const QByteArray &signature, const QByteArray &message, cons
 
 // Everything but the signed message itself: the parsed signature file against the key.
 // `signedMessage` gives the content or its digest, as the signature's form asks, or no
-// value when the file could not be read.
+// value when the file could not be read; without it the file is not checked at all.
 template <typename SignedMessage>
 SignatureCheck verifyParsed(const std::optional<MinisignSignature> &parsed, const SigningKey &key,
                             SignedMessage signedMessage)
@@ -106,12 +108,14 @@ SignatureCheck verifyParsed(const std::optional<MinisignSignature> &parsed, cons
         return refuse(SignatureRefusal::OtherKey,
                       QStringLiteral("signature d'une autre clé (%1 au lieu de %2)")
                           .arg(SigningKey::keyIdText(parsed->keyId), SigningKey::keyIdText(key.keyId())));
-    const std::optional<QByteArray> message = signedMessage(parsed->prehashed);
-    if (!message)
-        return refuse(SignatureRefusal::UnreadableFile, QStringLiteral("fichier signé illisible"));
-    if (!signatureHolds(parsed->signature, *message, key.publicKey()))
-        return refuse(SignatureRefusal::BadSignature,
-                      QStringLiteral("signature fausse : le fichier n'est pas celui qui a été signé"));
+    if constexpr (!std::is_same_v<SignedMessage, std::nullptr_t>) {
+        const std::optional<QByteArray> message = signedMessage(parsed->prehashed);
+        if (!message)
+            return refuse(SignatureRefusal::UnreadableFile, QStringLiteral("fichier signé illisible"));
+        if (!signatureHolds(parsed->signature, *message, key.publicKey()))
+            return refuse(SignatureRefusal::BadSignature,
+                          QStringLiteral("signature fausse : le fichier n'est pas celui qui a été signé"));
+    }
     if (!signatureHolds(parsed->globalSignature, parsed->signature + parsed->trustedComment, key.publicKey()))
         return refuse(SignatureRefusal::BadTrustedComment,
                       QStringLiteral("commentaire signé altéré après la signature"));
@@ -192,6 +196,11 @@ SignatureCheck verifySignedFile(const QString &path, const QString &signaturePat
 SignatureCheck verifyDownloadedInstaller(const QString &path, const QString &signaturePath, const SigningKey &key)
 {
     return verifyFile(path, signaturePath, key, true);
+}
+
+SignatureCheck verifyTrustedComment(const QByteArray &signatureText, const SigningKey &key)
+{
+    return verifyParsed(parseSignature(signatureText), key, nullptr);
 }
 
 std::optional<qint64> signedTimestamp(const QString &trustedComment)

@@ -46,6 +46,11 @@ SignatureCheck verifySignedFile(const QString &path, const QString &signaturePat
 // then read in pieces rather than held in memory whole.
 SignatureCheck verifyDownloadedInstaller(const QString &path, const QString &signaturePath, const SigningKey &key);
 
+// The trusted comment alone of a signature whose signed file is no longer at hand: the key
+// and the global signature over the signature and the comment are checked, the file is
+// not. It tells when the maker signed a file installed earlier (signedTimestamp).
+SignatureCheck verifyTrustedComment(const QByteArray &signatureText, const SigningKey &key);
+
 // The "timestamp:NNN" field of a trusted comment, as minisign writes it (seconds since
 // 1970, fields separated by tabs), so that a file signed before the one in place can be
 // refused as a replay. No value when the comment has no such field or it is not a number.
