@@ -23,6 +23,12 @@ QString fuzzSignature(const uint8_t *data, std::size_t size)
             return QStringLiteral("a public key read with a key id or key of the wrong size");
 
     const SigningKey key = SigningKey::fromMinisign(kPublicKey).value();
+    // Read without its file, as beside an installed table, it still vouches for no
+    // comment the key did not sign.
+    const SignatureCheck kept = verifyTrustedComment(input, key);
+    if (kept.valid() && kept.trustedComment != kPrehashedComment && kept.trustedComment != kPlainComment)
+        return QStringLiteral("a kept signature read with a trusted comment never signed: ") + kept.trustedComment;
+
     const SignatureCheck check = verifySignature(kSignedContent, input, key);
     if (check.valid() != check.reason.isEmpty() || (!check.valid() && !check.trustedComment.isEmpty()))
         return QStringLiteral("a verdict whose parts disagree");

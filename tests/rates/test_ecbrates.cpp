@@ -4,9 +4,11 @@
 #include "core/common/textfile.h"
 #include "core/rates/ecbrefresh.h"
 #include "support/filebytes.h"
-#include "support/tinyhttpserver.h"
+#include "support/tlshttpserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,8 +16,9 @@
 using namespace moratix;
 using moratix::test::bytesOf;
 using moratix::test::closedPort;
+using moratix::test::kReturnBoundMs;
 using moratix::test::Response;
-using moratix::test::TinyHttpServer;
+using moratix::test::TlsHttpServer;
 using moratix::test::writeBytes;
 
 namespace {
@@ -63,12 +66,11 @@ std::vector<RateDecision> decisionsOf(const QStringList &texts)
     return decisions;
 }
 
-// The ECB's service played by the local server, which speaks plain HTTP.
-SiteAccess localEcb(const TinyHttpServer &server)
+// The ECB's service played by the local https server.
+SiteAccess localEcb(const TlsHttpServer &server)
 {
     SiteAccess ecb;
     ecb.baseAddress = server.base();
-    ecb.plainHttpAccepted = true;
     return ecb;
 }
 
@@ -81,7 +83,11 @@ class TestEcbRates : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void initTestCase()
+    {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        moratix::test::trustTestCertificate();
+    }
 
     void readSeries_data()
     {
@@ -250,7 +256,11 @@ private slots:
 
     void refresh_data()
     {
-        QTest::addColumn<QString>("site");       // "server", "refused", "plain"
+        // "server": the service over https, as the program asks it; "held": it reads the
+        // question and says nothing until the start-up's budget runs out; "closed early": it
+        // closes the connection before the length it announced; "untrusted": a certificate
+        // the test does not trust; "refused": nothing listens; "plain": its address in HTTP.
+        QTest::addColumn<QString>("site");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("inDataFolder");  // else the shipped copy alone
@@ -283,6 +293,16 @@ private slots:
             << "server" << 200 << answer.chopped(8) << true << QString()
             << "Taux BCE : table non mise à jour, la réponse de la BCE est inutilisable, ligne 3 : 9 colonnes au lieu "
                "des 10 de l'en-tête";
+        QTest::newRow("held past the budget")
+            << "held" << 200 << answer << true << QString()
+            << "Taux BCE : table non mise à jour, la BCE n'a pas répondu (pas de réponse dans le délai)";
+        QTest::newRow("connection closed before the whole answer")
+            << "closed early" << 200 << answer << true << QString()
+            << "Taux BCE : table non mise à jour, la BCE n'a pas répondu (";
+        QTest::newRow("certificate the test does not trust")
+            << "untrusted" << 200 << answer << true << QString()
+            << "Taux BCE : table non mise à jour, la BCE n'a pas répondu (connexion sécurisée impossible, certificat "
+               "du site refusé";
         QTest::newRow("connection refused") << "refused" << 200 << answer << true << QString()
                                             << "Taux BCE : table non mise à jour, la BCE n'a pas répondu (";
         QTest::newRow("plain http address: nothing asked")
@@ -301,13 +321,20 @@ private slots:
 
         const QString path =
             "/data/FM/D.U2.EUR.4F.KR.MRR_FR.LEV?format=csvdata&detail=dataonly&startPeriod=2026-05-17";
-        TinyHttpServer server;
-        server.route(path, Response{status, body});
+        TlsHttpServer server(site == "untrusted" ? "stranger" : "localhost");
+        Response response{status, body};
+        response.silent = site == "held";
+        if (site == "closed early")
+            response.declaredLength = body.size() + 100;
+        server.route(path, response);
         SiteAccess ecb = localEcb(server);
-        ecb.timeoutMs = 2000;
-        if (site == "refused")
-            ecb.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
-        ecb.plainHttpAccepted = site != "plain";
+        ecb.timeoutMs = 2500;
+        if (site == "held")
+            ecb.budget = QDeadlineTimer(800);
+        else if (site == "refused")
+            ecb.baseAddress = QStringLiteral("https://127.0.0.1:%1/").arg(closedPort());
+        else if (site == "plain")
+            ecb.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
 
         QTemporaryDir data;
         const DataFolders folders{data.path(), kShippedRates};
@@ -316,13 +343,17 @@ private slots:
             QVERIFY(writeBytes(folders.dataFile("FranceBCE.txt"), shipped));
 
         const RateTableKind kind = RateTableKind::ecb();
+        QElapsedTimer clock;
+        clock.start();
         const EcbRefreshOutcome outcome = refreshEcbTable(ecb, kind, folders, kToday);
+        QVERIFY(clock.elapsed() < kReturnBoundMs);
         QVERIFY2(ecbRefreshMessage(kind, outcome).startsWith(message), qPrintable(ecbRefreshMessage(kind, outcome)));
         QCOMPARE(outcome.result == EcbRefreshOutcome::Result::Installed, !added.isEmpty());
         const QByteArray expected = added.isEmpty() ? shipped : shipped + added.toLatin1() + "\r\n";
         QCOMPARE(bytesOf(folders.dataFile("FranceBCE.txt")), inDataFolder || !added.isEmpty() ? expected
                                                                                               : QByteArray("<missing>"));
-        QCOMPARE(server.requests, site == "server" ? QStringList{path} : QStringList());
+        const bool asked = site == "server" || site == "held" || site == "closed early";
+        QCOMPARE(server.requests, asked ? QStringList{path} : QStringList());
         QCOMPARE(QDir(folders.tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -330,7 +361,7 @@ private slots:
     void refreshBanqueDeFrance()
     {
         const QString path = "/data/FM/D.U2.EUR.4F.KR.MLFR.LEV?format=csvdata&detail=dataonly&startPeriod=2026-05-17";
-        TinyHttpServer server;
+        TlsHttpServer server;
         server.route(path, Response{200, "KEY,TIME_PERIOD,OBS_VALUE\nFM.D.U2.EUR.4F.KR.MLFR.LEV,2026-06-17,2.65\n"
                                          "FM.D.U2.EUR.4F.KR.MLFR.LEV,2026-10-28,2.9\n"});
         const SiteAccess ecb = localEcb(server);
@@ -347,7 +378,7 @@ private slots:
     // A damaged installed table is not extended: its reason is told and it stays as it is.
     void refreshRefusesADamagedTable()
     {
-        TinyHttpServer server;
+        TlsHttpServer server;
         const SiteAccess ecb = localEcb(server);
         QTemporaryDir data;
         const DataFolders folders{data.path(), kShippedRates};

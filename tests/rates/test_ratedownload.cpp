@@ -1,9 +1,10 @@
 #include "core/common/settingsstore.h"
+#include "core/common/signaturecheck.h"
 #include "core/rates/ecbrefresh.h"
 #include "core/rates/ratedownload.h"
 #include "support/filebytes.h"
-#include "support/tinyhttpserver.h"
 #include "support/minisignkeypair.h"
+#include "support/tlshttpserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,12 +13,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using namespace moratix;
 using moratix::test::bytesOf;
 using moratix::test::closedPort;
+using moratix::test::kReturnBoundMs;
 using moratix::test::Response;
-using moratix::test::TinyHttpServer;
 using moratix::test::MinisignKeyPair;
+using moratix::test::TinyHttpServer;
+using moratix::test::TlsHttpServer;
 using moratix::test::writeBytes;
 
 namespace {
@@ -41,8 +46,10 @@ const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>Erreur</title
 const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt",
                            "Taux1Belgique.txt"};
 
-// Generous: only a download that never gives up would exceed it.
-constexpr qint64 kReturnBoundMs = 20000;
+// When the maker signed: the tables installed from the site on 02/06/2026 at noon, and
+// those the site serves now (MinisignKeyPair's default date, 13/12/2026).
+constexpr qint64 kInstalledStamp = 1780401600;
+constexpr qint64 kServedStamp = 1797183920;
 
 Response responseOf(const QString &kind)
 {
@@ -58,6 +65,8 @@ Response responseOf(const QString &kind)
         return {200, QByteArray()};
     if (kind == "cut")
         return {200, "01/01/2020;3,15\n01/07/20"};
+    if (kind == "malformed")
+        return {200, "01/01/2020;3,15\n01/07/2020;n/c\n"};
     if (kind == "short")
         return {200, kLfTable, false, 1000};
     if (kind == "huge")
@@ -83,7 +92,9 @@ class TestRateDownload : public QObject {
 
     // Serves `kind` at `path` with its signature beside it. "lf/unsigned": no signature on
     // the site; "lf/other-key": signed by a key the program does not know; "lf/tampered":
-    // the signature of another body; "lf/garbled": a signature file cut short.
+    // the signature of another body; "lf/garbled": a signature file cut short;
+    // "lf/older": signed before the installed tables were; "lf/undated": a trusted comment
+    // without the signing date.
     void serve(TinyHttpServer &server, const QString &path, const QString &kind)
     {
         const QString body = kind.section(QLatin1Char('/'), 0, 0);
@@ -99,23 +110,39 @@ class TestRateDownload : public QObject {
             text = signer.signature(response.body + "01/01/2021;0\n");
         else if (signature == "garbled")
             text.chop(20);
+        else if (signature == "older")
+            text = signer.signature(response.body, kInstalledStamp - 24 * 3600);
+        else if (signature == "undated")
+            text = signer.signatureParts(response.body, "file:" + path.toLatin1()).text();
         server.route(path + ".minisig", Response{200, text});
     }
 
-    // "server": the test's own server; "refused": a closed local port; "offline": no
-    // download at all.
+    // The test's own site, in https as the program's: with a certificate the test does not
+    // trust for "untrusted", with the one it trusts for any other kind.
+    static std::unique_ptr<TinyHttpServer> serverFor(const QString &kind)
+    {
+        return std::make_unique<TlsHttpServer>(kind == "untrusted" ? "stranger" : "localhost");
+    }
+
+    // "server" and "untrusted": the test's own server; "refused": a closed local port;
+    // "offline": no download at all; "plain": the server's address in plain HTTP, as the
+    // settings could give it; "budget": the start-up's budget, shorter than a download's
+    // time-out, for everything together.
     SiteAccess siteFor(const QString &kind, const TinyHttpServer &server, int timeoutMs = 2500)
     {
         SiteAccess site;
         site.timeoutMs = timeoutMs;
         if (kind == "refused")
-            site.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+            site.baseAddress = QStringLiteral("https://127.0.0.1:%1/").arg(closedPort());
+        else if (kind == "plain")
+            site.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
         else
             site.baseAddress = server.base();
         site.online = kind != "offline";
-        // The local test server has no certificate; "plain" is a site as the settings
-        // would give it, in plain HTTP.
-        site.plainHttpAccepted = kind != "plain";
+        if (kind == "budget") {
+            site.timeoutMs = 2500;
+            site.budget = QDeadlineTimer(800);
+        }
         site.signingKey = signer.key();
         return site;
     }
@@ -125,6 +152,7 @@ private slots:
     {
         // The test server is local; no proxy of the machine may stand in between.
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        moratix::test::trustTestCertificate();
     }
 
     // The maker's site and the ECB's service, each from its own setting.
@@ -175,7 +203,10 @@ private slots:
         QTest::newRow("server that never answers") << "server" << "silent" << QByteArray("<missing>") << QString();
         QTest::newRow("connection refused") << "refused" << "lf" << QByteArray("<missing>") << QString();
         QTest::newRow("offline: nothing fetched") << "offline" << "lf" << QByteArray("<missing>") << QString();
-        QTest::newRow("plain http address: refused") << "plain" << "lf" << QByteArray("<missing>") << QString();
+        QTest::newRow("plain http address: refused")
+            << "plain" << "lf" << QByteArray("<missing>") << "adresse refusée, seul https est accepté";
+        QTest::newRow("certificate the test does not trust")
+            << "untrusted" << "lf" << QByteArray("<missing>") << "connexion sécurisée impossible";
         QTest::newRow("no signature on the site")
             << "server" << "lf/unsigned" << QByteArray("<missing>") << "signature absente : réponse HTTP 404";
         QTest::newRow("signed by another key")
@@ -193,8 +224,8 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, error);
 
-        TinyHttpServer server;
-        serve(server, "/taux/FranceBdF.txt", response);
+        const std::unique_ptr<TinyHttpServer> server = serverFor(site);
+        serve(*server, "/taux/FranceBdF.txt", response);
         QTemporaryDir dir;
         const QString target = dir.filePath("FranceBdF.txt");
         // What was there before never passes for a fresh download.
@@ -204,7 +235,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const bool arrived =
-            downloadFile(siteFor(site, server, 500), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &said);
+            downloadFile(siteFor(site, *server, 1000), dir.path(), "FranceBdF.txt", "taux/FranceBdF.txt", &said);
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         const bool expected = file != "<missing>";
@@ -313,6 +344,9 @@ private slots:
             QCOMPARE(bytesOf(target), before);
     }
 
+    // The start-up refresh over https, the installed tables having come from the site with
+    // their signatures: whatever the site does, the call returns, a table is replaced only
+    // by a longer or as long one, signed by the key and not before the installed one.
     void update_data()
     {
         QTest::addColumn<QString>("site");
@@ -321,25 +355,43 @@ private slots:
         QTest::addColumn<int>("missing");
         QTest::addColumn<bool>("unreachable");
         QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("why");  // what the refusals say, when some are expected
 
         // Each table arrived is followed by the request of its signature.
         QTest::newRow("all five fetched")
-            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 10;
+            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 10 << QString();
         QTest::newRow("bad files keep the previous tables")
             << "server" << QStringList{"html", "404", "empty", "cut", "lf"}
-            << QStringList{"Taux1Belgique.txt"} << 4 << false << 9;
+            << QStringList{"Taux1Belgique.txt"} << 4 << false << 9 << "FranceBCE.txt : table refusée";
+        QTest::newRow("cut connection, bad rate, cut signature: the previous tables stay")
+            << "server" << QStringList{"short", "malformed", "lf/garbled", "crlf", "lf"}
+            << QStringList{"FranceBdF.txt", "Taux1Belgique.txt"} << 3 << false << 9
+            << "FrancePro.txt : table refusée";
         QTest::newRow("unsigned or badly signed tables keep the previous ones")
             << "server" << QStringList{"lf", "lf/unsigned", "lf/other-key", "lf/tampered", "crlf"}
-            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 3 << false << 10;
+            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 3 << false << 10 << "signature d'une autre clé";
+        QTest::newRow("older signed tables replayed: refused")
+            << "server" << QStringList{"lf/older", "lf", "lf/undated", "lf", "lf/older"}
+            << QStringList{"FrancePro.txt", "FranceBdF.txt"} << 3 << false << 10
+            << "plus ancienne que la table installée";
         QTest::newRow("server silent on the second: the rest is skipped")
             << "server" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
-            << 4 << true << 3;
+            << 4 << true << 3 << "FrancePro.txt : pas de réponse dans le délai";
+        QTest::newRow("the budget runs out while the site holds an answer")
+            << "budget" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
+            << 4 << true << 3 << "FrancePro.txt : pas de réponse dans le délai";
+        QTest::newRow("certificate the test does not trust: nothing more is tried")
+            << "untrusted" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "FrancePart.txt : connexion sécurisée impossible, certificat du site refusé";
         QTest::newRow("connection refused: nothing more is tried")
-            << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+            << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "FrancePro.txt : site injoignable";
         QTest::newRow("offline: nothing is downloaded")
-            << "offline" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+            << "offline" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "FrancePart.txt : hors ligne";
         QTest::newRow("plain http address: nothing is asked")
-            << "plain" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+            << "plain" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "seul https est accepté";
     }
 
     void update()
@@ -350,37 +402,117 @@ private slots:
         QFETCH(int, missing);
         QFETCH(bool, unreachable);
         QFETCH(int, requests);
+        QFETCH(QString, why);
 
-        TinyHttpServer server;
+        const std::unique_ptr<TinyHttpServer> server = serverFor(site);
         for (int i = 0; i < kShipped.size(); ++i)
-            serve(server, "/taux/" + kShipped[i], responses[i]);
+            serve(*server, "/taux/" + kShipped[i], responses[i]);
         QTemporaryDir data;
         const QString temp = data.filePath("temp");
         QVERIFY(QDir().mkpath(temp));
+        const QByteArray keptSignature = signer.signature(kPrevious, kInstalledStamp);
         for (const QString &name : kShipped) {
             QVERIFY(writeBytes(data.filePath(name), kPrevious));
+            QVERIFY(writeBytes(data.filePath(signatureFileName(name)), keptSignature));
             // Left over from an earlier run: must not be installed as a fresh download.
             QVERIFY(writeBytes(QDir(temp).filePath(name), kCrLfTable));
         }
 
         QElapsedTimer clock;
         clock.start();
-        const UpdateOutcome outcome = updateShippedRateTables(siteFor(site, server, 500), data.path(), temp, kToday);
+        const UpdateOutcome outcome = updateShippedRateTables(siteFor(site, *server, 1000), data.path(), temp, kToday);
         QVERIFY(clock.elapsed() < kReturnBoundMs);
 
         QCOMPARE(outcome.missing, missing);
         QCOMPARE(outcome.refusals.size(), missing);
         QCOMPARE(outcome.siteUnreachable, unreachable);
-        QCOMPARE(server.requests.size(), requests);
-        for (const QString &name : kShipped)
+        QCOMPARE(server->requests.size(), requests);
+        QVERIFY2(outcome.refusals.join('\n').contains(why), qPrintable(outcome.refusals.join('\n')));
+        for (const QString &name : kShipped) {
             QCOMPARE(bytesOf(data.filePath(name)), installed.contains(name) ? kCrLfTable : kPrevious);
+            // The signature kept is that of the table installed, for its date.
+            const SignatureCheck kept = verifyTrustedComment(bytesOf(data.filePath(signatureFileName(name))), signer.key());
+            QCOMPARE(signedTimestamp(kept.trustedComment), installed.contains(name) ? kServedStamp : kInstalledStamp);
+        }
         QCOMPARE(filesIn(temp), QStringList());
+    }
+
+    // A signed table replaces the installed one only if it was not signed before it. The
+    // mark is the installed table's kept signature, when it is the key's and the table is
+    // still there.
+    void replay_data()
+    {
+        QTest::addColumn<QString>("kept");   // the signature beside the installed table
+        QTest::addColumn<qint64>("offered"); // when the downloaded table was signed, -1: undated
+        QTest::addColumn<QString>("refusal");
+
+        const qint64 day = 24 * 3600;
+        QTest::newRow("shipped table, nothing kept: any signed table")
+            << "none" << kInstalledStamp - 400 * day << QString();
+        QTest::newRow("signed a day later") << "dated" << kInstalledStamp + day << QString();
+        QTest::newRow("the same signature again") << "dated" << kInstalledStamp << QString();
+        QTest::newRow("signed a second before: a replay") << "dated" << kInstalledStamp - 1
+            << "FrancePart.txt : table signée le 02/06/2026, plus ancienne que la table installée (signée le "
+               "02/06/2026), celle en place est gardée";
+        QTest::newRow("signed a day before: a replay") << "dated" << kInstalledStamp - day
+            << "FrancePart.txt : table signée le 01/06/2026, plus ancienne que la table installée (signée le "
+               "02/06/2026), celle en place est gardée";
+        QTest::newRow("undated signature after a dated one") << "dated" << qint64(-1)
+            << "FrancePart.txt : signature sans date, rien ne la dit plus récente que la table installée (signée le "
+               "02/06/2026), celle en place est gardée";
+        QTest::newRow("undated signature, nothing kept") << "none" << qint64(-1) << QString();
+        QTest::newRow("kept signature of another key: no mark") << "other-key" << kInstalledStamp - day << QString();
+        QTest::newRow("kept signature with its date edited: no mark")
+            << "edited" << kInstalledStamp - day << QString();
+        QTest::newRow("installed table deleted, its signature left: no mark")
+            << "orphan" << kInstalledStamp - day << QString();
+    }
+
+    void replay()
+    {
+        QFETCH(QString, kept);
+        QFETCH(qint64, offered);
+        QFETCH(QString, refusal);
+
+        const QByteArray served = manyRows(3);
+        const QByteArray servedSignature = offered < 0 ? signer.signatureParts(served, "file:FrancePart.txt").text()
+                                                       : signer.signature(served, offered);
+        TlsHttpServer server;
+        server.route("/taux/FrancePart.txt", Response{200, served});
+        server.route("/taux/FrancePart.txt.minisig", Response{200, servedSignature});
+        QTemporaryDir data;
+        const QString table = data.filePath("FrancePart.txt");
+        const QString signature = signatureFileName(table);
+        if (kept != "orphan")
+            QVERIFY(writeBytes(table, kPrevious));
+        QByteArray keptText = signer.signature(kPrevious, kInstalledStamp);
+        if (kept == "other-key")
+            keptText = stranger.signature(kPrevious, kInstalledStamp);
+        else if (kept == "edited")
+            keptText.replace("timestamp:" + QByteArray::number(kInstalledStamp), "timestamp:1");
+        if (kept != "none")
+            QVERIFY(writeBytes(signature, keptText));
+        const QByteArray tableBefore = bytesOf(table);
+        const QByteArray signatureBefore = bytesOf(signature);
+
+        const UpdateOutcome outcome =
+            updateShippedRateTables(siteFor("server", server), data.path(), data.filePath("temp"), kToday);
+        QCOMPARE(outcome.installed, refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(outcome.refusals.value(0).startsWith("FrancePart.txt"), !refusal.isEmpty());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(outcome.refusals.first(), refusal);
+            QCOMPARE(bytesOf(table), tableBefore);
+            QCOMPARE(bytesOf(signature), signatureBefore);
+        } else {
+            QCOMPARE(bytesOf(table), QByteArray(served).replace("\n", "\r\n"));
+            QCOMPARE(bytesOf(signature), servedSignature);
+        }
     }
 
     // What the outcome says of each table left out, for the one who wonders why.
     void updateSaysWhy()
     {
-        TinyHttpServer server;
+        TlsHttpServer server;
         const QStringList responses{"lf/unsigned", "lf/other-key", "lf/tampered", "html", "lf"};
         for (int i = 0; i < kShipped.size(); ++i)
             serve(server, "/taux/" + kShipped[i], responses[i]);
@@ -403,7 +535,7 @@ private slots:
     // other is refused, and the refusal names the key it expected.
     void releaseKeyByDefault()
     {
-        TinyHttpServer server;
+        TlsHttpServer server;
         serve(server, "/taux/FranceBdF.txt", "lf");
         SiteAccess site = siteFor("server", server);
         site.signingKey = SiteAccess().signingKey;
@@ -425,6 +557,7 @@ private slots:
         QTest::newRow("server that never answers") << "server" << "silent" << false;
         QTest::newRow("connection refused") << "refused" << "lf" << false;
         QTest::newRow("plain http address") << "plain" << "lf" << false;
+        QTest::newRow("certificate the test does not trust") << "untrusted" << "lf" << false;
     }
 
     void reachable()
@@ -433,10 +566,10 @@ private slots:
         QFETCH(QString, response);
         QFETCH(bool, reachable);
 
-        TinyHttpServer server;
-        server.route("/version/version.txt", responseOf(response));
+        const std::unique_ptr<TinyHttpServer> server = serverFor(site);
+        server->route("/version/version.txt", responseOf(response));
         QTemporaryDir temp;
-        QCOMPARE(siteReachable(siteFor(site, server, 500), temp.path()), reachable);
+        QCOMPARE(siteReachable(siteFor(site, *server, 1000), temp.path()), reachable);
         QCOMPARE(filesIn(temp.path()), QStringList());
     }
 };

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <memory>
+
 namespace moratix::test {
 
 // A canned answer of TinyHttpServer.
@@ -24,21 +26,28 @@ struct Response {
 // the request line gives it); any other path is a 404 page.
 class TinyHttpServer : public QObject {
 public:
-    TinyHttpServer()
-    {
-        QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
-        connect(&server_, &QTcpServer::newConnection, this, &TinyHttpServer::accept);
-    }
+    TinyHttpServer() : TinyHttpServer(std::make_unique<QTcpServer>(), QStringLiteral("http")) {}
 
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+    QString base() const { return QStringLiteral("%1://127.0.0.1:%2/").arg(scheme_).arg(server_->serverPort()); }
+    quint16 port() const { return server_->serverPort(); }
     void route(const QString &path, const Response &response) { routes_[path] = response; }
 
     QStringList requests;  // request paths, in order
 
+protected:
+    // The same answers through another listener: one that hands over its connections only
+    // once it has made them secure speaks https.
+    TinyHttpServer(std::unique_ptr<QTcpServer> server, const QString &scheme)
+        : server_(std::move(server)), scheme_(scheme)
+    {
+        QVERIFY(server_->listen(QHostAddress::LocalHost, 0));
+        connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &TinyHttpServer::accept);
+    }
+
 private:
     void accept()
     {
-        while (QTcpSocket *socket = server_.nextPendingConnection()) {
+        while (QTcpSocket *socket = server_->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -66,9 +75,14 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    QString scheme_;
     QHash<QString, Response> routes_;
 };
+
+// How long a download from the test's server may take to give up, generous: only one that
+// never gives up would exceed it. Not a measure of speed, which benchmarks take.
+constexpr qint64 kReturnBoundMs = 20000;
 
 // A port that nothing listens on: bound, noted, closed.
 inline quint16 closedPort()

@@ -11,6 +11,7 @@
 #include "core/common/signaturecheck.h"
 #include "core/common/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -37,6 +38,8 @@ struct DownloadResult {
     // The site could not be reached at all: the next downloads would fail the same way.
     bool unreachable = false;
     QString error;
+    QByteArray signature; // the signature file's text, once it verified
+    QString signedComment; // its trusted comment
 };
 
 bool isConnectionFailure(QNetworkReply::NetworkError error)
@@ -151,6 +154,12 @@ DownloadResult download(const SiteAccess &site, const QString &folder, const QSt
         result = fail(file.errorString());
     else if (status.isValid() && (code < 200 || code > 299))
         result = fail(QStringLiteral("réponse HTTP %1").arg(code));
+    // A certificate the system does not trust (a hotel's portal, a proxy that reads https)
+    // is shown for every file of the site alike: the site is as good as unreachable.
+    else if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+        result = fail(QStringLiteral("connexion sécurisée impossible, certificat du site refusé (%1)")
+                          .arg(reply->errorString()),
+                      true);
     else if (reply->error() != QNetworkReply::NoError)
         result = fail(reply->errorString(), isConnectionFailure(reply->error()));
     else if (!status.isValid())
@@ -182,6 +191,10 @@ DownloadResult downloadSigned(const SiteAccess &site, const QString &folder, con
                                                            site.signingKey);
              !check.valid())
         result = fail(check.reason);
+    else if (QFile verified(dir.filePath(signatureName)); verified.open(QIODevice::ReadOnly)) {
+        result.signature = verified.readAll();
+        result.signedComment = check.trustedComment;
+    }
     QFile::remove(dir.filePath(signatureName));
     if (!result.arrived)
         QFile::remove(dir.filePath(fileName));
@@ -231,6 +244,58 @@ bool isRateTableText(const QStringList &lines, const TableBounds &bounds)
             return false;
     }
     return rows > 0 && rows >= bounds.fewestRows;
+}
+
+// When the maker signed the table installed at `target`: the trusted timestamp of the
+// signature kept beside it when it was installed from the site. None for a table that
+// came with the program, or whose kept signature is missing or does not hold with the key
+// (the key changed): the first signed download then sets the mark. A table the user has
+// deleted is no longer the one signed, the shipped copy stands in for it.
+std::optional<qint64> installedSignatureTime(const QString &target, const SigningKey &key)
+{
+    QFile kept(signatureFileName(target));
+    if (!QFile::exists(target) || !kept.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The reader refuses a signature file of more than a few lines: no need to read more.
+    const SignatureCheck check = verifyTrustedComment(kept.read(64 * 1024), key);
+    return check.valid() ? signedTimestamp(check.trustedComment) : std::nullopt;
+}
+
+QString signedDayText(qint64 secondsSince1970)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Installs a table downloaded with its signature, and keeps the signature beside it in
+// the data folder ("FrancePart.txt.minisig") for its signed date alone: the table is
+// rewritten with CR LF ends, and may be extended by later decisions, so the signature does
+// not verify the installed file. A signed table older than the installed one is refused:
+// a site or a network serving an old table, signature and all, would otherwise bring back
+// rates since corrected, and the row count alone does not tell a correction from a replay.
+// Returns why it was not installed, or nothing.
+QString installSignedTable(const DownloadResult &download, const QString &source, const QString &target,
+                           const SigningKey &key, Date today)
+{
+    if (const std::optional<qint64> installed = installedSignatureTime(target, key)) {
+        const std::optional<qint64> offered = signedTimestamp(download.signedComment);
+        if (!offered)
+            return QStringLiteral("signature sans date, rien ne la dit plus récente que la table installée "
+                                  "(signée le %1), celle en place est gardée")
+                .arg(signedDayText(*installed));
+        if (*offered < *installed)
+            return QStringLiteral("table signée le %1, plus ancienne que la table installée (signée le %2), "
+                                  "celle en place est gardée")
+                .arg(signedDayText(*offered), signedDayText(*installed));
+    }
+    if (!installDownloadedTable(source, target, today))
+        return QStringLiteral("table refusée, celle en place est gardée");
+    // Written after the table: a failure here leaves an older mark, never one the
+    // installed table does not have.
+    QSaveFile kept(signatureFileName(target));
+    if (!download.signature.isEmpty() && kept.open(QIODevice::WriteOnly)
+        && kept.write(download.signature) == download.signature.size())
+        kept.commit();
+    return QString();
 }
 
 struct ShippedTable {
@@ -318,11 +383,13 @@ UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dat
         if (!result.arrived) {
             ++outcome.missing;
             outcome.refusals << table.fileName + QStringLiteral(" : ") + result.error;
-        } else if (installDownloadedTable(fetched, data.filePath(table.fileName), today)) {
+        } else if (const QString refusal = installSignedTable(result, fetched, data.filePath(table.fileName),
+                                                                site.signingKey, today);
+                   refusal.isEmpty()) {
             ++outcome.installed;
         } else {
             ++outcome.missing;
-            outcome.refusals << table.fileName + QStringLiteral(" : table refusée, celle en place est gardée");
+            outcome.refusals << table.fileName + QStringLiteral(" : ") + refusal;
         }
         QFile::remove(fetched);
     }
