@@ -19,8 +19,24 @@ using moratix::test::bytesOf;
 namespace {
 
 const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt", "Taux1Belgique.txt"};
+// The tables the maker's site publishes; the ECB's come from the ECB's service.
+const QStringList kSiteTables{"FrancePart.txt", "FrancePro.txt", "Taux1Belgique.txt"};
 // One row more than the shipped tables, all of which end before it.
 const QByteArray kNewRow = "01/07/2027;9,99\r\n";
+
+// The ECB's service answers, in its CSV, for the series of the two tables it publishes, on
+// the paths it is asked for from the shipped tables (a month before their last row).
+const QString kEcbPrefix = QStringLiteral("ecb/");
+const QByteArray kMrrAnswer = "KEY,FREQ,REF_AREA,CURRENCY,PROVIDER_FM,INSTRUMENT_FM,PROVIDER_FM_ID,DATA_TYPE_FM,"
+                              "TIME_PERIOD,OBS_VALUE\n"
+                              "FM.D.U2.EUR.4F.KR.MRR_FR.LEV,D,U2,EUR,4F,KR,MRR_FR,LEV,2026-06-17,2.4\n"
+                              "FM.D.U2.EUR.4F.KR.MRR_FR.LEV,D,U2,EUR,4F,KR,MRR_FR,LEV,2026-10-28,2.65\n";
+const QByteArray kMlfrAnswer = "KEY,TIME_PERIOD,OBS_VALUE\nFM.D.U2.EUR.4F.KR.MLFR.LEV,2026-06-17,2.65\n"
+                               "FM.D.U2.EUR.4F.KR.MLFR.LEV,2026-10-28,2.9\n";
+QString ecbPath(const char *series)
+{
+    return "/" + kEcbPrefix + "data/FM/D.U2.EUR.4F.KR." + series + ".LEV?format=csvdata&detail=dataonly&startPeriod=2026-05-17";
+}
 
 // A local site that holds every request it gets until it is released, or for ever: the
 // site of a slow morning.
@@ -47,6 +63,7 @@ public:
         held_.clear();
     }
     int requests = 0;
+    QStringList paths; // asked for, in order
     int answerFirst = 0;
 
 private:
@@ -58,6 +75,7 @@ private:
             return;
         ++requests;
         const QString path = QString::fromLatin1(request.left(request.indexOf("\r\n")).split(' ').value(1));
+        paths << path;
         if (released_ || requests <= answerFirst)
             answer(socket, path);
         else
@@ -88,12 +106,13 @@ void routeSigned(HeldSite &site, const test::MinisignKeyPair &signer, const QStr
 StartUpNetworkJob jobFor(const HeldSite &site, const test::WindowFixture &f, const test::MinisignKeyPair &signer)
 {
     StartUpNetworkJob job;
-    job.site.baseAddress = site.base();
-    job.site.signingKey = signer.key();
-    job.site.plainHttpAccepted = true; // the local site has no certificate
-    job.site.timeoutMs = 600000;       // only the budget may end a held request
-    job.dataFolder = f.data();
-    job.tempFolder = f.data() + QStringLiteral("/temp");
+    job.sources.site.signingKey = signer.key();
+    job.sources.site.plainHttpAccepted = true; // the local site has no certificate
+    job.sources.site.timeoutMs = 600000;       // only the budget may end a held request
+    job.sources.ecb = job.sources.site;
+    job.sources.site.baseAddress = site.base();
+    job.sources.ecb.baseAddress = site.base() + kEcbPrefix;
+    job.folders = DataFolders{f.data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")};
     job.today = f.clock.today();
     job.updateTables = true;
     job.checkVersion = true;
@@ -122,8 +141,10 @@ void TestStartUpNetwork::windowComesFirstThenTheResults()
     HeldSite site;
     const test::MinisignKeyPair signer;
     f.open();
-    for (const QString &name : kShipped)
+    for (const QString &name : kSiteTables)
         routeSigned(site, signer, "/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    site.route(ecbPath("MRR_FR"), kMrrAnswer);
+    site.route(ecbPath("MLFR"), kMlfrAnswer);
     routeSigned(site, signer, "/version/version.txt", "1.3.0\nsha256 " + QByteArray(64, 'a') + "\n");
 
     StartUpNetwork network(jobFor(site, f, signer), 600000);
@@ -147,8 +168,11 @@ void TestStartUpNetwork::windowComesFirstThenTheResults()
     QVERIFY(result.newerVersion);
     QCOMPARE(result.newerVersion->version, QStringLiteral("1.3.0"));
     QCOMPARE(f.window->rateFrame()->title(), QStringLiteral("Table des taux"));
-    for (const QString &name : kShipped)
+    for (const QString &name : kSiteTables)
         QVERIFY2(bytesOf(f.data() + "/" + name).endsWith(kNewRow), qPrintable(name));
+    QVERIFY(bytesOf(f.data() + "/FranceBCE.txt").endsWith("\r\n17/06/2026;2,40\r\n28/10/2026;2,65\r\n"));
+    QVERIFY(bytesOf(f.data() + "/FranceBdF.txt").endsWith("\r\n17/06/2026;2,65\r\n28/10/2026;2,90\r\n"));
+    QVERIFY(!site.paths.contains("/taux/FranceBCE.txt") && !site.paths.contains("/taux/FranceBdF.txt"));
     // The table in use follows: a calculation now takes the new rates.
     QVERIFY(bytesOf(f.data() + "/Taux.txt").endsWith(kNewRow));
     QCOMPARE(f.verify(), QString());
@@ -202,8 +226,9 @@ void TestStartUpNetwork::closingStopsTheWorkUnderWay()
     site.answerFirst = answered;
     const test::MinisignKeyPair signer;
     f.open();
-    for (const QString &name : kShipped)
+    for (const QString &name : kSiteTables)
         routeSigned(site, signer, "/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    site.route(ecbPath("MRR_FR"), kMrrAnswer);
     routeSigned(site, signer, "/version/version.txt", "1.3.0\n");
     QHash<QString, QByteArray> before;
     for (const QString &name : kShipped)
@@ -220,7 +245,7 @@ void TestStartUpNetwork::closingStopsTheWorkUnderWay()
     QCOMPARE(finished.count(), 0);
     for (const QString &name : kShipped)
         QVERIFY2(bytesOf(f.data() + "/" + name) == before[name], qPrintable(name));
-    QCOMPARE(QDir(job.tempFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(job.folders.tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestStartUpNetwork)

@@ -38,8 +38,8 @@ QByteArray manyRows(int rows)
 }
 const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>Erreur</title></head>\n"
                               "<body><h1>Page introuvable</h1></body></html>\n";
-const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt",
-                           "Taux1Belgique.txt"};
+// The tables the site publishes; the ECB's two come from the ECB itself.
+const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "Taux1Belgique.txt"};
 
 // Generous: only a download that never gives up would exceed it.
 constexpr qint64 kReturnBoundMs = 20000;
@@ -323,23 +323,26 @@ private slots:
         QTest::addColumn<int>("requests");
 
         // Each table arrived is followed by the request of its signature.
-        QTest::newRow("all five fetched")
-            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 10;
+        QTest::newRow("all three fetched")
+            << "server" << QStringList{"lf", "crlf", "crlf"} << kShipped << 0 << false << 6;
         QTest::newRow("bad files keep the previous tables")
-            << "server" << QStringList{"html", "404", "empty", "cut", "lf"}
-            << QStringList{"Taux1Belgique.txt"} << 4 << false << 9;
+            << "server" << QStringList{"html", "404", "lf"} << QStringList{"Taux1Belgique.txt"} << 2 << false << 5;
+        QTest::newRow("empty or cut files keep the previous tables")
+            << "server" << QStringList{"empty", "cut", "lf"} << QStringList{"Taux1Belgique.txt"} << 2 << false << 6;
         QTest::newRow("unsigned or badly signed tables keep the previous ones")
-            << "server" << QStringList{"lf", "lf/unsigned", "lf/other-key", "lf/tampered", "crlf"}
-            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 3 << false << 10;
+            << "server" << QStringList{"lf/unsigned", "lf/other-key", "crlf"} << QStringList{"Taux1Belgique.txt"}
+            << 2 << false << 6;
+        QTest::newRow("a tampered table keeps the previous one")
+            << "server" << QStringList{"lf", "lf/tampered", "crlf"}
+            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 1 << false << 6;
         QTest::newRow("server silent on the second: the rest is skipped")
-            << "server" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
-            << 4 << true << 3;
+            << "server" << QStringList{"lf", "silent", "lf"} << QStringList{"FrancePart.txt"} << 2 << true << 3;
         QTest::newRow("connection refused: nothing more is tried")
-            << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+            << "refused" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0;
         QTest::newRow("offline: nothing is downloaded")
-            << "offline" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+            << "offline" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0;
         QTest::newRow("plain http address: nothing is asked")
-            << "plain" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0;
+            << "plain" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0;
     }
 
     void update()
@@ -372,29 +375,42 @@ private slots:
         QCOMPARE(outcome.refusals.size(), missing);
         QCOMPARE(outcome.siteUnreachable, unreachable);
         QCOMPARE(server.requests.size(), requests);
+        for (const QString &request : std::as_const(server.requests))
+            QVERIFY2(!request.contains("FranceBCE") && !request.contains("FranceBdF"), qPrintable(request));
         for (const QString &name : kShipped)
             QCOMPARE(bytesOf(data.filePath(name)), installed.contains(name) ? kCrLfTable : kPrevious);
         QCOMPARE(filesIn(temp), QStringList());
     }
 
+    void updateSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("responses");  // one per shipped table, in order
+        QTest::addColumn<QStringList>("refusals");
+        QTest::newRow("no signature, another key's")
+            << QStringList{"lf/unsigned", "lf/other-key", "lf"}
+            << QStringList{"FrancePart.txt : signature absente : réponse HTTP 404",
+                           "FrancePro.txt : signature d'une autre clé ("
+                               + SigningKey::keyIdText(stranger.key().keyId()) + " au lieu de "
+                               + SigningKey::keyIdText(signer.key().keyId()) + ")"};
+        QTest::newRow("a tampered table, a page that is no table")
+            << QStringList{"lf/tampered", "html", "lf"}
+            << QStringList{"FrancePart.txt : signature fausse : le fichier n'est pas celui qui a été signé",
+                           "FrancePro.txt : table refusée, celle en place est gardée"};
+    }
+
     // What the outcome says of each table left out, for the one who wonders why.
     void updateSaysWhy()
     {
+        QFETCH(QStringList, responses);
+        QFETCH(QStringList, refusals);
         TinyHttpServer server;
-        const QStringList responses{"lf/unsigned", "lf/other-key", "lf/tampered", "html", "lf"};
         for (int i = 0; i < kShipped.size(); ++i)
             serve(server, "/taux/" + kShipped[i], responses[i]);
         QTemporaryDir data;
         const UpdateOutcome outcome =
             updateShippedRateTables(siteFor("server", server), data.path(), data.filePath("temp"), kToday);
         QCOMPARE(outcome.installed, 1);
-        QCOMPARE(outcome.refusals,
-                 (QStringList{"FrancePart.txt : signature absente : réponse HTTP 404",
-                              "FrancePro.txt : signature d'une autre clé ("
-                                  + SigningKey::keyIdText(stranger.key().keyId()) + " au lieu de "
-                                  + SigningKey::keyIdText(signer.key().keyId()) + ")",
-                              "FranceBCE.txt : signature fausse : le fichier n'est pas celui qui a été signé",
-                              "FranceBdF.txt : table refusée, celle en place est gardée"}));
+        QCOMPARE(outcome.refusals, refusals);
         QVERIFY(!QFile::exists(data.filePath("FrancePart.txt")));
         QCOMPARE(bytesOf(data.filePath("Taux1Belgique.txt")), kCrLfTable);
     }
