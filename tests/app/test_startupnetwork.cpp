@@ -1,4 +1,5 @@
 #include "window/app/mainwindow.h"
+#include "window/app/identityframe.h"
 #include "window/app/startupnetwork.h"
 
 #include "core/common/textfile.h"
@@ -131,7 +132,44 @@ private slots:
     void oneBudgetForAllTheWork();
     void closingStopsTheWorkUnderWay_data();
     void closingStopsTheWorkUnderWay();
+    void ratesUpdatedOnDemand();
+    void closingDropsTheUpdateOnDemand();
 };
+
+namespace {
+
+// A window whose "Mettre à jour les taux" asks `site`: the site's tables signed by `signer`
+// with a row more, the ECB's answers with a decision more. The automatic update is off: the
+// user's asking is enough.
+void openForUpdate(test::WindowFixture &f, HeldSite &site, const test::MinisignKeyPair &signer)
+{
+    f.settings.write(QStringLiteral("AdresseSite"), site.base());
+    f.settings.write(QStringLiteral("AdresseBCE"), site.base() + kEcbPrefix);
+    f.settings.write(QStringLiteral("MajTaux"), QStringLiteral("0"));
+    f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1")); // no feedback prompt at closing
+    f.downloads.signingKey = signer.key();
+    f.downloads.plainHttpAccepted = true; // the local site has no certificate
+    f.downloads.timeoutMs = 600000;       // only the site's answer ends a held request
+    f.open();
+    for (const QString &name : kSiteTables)
+        routeSigned(site, signer, "/taux/" + name, bytesOf(f.data() + "/" + name) + kNewRow);
+    site.route(ecbPath("MRR_FR"), kMrrAnswer);
+    site.route(ecbPath("MLFR"), kMlfrAnswer);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+}
+
+QAction *updateEntry(const test::WindowFixture &f)
+{
+    return f.window->findChild<QAction *>(QStringLiteral("MnuMajTaux"));
+}
+
+QWidget *progressWindow(const test::WindowFixture &f)
+{
+    return f.window->findChild<QWidget *>(QStringLiteral("FrmMajTaux"));
+}
+
+} // namespace
 
 // The window stands and is shown while the site holds every request; what the site then
 // sends arrives in it: the new tables in use, no mark, the newer version.
@@ -246,6 +284,80 @@ void TestStartUpNetwork::closingStopsTheWorkUnderWay()
     for (const QString &name : kShipped)
         QVERIFY2(bytesOf(f.data() + "/" + name) == before[name], qPrintable(name));
     QCOMPARE(QDir(job.folders.tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The update asked for runs behind a window that stays free, shows that it runs, ignores a
+// second press, and ends with one message telling each table.
+void TestStartUpNetwork::ratesUpdatedOnDemand()
+{
+    test::WindowFixture f;
+    HeldSite site;
+    const test::MinisignKeyPair signer;
+    openForUpdate(f, site, signer);
+    QAction *entry = updateEntry(f);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("Mettre à jour les taux"));
+
+    entry->trigger();
+    QTRY_COMPARE(site.requests, 1);
+    QVERIFY(f.window->ratesUpdating());
+    QVERIFY(progressWindow(f) && progressWindow(f)->isVisible());
+    // The site holds the request; the window still takes what is typed.
+    auto *name = f.window->identityFrame()->findChild<QLineEdit *>(QStringLiteral("TxtNom"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Cabinet Libre"));
+    QCOMPARE(name->text(), QStringLiteral("Cabinet Libre"));
+    entry->trigger();
+    QApplication::processEvents();
+    QCOMPARE(site.requests, 1);
+
+    f.prompts.expectMessage(
+        "Mise à jour des taux :\n\n"
+        "Taux de l'intérêt légal (particuliers) : 1 nouveau taux, 01/07/2027 : 9,99 %\n"
+        "Taux de l'intérêt légal (professionnels) : 1 nouveau taux, 01/07/2027 : 9,99 %\n"
+        "Taux BCE : 1 nouvelle décision, 28/10/2026 : 2,65 %\n"
+        "Taux BdF : 1 nouvelle décision, 28/10/2026 : 2,90 %\n"
+        "Taux de l'intérêt légal belge : 1 nouveau taux, 01/07/2027 : 9,99 %",
+        PromptIcon::Information);
+    site.release();
+    QTRY_VERIFY(!f.window->ratesUpdating());
+    QCOMPARE(f.verify(), QString());
+    QVERIFY(!progressWindow(f)->isVisible());
+    // Six requests for the site's three signed tables, two for the ECB's series.
+    QCOMPARE(site.requests, 8);
+    QVERIFY(bytesOf(f.data() + "/Taux.txt").endsWith(kNewRow));
+    QCOMPARE(f.window->rateFrame()->title(), QStringLiteral("Table des taux"));
+
+    // Once it has ended, another press runs it again.
+    f.prompts.expectMessageStartingWith("Mise à jour des taux :\n\nTaux de l'intérêt légal (particuliers) : à jour",
+                                        PromptIcon::Information);
+    entry->trigger();
+    QTRY_VERIFY(!f.window->ratesUpdating());
+    QCOMPARE(f.verify(), QString());
+}
+
+// Closing the program while the site holds the update's request ends it at once: no
+// message after the window, the tables as they were, no part of a download behind.
+void TestStartUpNetwork::closingDropsTheUpdateOnDemand()
+{
+    test::WindowFixture f;
+    HeldSite site;
+    const test::MinisignKeyPair signer;
+    openForUpdate(f, site, signer);
+    QHash<QString, QByteArray> before;
+    for (const QString &name : kShipped)
+        before[name] = bytesOf(f.data() + "/" + name);
+    updateEntry(f)->trigger();
+    QTRY_COMPARE(site.requests, 1);
+
+    QVERIFY(f.window->close());
+    QVERIFY(!f.window->ratesUpdating());
+    QApplication::processEvents();
+    QCOMPARE(site.requests, 1);
+    QCOMPARE(f.verify(), QString());
+    for (const QString &name : kShipped)
+        QVERIFY2(bytesOf(f.data() + "/" + name) == before[name], qPrintable(name));
+    QCOMPARE(QDir(f.data() + "/temp").entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestStartUpNetwork)
