@@ -339,8 +339,19 @@ void MainWindow::updateRates()
     const RateSources sources = rateSources(context_.settings, access);
     const DataFolders folders = context_.folders;
     const Date today = context_.clock.today();
-    if (!ratesProgress_)
+    if (!ratesProgress_) {
         ratesProgress_ = new RatesUpdateProgress(this);
+        // Under the menu entry that started it rather than over the case fields, which the
+        // user may go on filling in meanwhile.
+        const QList<QAction *> entries = menuBar()->actions();
+        const auto entry = std::find_if(entries.begin(), entries.end(), [](const QAction *a) {
+            return a->objectName() == QLatin1String("MnuMajTaux");
+        });
+        // A menu bar's height lower still: the window manager may put its title bar there.
+        if (entry != entries.end())
+            ratesProgress_->move(menuBar()->mapToGlobal(menuBar()->actionGeometry(*entry).bottomLeft())
+                                 + QPoint(0, menuBar()->height()));
+    }
     ratesProgress_->show();
     ratesUpdate_->start<RatesRefreshOutcome>([sources, folders, today] { return refreshRateTables(sources, folders, today); },
                                              [this](const RatesRefreshOutcome &outcome) { showRatesUpdated(outcome); });
