@@ -220,6 +220,7 @@ private slots:
         access.site.baseAddress = server.base();
         access.site.plainHttpAccepted = true; // the local test server has no certificate
         access.site.signingKey = maker.key();
+        access.site.budget = QDeadlineTimer(0); // the start-up's, run out by the time the user answers
         access.tempFolder = dir.filePath("temp");
         access.published = PublishedVersion{"1.3.0", digest};
         access.openUrl = [](const QUrl &) { return false; };

@@ -94,6 +94,8 @@ InstallerDownload fetchVerifiedInstaller(const SiteAccess &site, const QString &
     }
     SiteAccess signatureAccess = site;
     signatureAccess.signaturesRequired = false; // the signature file is what is being fetched
+    // The access comes from the start-up, whose budget has long run out: the user asked now.
+    signatureAccess.budget = QDeadlineTimer(QDeadlineTimer::Forever);
     QString error;
     if (!downloadFile(signatureAccess, tempFolder, signatureName, QStringLiteral("maj/") + signatureName, &error))
         result.refusal = QStringLiteral("la signature du programme d'installation est absente (%1)").arg(error);
