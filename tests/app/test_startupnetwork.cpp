@@ -134,6 +134,7 @@ private slots:
     void closingStopsTheWorkUnderWay();
     void ratesUpdatedOnDemand();
     void closingDropsTheUpdateOnDemand();
+    void updateAskedDuringTheStartUpWaitsForIt();
 };
 
 namespace {
@@ -358,6 +359,31 @@ void TestStartUpNetwork::closingDropsTheUpdateOnDemand()
     for (const QString &name : kShipped)
         QVERIFY2(bytesOf(f.data() + "/" + name) == before[name], qPrintable(name));
     QCOMPARE(QDir(f.data() + "/temp").entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The start-up's refresh and one asked for would fetch the same tables into the same
+// folders side by side: the one asked for shows that it runs and starts once the other ends.
+void TestStartUpNetwork::updateAskedDuringTheStartUpWaitsForIt()
+{
+    test::WindowFixture f;
+    HeldSite site;
+    site.release(); // answers at once
+    const test::MinisignKeyPair signer;
+    openForUpdate(f, site, signer);
+    f.window->setStartUpRefreshRunning(true);
+    updateEntry(f)->trigger();
+    QVERIFY(f.window->ratesUpdating());
+    QVERIFY(progressWindow(f)->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(site.requests, 0);
+
+    f.prompts.expectMessageStartingWith(
+        "Mise à jour des taux :\n\nTaux de l'intérêt légal (particuliers) : 1 nouveau taux, 01/07/2027 : 9,99 %",
+        PromptIcon::Information);
+    f.window->setStartUpRefreshRunning(false);
+    QTRY_VERIFY(!f.window->ratesUpdating());
+    QCOMPARE(f.verify(), QString());
+    QCOMPARE(site.requests, 8);
 }
 
 QTEST_MAIN(TestStartUpNetwork)

@@ -323,7 +323,16 @@ QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
 
 void MainWindow::setRateFrameMarks(const QString &marks) { rates_->setTitle(rateFrameTitle_ + marks); }
 
-bool MainWindow::ratesUpdating() const { return ratesUpdate_ && ratesUpdate_->running(); }
+bool MainWindow::ratesUpdating() const { return ratesUpdateWaiting_ || (ratesUpdate_ && ratesUpdate_->running()); }
+
+void MainWindow::setStartUpRefreshRunning(bool running)
+{
+    startUpRefreshRunning_ = running;
+    if (running || !ratesUpdateWaiting_)
+        return;
+    ratesUpdateWaiting_ = false;
+    startRatesUpdate();
+}
 
 void MainWindow::updateRates()
 {
@@ -331,14 +340,6 @@ void MainWindow::updateRates()
         ratesProgress_->raise();
         return;
     }
-    ratesUpdate_ = new BackgroundDownloads(this);
-    SiteAccess access = context_.downloads;
-    access.timeoutMs = std::max(access.timeoutMs, kRatesUpdateTimeoutMs);
-    access.budget = QDeadlineTimer(kRatesUpdateBudgetMs);
-    access.stop = ratesUpdate_->stopper();
-    const RateSources sources = rateSources(context_.settings, access);
-    const DataFolders folders = context_.folders;
-    const Date today = context_.clock.today();
     if (!ratesProgress_) {
         ratesProgress_ = new RatesUpdateProgress(this);
         // Under the menu entry that started it rather than over the case fields, which the
@@ -353,6 +354,22 @@ void MainWindow::updateRates()
                                  + QPoint(0, menuBar()->height()));
     }
     ratesProgress_->show();
+    if (startUpRefreshRunning_)
+        ratesUpdateWaiting_ = true;
+    else
+        startRatesUpdate();
+}
+
+void MainWindow::startRatesUpdate()
+{
+    ratesUpdate_ = new BackgroundDownloads(this);
+    SiteAccess access = context_.downloads;
+    access.timeoutMs = std::max(access.timeoutMs, kRatesUpdateTimeoutMs);
+    access.budget = QDeadlineTimer(kRatesUpdateBudgetMs);
+    access.stop = ratesUpdate_->stopper();
+    const RateSources sources = rateSources(context_.settings, access);
+    const DataFolders folders = context_.folders;
+    const Date today = context_.clock.today();
     ratesUpdate_->start<RatesRefreshOutcome>([sources, folders, today] { return refreshRateTables(sources, folders, today); },
                                              [this](const RatesRefreshOutcome &outcome) { showRatesUpdated(outcome); });
 }
@@ -561,6 +578,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // An update asked for is dropped at once, whatever it waits for: its downloads are
     // aborted, its tables left as they were.
+    ratesUpdateWaiting_ = false;
     if (ratesUpdate_)
         ratesUpdate_->stop();
     if (ratesProgress_)

@@ -72,6 +72,9 @@ public:
     // while an update runs.
     void updateRates();
     bool ratesUpdating() const;
+    // While the start-up refreshes the tables, an update asked for waits for its end rather
+    // than fetch the same tables into the same folders beside it.
+    void setStartUpRefreshRunning(bool running);
     // Whether the start-up could keep a result database at all; when not, the user has been
     // told and the program ends.
     bool startUpFailed() const { return !dataFolderWritable_ || !resultDatabaseReady_; }
@@ -93,6 +96,7 @@ private:
     void openOptions();
     void readFieldSettings();
     void openLink(const QUrl &url);
+    void startRatesUpdate();
     void showRatesUpdated(const RatesRefreshOutcome &outcome);
 
     MainWindowContext context_;
@@ -117,6 +121,8 @@ private:
     QTimer *typingPause_ = nullptr;
     QPointer<BackgroundDownloads> ratesUpdate_;
     RatesUpdateProgress *ratesProgress_ = nullptr;
+    bool startUpRefreshRunning_ = false;
+    bool ratesUpdateWaiting_ = false; // asked for during the start-up's refresh
 };
 
 } // namespace moratix
