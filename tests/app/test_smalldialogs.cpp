@@ -173,7 +173,8 @@ private slots:
         const QString refused = "La mise à jour ne peut pas s'effectuer : ";
         QTest::newRow("signed, the published digest") << "hello" << "ours" << kDigestOfHello << QString();
         QTest::newRow("no installer on the site")
-            << "none" << "ours" << kDigestOfHello << refused + "le programme d'installation n'a pas pu être téléchargé";
+            << "none" << "ours" << kDigestOfHello
+            << refused + "le programme d'installation n'a pas pu être téléchargé";
         QTest::newRow("no signature")
             << "hello" << "none" << kDigestOfHello
             << refused + "la signature du programme d'installation est absente (réponse HTTP 404)";

@@ -36,7 +36,8 @@ const QByteArray kMlfrAnswer = "KEY,TIME_PERIOD,OBS_VALUE\nFM.D.U2.EUR.4F.KR.MLF
                                "FM.D.U2.EUR.4F.KR.MLFR.LEV,2026-10-28,2.9\n";
 QString ecbPath(const char *series)
 {
-    return "/" + kEcbPrefix + "data/FM/D.U2.EUR.4F.KR." + series + ".LEV?format=csvdata&detail=dataonly&startPeriod=2026-05-17";
+    return "/" + kEcbPrefix + "data/FM/D.U2.EUR.4F.KR." + series
+        + ".LEV?format=csvdata&detail=dataonly&startPeriod=2026-05-17";
 }
 
 // A local site that holds every request it gets until it is released, or for ever: the
@@ -330,8 +331,8 @@ void TestStartUpNetwork::ratesUpdatedOnDemand()
     QCOMPARE(f.window->rateFrame()->title(), QStringLiteral("Table des taux"));
 
     // Once it has ended, another press runs it again.
-    f.prompts.expectMessageStartingWith("Mise à jour des taux :\n\nTaux de l'intérêt légal (particuliers) : à jour",
-                                        PromptIcon::Information);
+    f.prompts.expectMessageStartingWith(
+        "Mise à jour des taux :\n\nTaux de l'intérêt légal (particuliers) : à jour", PromptIcon::Information);
     entry->trigger();
     QTRY_VERIFY(!f.window->ratesUpdating());
     QCOMPARE(f.verify(), QString());

@@ -74,8 +74,8 @@ struct UpdateOutcome {
 };
 
 // The refresh of the maker's tables, the file of every fixed kind of table the ECB does not
-// publish (refreshEcbTable takes those), in the order of RateTableKind::fixedKinds: each is downloaded with its signature from the site's
-// "taux/" folder into the temporary folder and installed into the data folder. A table
+// publish (refreshEcbTable takes those), in the order of RateTableKind::fixedKinds: each is
+// downloaded with its signature from the site's "taux/" folder into the temporary folder and installed into the data folder. A table
 // without a valid signature is not installed: the installed one stays. Once the site proved
 // unreachable the remaining tables are not tried, so an update without network waits for
 // one time-out at most.

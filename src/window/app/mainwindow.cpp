@@ -235,9 +235,9 @@ void MainWindow::buildMenu()
         openLink(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
     });
     // Beside the notes on the rates, where one looks for them.
-    auto *update = menuBar()->addAction(QStringLiteral("Mettre à jour les taux"));
-    update->setObjectName(QStringLiteral("MnuMajTaux"));
-    connect(update, &QAction::triggered, this, &MainWindow::updateRates);
+    ratesUpdateEntry_ = menuBar()->addAction(QStringLiteral("Mettre à jour les taux"));
+    ratesUpdateEntry_->setObjectName(QStringLiteral("MnuMajTaux"));
+    connect(ratesUpdateEntry_, &QAction::triggered, this, &MainWindow::updateRates);
     auto *quit = menuBar()->addAction(QStringLiteral("Quitter"));
     quit->setObjectName(QStringLiteral("MnuQuitter"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -343,15 +343,10 @@ void MainWindow::updateRates()
     if (!ratesProgress_) {
         ratesProgress_ = new RatesUpdateProgress(this);
         // Under the menu entry that started it rather than over the case fields, which the
-        // user may go on filling in meanwhile.
-        const QList<QAction *> entries = menuBar()->actions();
-        const auto entry = std::find_if(entries.begin(), entries.end(), [](const QAction *a) {
-            return a->objectName() == QLatin1String("MnuMajTaux");
-        });
-        // A menu bar's height lower still: the window manager may put its title bar there.
-        if (entry != entries.end())
-            ratesProgress_->move(menuBar()->mapToGlobal(menuBar()->actionGeometry(*entry).bottomLeft())
-                                 + QPoint(0, menuBar()->height()));
+        // user may go on filling in meanwhile; a menu bar's height lower still, for the
+        // title bar the window manager may put there.
+        ratesProgress_->move(menuBar()->mapToGlobal(menuBar()->actionGeometry(ratesUpdateEntry_).bottomLeft())
+                             + QPoint(0, menuBar()->height()));
     }
     ratesProgress_->show();
     if (startUpRefreshRunning_)
@@ -370,8 +365,9 @@ void MainWindow::startRatesUpdate()
     const RateSources sources = rateSources(context_.settings, access);
     const DataFolders folders = context_.folders;
     const Date today = context_.clock.today();
-    ratesUpdate_->start<RatesRefreshOutcome>([sources, folders, today] { return refreshRateTables(sources, folders, today); },
-                                             [this](const RatesRefreshOutcome &outcome) { showRatesUpdated(outcome); });
+    ratesUpdate_->start<RatesRefreshOutcome>(
+        [sources, folders, today] { return refreshRateTables(sources, folders, today); },
+        [this](const RatesRefreshOutcome &outcome) { showRatesUpdated(outcome); });
 }
 
 void MainWindow::showRatesUpdated(const RatesRefreshOutcome &outcome)

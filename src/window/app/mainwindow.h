@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -65,7 +66,7 @@ public:
     void resetCaseFields();
     void readIdentity();
     void runCalculation(OutputMode mode);
-    // One "*" on the rate frame per piece the start-up could not fetch from the site.
+    // One "*" on the rate frame per piece the start-up or the last update could not fetch.
     void setRateFrameMarks(const QString &marks);
     // "Mettre à jour les taux": every table refreshed from its source in the background, the
     // window free meanwhile, then one message telling what became of each table. Nothing
@@ -119,6 +120,7 @@ private:
     FloatingInputAids *aids_ = nullptr;
     // Restarted by every key typed in the case; when it runs out, the working copy is written.
     QTimer *typingPause_ = nullptr;
+    QAction *ratesUpdateEntry_ = nullptr;
     QPointer<BackgroundDownloads> ratesUpdate_;
     RatesUpdateProgress *ratesProgress_ = nullptr;
     bool startUpRefreshRunning_ = false;

@@ -4,7 +4,6 @@
 
 #include "core/common/settings.h"
 
-
 namespace moratix {
 
 StartUpNetworkJob startUpNetworkJob(const SettingsStore &settings, const DataFolders &folders, Date today)
