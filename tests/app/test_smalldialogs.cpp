@@ -6,11 +6,13 @@
 #include "core/rates/ratedownload.h"
 #include "support/minisignkeypair.h"
 #include "support/scriptedprompts.h"
+#include "support/tinyhttpserver.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,9 +121,9 @@ private slots:
         QCOMPARE(prompts.verify(), QString());
     }
 
-#ifndef Q_OS_WIN
-    // Installed by its package, the program sends the user to the download page; a page that
-    // cannot be opened is said, with its address, for the user to open by hand.
+    // Installed by its package (no installer to start), the program sends the user to the
+    // download page; a page that cannot be opened is said, with its address, for the user to
+    // open by hand.
     void updatePromptYesOpensDownloadPage_data()
     {
         QTest::addColumn<bool>("openerWorks");
@@ -143,6 +145,7 @@ private slots:
                                   PromptIcon::Exclamation);
         QList<QUrl> opened;
         UpdateAccess access;
+        access.startInstaller = {};
         access.downloadPage = makerDownloadPage(settings);
         access.openUrl = [&](const QUrl &url) {
             opened << url;
@@ -159,7 +162,82 @@ private slots:
         if (!openerWorks)
             QCOMPARE(prompts.titles(), QStringList{"Calcul des Moratix"});
     }
-#endif
+
+    void updatePromptYesRunsOnlyACheckedInstaller_data()
+    {
+        QTest::addColumn<QString>("served");     // "none": no installer on the site
+        QTest::addColumn<QString>("signature");  // "ours", "none", "stranger", "other-file"
+        QTest::addColumn<QString>("digest");     // published in the signed version file
+        QTest::addColumn<QString>("refusal");    // empty: the installer runs
+
+        const QString refused = "La mise à jour ne peut pas s'effectuer : ";
+        QTest::newRow("signed, the published digest") << "hello" << "ours" << kDigestOfHello << QString();
+        QTest::newRow("no installer on the site")
+            << "none" << "ours" << kDigestOfHello
+            << refused + "le programme d'installation n'a pas pu être téléchargé";
+        QTest::newRow("no signature")
+            << "hello" << "none" << kDigestOfHello
+            << refused + "la signature du programme d'installation est absente (réponse HTTP 404)";
+        QTest::newRow("signed by another key")
+            << "hello" << "stranger" << kDigestOfHello
+            << refused + "la signature du programme d'installation est refusée : signature d'une autre clé";
+        QTest::newRow("the signature of another file")
+            << "hello" << "other-file" << kDigestOfHello
+            << refused + "la signature du programme d'installation est refusée : signature fausse";
+        QTest::newRow("signed, but not the published version's")
+            << "hello" << "ours" << QString(64, QLatin1Char('a'))
+            << refused + "le programme d'installation n'est pas celui de la version annoncée";
+    }
+
+    // An installer runs only when the maker's key signed it and it is the version the signed
+    // version file announced; otherwise nothing runs, the user is told why, and nothing of
+    // it stays in the temporary folder.
+    void updatePromptYesRunsOnlyACheckedInstaller()
+    {
+        QFETCH(QString, served);
+        QFETCH(QString, signature);
+        QFETCH(QString, digest);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath("settings.ini"));
+        const test::MinisignKeyPair maker;
+        const test::MinisignKeyPair stranger;
+        test::TinyHttpServer server;
+        const QByteArray installer = "hello";
+        if (served != "none")
+            server.route("/maj/MAJ_Moratix.exe", test::Response{200, installer});
+        if (signature == "ours")
+            server.route("/maj/MAJ_Moratix.exe.minisig", test::Response{200, maker.signature(installer)});
+        else if (signature == "stranger")
+            server.route("/maj/MAJ_Moratix.exe.minisig", test::Response{200, stranger.signature(installer)});
+        else if (signature == "other-file")
+            server.route("/maj/MAJ_Moratix.exe.minisig", test::Response{200, maker.signature("hellO")});
+
+        test::ScriptedPrompts prompts;
+        if (!refusal.isEmpty())
+            prompts.expectMessageStartingWith(refusal, PromptIcon::Exclamation);
+        QStringList started;
+        UpdateAccess access;
+        access.site.baseAddress = server.base();
+        access.site.plainHttpAccepted = true; // the local test server has no certificate
+        access.site.signingKey = maker.key();
+        access.site.budget = QDeadlineTimer(0); // the start-up's, run out by the time the user answers
+        access.tempFolder = dir.filePath("temp");
+        access.published = PublishedVersion{"1.3.0", digest};
+        access.openUrl = [](const QUrl &) { return false; };
+        access.startInstaller = [&](const QString &path) {
+            started << QFileInfo(path).fileName();
+            return true;
+        };
+        UpdatePromptDialog dialog(settings, prompts, access);
+        dialog.show();
+        QTest::mouseClick(button(&dialog, "OUI"), Qt::LeftButton);
+        QCOMPARE(prompts.verify(), QString());
+        QCOMPARE(started, refusal.isEmpty() ? QStringList{"MAJ_Moratix.exe"} : QStringList());
+        QCOMPARE(dialog.installerStarted(), refusal.isEmpty());
+        QCOMPARE(QDir(access.tempFolder).entryList(QDir::Files),
+                 refusal.isEmpty() ? QStringList{"MAJ_Moratix.exe"} : QStringList());
+    }
 
     void feedbackClosing_data()
     {

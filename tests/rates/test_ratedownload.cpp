@@ -43,8 +43,8 @@ QByteArray manyRows(int rows)
 }
 const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>Erreur</title></head>\n"
                               "<body><h1>Page introuvable</h1></body></html>\n";
-const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "FranceBCE.txt", "FranceBdF.txt",
-                           "Taux1Belgique.txt"};
+// The tables the site publishes; the ECB's two come from the ECB itself.
+const QStringList kShipped{"FrancePart.txt", "FrancePro.txt", "Taux1Belgique.txt"};
 
 // When the maker signed: the tables installed from the site on 02/06/2026 at noon, and
 // those the site serves now (MinisignKeyPair's default date, 13/12/2026).
@@ -358,39 +358,43 @@ private slots:
         QTest::addColumn<QString>("why");  // what the refusals say, when some are expected
 
         // Each table arrived is followed by the request of its signature.
-        QTest::newRow("all five fetched")
-            << "server" << QStringList{"lf", "crlf", "lf", "lf", "crlf"} << kShipped << 0 << false << 10 << QString();
+        QTest::newRow("all three fetched")
+            << "server" << QStringList{"lf", "crlf", "crlf"} << kShipped << 0 << false << 6 << QString();
         QTest::newRow("bad files keep the previous tables")
-            << "server" << QStringList{"html", "404", "empty", "cut", "lf"}
-            << QStringList{"Taux1Belgique.txt"} << 4 << false << 9 << "FranceBCE.txt : table refusée";
+            << "server" << QStringList{"html", "404", "lf"} << QStringList{"Taux1Belgique.txt"} << 2 << false << 5
+            << "FrancePart.txt : table refusée";
+        QTest::newRow("empty or cut files keep the previous tables")
+            << "server" << QStringList{"empty", "cut", "lf"} << QStringList{"Taux1Belgique.txt"} << 2 << false << 6
+            << "FrancePart.txt : table refusée";
         QTest::newRow("cut connection, bad rate, cut signature: the previous tables stay")
-            << "server" << QStringList{"short", "malformed", "lf/garbled", "crlf", "lf"}
-            << QStringList{"FranceBdF.txt", "Taux1Belgique.txt"} << 3 << false << 9
+            << "server" << QStringList{"short", "malformed", "lf/garbled"} << QStringList() << 3 << false << 5
             << "FrancePro.txt : table refusée";
         QTest::newRow("unsigned or badly signed tables keep the previous ones")
-            << "server" << QStringList{"lf", "lf/unsigned", "lf/other-key", "lf/tampered", "crlf"}
-            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 3 << false << 10 << "signature d'une autre clé";
+            << "server" << QStringList{"lf/unsigned", "lf/other-key", "crlf"} << QStringList{"Taux1Belgique.txt"}
+            << 2 << false << 6 << "signature d'une autre clé";
+        QTest::newRow("a tampered table keeps the previous one")
+            << "server" << QStringList{"lf", "lf/tampered", "crlf"}
+            << QStringList{"FrancePart.txt", "Taux1Belgique.txt"} << 1 << false << 6 << "signature fausse";
         QTest::newRow("older signed tables replayed: refused")
-            << "server" << QStringList{"lf/older", "lf", "lf/undated", "lf", "lf/older"}
-            << QStringList{"FrancePro.txt", "FranceBdF.txt"} << 3 << false << 10
-            << "plus ancienne que la table installée";
+            << "server" << QStringList{"lf/older", "lf", "lf/undated"} << QStringList{"FrancePro.txt"} << 2 << false
+            << 6 << "plus ancienne que la table installée";
         QTest::newRow("server silent on the second: the rest is skipped")
-            << "server" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
-            << 4 << true << 3 << "FrancePro.txt : pas de réponse dans le délai";
+            << "server" << QStringList{"lf", "silent", "lf"} << QStringList{"FrancePart.txt"} << 2 << true << 3
+            << "FrancePro.txt : pas de réponse dans le délai";
         QTest::newRow("the budget runs out while the site holds an answer")
-            << "budget" << QStringList{"lf", "silent", "lf", "lf", "lf"} << QStringList{"FrancePart.txt"}
-            << 4 << true << 3 << "FrancePro.txt : pas de réponse dans le délai";
+            << "budget" << QStringList{"lf", "silent", "lf"} << QStringList{"FrancePart.txt"} << 2 << true << 3
+            << "FrancePro.txt : pas de réponse dans le délai";
         QTest::newRow("certificate the test does not trust: nothing more is tried")
-            << "untrusted" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "untrusted" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0
             << "FrancePart.txt : connexion sécurisée impossible, certificat du site refusé";
         QTest::newRow("connection refused: nothing more is tried")
-            << "refused" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "refused" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0
             << "FrancePro.txt : site injoignable";
         QTest::newRow("offline: nothing is downloaded")
-            << "offline" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "offline" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0
             << "FrancePart.txt : hors ligne";
         QTest::newRow("plain http address: nothing is asked")
-            << "plain" << QStringList{"lf", "lf", "lf", "lf", "lf"} << QStringList() << 5 << true << 0
+            << "plain" << QStringList{"lf", "lf", "lf"} << QStringList() << 3 << true << 0
             << "seul https est accepté";
     }
 
@@ -428,6 +432,8 @@ private slots:
         QCOMPARE(outcome.siteUnreachable, unreachable);
         QCOMPARE(server->requests.size(), requests);
         QVERIFY2(outcome.refusals.join('\n').contains(why), qPrintable(outcome.refusals.join('\n')));
+        for (const QString &request : std::as_const(server->requests))
+            QVERIFY2(!request.contains("FranceBCE") && !request.contains("FranceBdF"), qPrintable(request));
         for (const QString &name : kShipped) {
             QCOMPARE(bytesOf(data.filePath(name)), installed.contains(name) ? kCrLfTable : kPrevious);
             // The signature kept is that of the table installed, for its date.
@@ -509,24 +515,35 @@ private slots:
         }
     }
 
+    void updateSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("responses");  // one per shipped table, in order
+        QTest::addColumn<QStringList>("refusals");
+        QTest::newRow("no signature, another key's")
+            << QStringList{"lf/unsigned", "lf/other-key", "lf"}
+            << QStringList{"FrancePart.txt : signature absente : réponse HTTP 404",
+                           "FrancePro.txt : signature d'une autre clé ("
+                               + SigningKey::keyIdText(stranger.key().keyId()) + " au lieu de "
+                               + SigningKey::keyIdText(signer.key().keyId()) + ")"};
+        QTest::newRow("a tampered table, a page that is no table")
+            << QStringList{"lf/tampered", "html", "lf"}
+            << QStringList{"FrancePart.txt : signature fausse : le fichier n'est pas celui qui a été signé",
+                           "FrancePro.txt : table refusée, celle en place est gardée"};
+    }
+
     // What the outcome says of each table left out, for the one who wonders why.
     void updateSaysWhy()
     {
+        QFETCH(QStringList, responses);
+        QFETCH(QStringList, refusals);
         TlsHttpServer server;
-        const QStringList responses{"lf/unsigned", "lf/other-key", "lf/tampered", "html", "lf"};
         for (int i = 0; i < kShipped.size(); ++i)
             serve(server, "/taux/" + kShipped[i], responses[i]);
         QTemporaryDir data;
         const UpdateOutcome outcome =
             updateShippedRateTables(siteFor("server", server), data.path(), data.filePath("temp"), kToday);
         QCOMPARE(outcome.installed, 1);
-        QCOMPARE(outcome.refusals,
-                 (QStringList{"FrancePart.txt : signature absente : réponse HTTP 404",
-                              "FrancePro.txt : signature d'une autre clé ("
-                                  + SigningKey::keyIdText(stranger.key().keyId()) + " au lieu de "
-                                  + SigningKey::keyIdText(signer.key().keyId()) + ")",
-                              "FranceBCE.txt : signature fausse : le fichier n'est pas celui qui a été signé",
-                              "FranceBdF.txt : table refusée, celle en place est gardée"}));
+        QCOMPARE(outcome.refusals, refusals);
         QVERIFY(!QFile::exists(data.filePath("FrancePart.txt")));
         QCOMPARE(bytesOf(data.filePath("Taux1Belgique.txt")), kCrLfTable);
     }

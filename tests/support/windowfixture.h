@@ -25,6 +25,7 @@ struct WindowFixture {
     FixedClock clock{Date::fromYmd(2026, 12, 13)};
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
+    SiteAccess downloads; // the rates updated on demand: the release key, https only
 
     WindowFixture()
     {
@@ -40,7 +41,8 @@ struct WindowFixture {
     void open()
     {
         window = std::make_unique<MainWindow>(MainWindowContext{
-            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString()});
+            prompts, settings, clock, DataFolders{data(), QStringLiteral(MORATIX_SHIPPED_DATA "/rates")}, QString(),
+            desktopUrlOpener(), downloads});
     }
     CaseFields *fields() const { return window->caseFields(); }
     QLineEdit *edit(CaseField f) const { return fields()->lineEdit(f); }

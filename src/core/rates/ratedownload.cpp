@@ -307,7 +307,7 @@ QList<ShippedTable> shippedTables()
 {
     QList<ShippedTable> tables;
     for (const RateTableKind &kind : RateTableKind::fixedKinds())
-        if (!kind.fileName().isEmpty())
+        if (!kind.fileName().isEmpty() && kind.ecbSeries().isEmpty())
             tables.append({kind.fileName(), QStringLiteral("taux/") + kind.fileName()});
     return tables;
 }

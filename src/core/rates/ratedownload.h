@@ -73,13 +73,14 @@ struct UpdateOutcome {
     QStringList refusals;          // one line per table not installed: its file and why
 };
 
-// The start-up refresh of the maker's tables, the file of every fixed kind of table in the
-// order of RateTableKind::fixedKinds: each is downloaded with its signature from the site's
-// "taux/" folder into the temporary folder and installed into the data folder. A table
-// without a valid signature is not installed: the installed one stays. Nor is a table
-// signed before the one installed from the site (a replay of an old table and its genuine
-// signature): the signature of every table installed is kept beside it in the data folder,
-// "FrancePart.txt.minisig", for its trusted timestamp. Once the site proved
+// The refresh of the maker's tables, the file of every fixed kind of table the ECB does not
+// publish (refreshEcbTable takes those), in the order of RateTableKind::fixedKinds: each is
+// downloaded with its signature from the site's "taux/" folder into the temporary folder
+// and installed into the data folder. A table without a valid signature is not installed:
+// the installed one stays. Nor is a table signed before the one installed from the site (a
+// replay of an old table and its genuine signature): the signature of every table installed
+// is kept beside it in the data folder, "FrancePart.txt.minisig", for its trusted
+// timestamp. Once the site proved
 // unreachable the remaining tables are not tried, so an update without network waits for
 // one time-out at most.
 UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dataFolder,

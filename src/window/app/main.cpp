@@ -66,6 +66,7 @@ int main(int argc, char *argv[])
     QObject::connect(&network, &moratix::StartUpNetwork::finished, &window,
                      [&](const moratix::StartUpNetworkResult &result) {
                          window.setRateFrameMarks(result.marks);
+                         window.setStartUpRefreshRunning(false);
                          if (result.tablesInstalled > 0)
                              window.rateFrame()->takeUpdatedTables();
                          if (!result.newerVersion)
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
                          if (offer.installerStarted())
                              QCoreApplication::exit(0);
                      });
+    window.setStartUpRefreshRunning(true);
     network.start();
     return app.exec();
 }

@@ -1,9 +1,11 @@
 #include "mainwindow.h"
 
+#include "backgrounddownloads.h"
 #include "casescontroller.h"
 #include "feedbackprompt.h"
 #include "identityframe.h"
 #include "optionsdialog.h"
+#include "ratesupdateprogress.h"
 #include "recoverquestion.h"
 #include "screenfit.h"
 #include "startup.h"
@@ -31,6 +33,7 @@
 #include "core/common/prompts.h"
 #include "core/common/settings.h"
 #include "core/common/settingsstore.h"
+#include "core/rates/ratesrefresh.h"
 #include "core/statement/identityfile.h"
 #include "window/output/reportoutput.h"
 #include "core/statement/resultdatabase.h"
@@ -62,6 +65,11 @@ namespace {
 
 // How long the typing pauses before the working copy follows it.
 constexpr int kTypingPauseMs = 1000;
+
+// The rates updated on demand: the user asked and waits for the answer, so a slow service
+// gets longer than at the start-up, which no one waits for; the window stays free anyway.
+constexpr int kRatesUpdateBudgetMs = 20000;
+constexpr int kRatesUpdateTimeoutMs = 10000;
 
 const QString kRateNotice = QStringLiteral(
     "Si vous avez choisi l'Option : \"Mise à jour automatique des taux\", les taux sont réinitialisés au "
@@ -226,6 +234,10 @@ void MainWindow::buildMenu()
     connect(rateNotes, &QAction::triggered, this, [this] {
         openLink(QUrl::fromLocalFile(context_.folders.dataFile(QStringLiteral("InfosPlus2.txt"))));
     });
+    // Beside the notes on the rates, where one looks for them.
+    ratesUpdateEntry_ = menuBar()->addAction(QStringLiteral("Mettre à jour les taux"));
+    ratesUpdateEntry_->setObjectName(QStringLiteral("MnuMajTaux"));
+    connect(ratesUpdateEntry_, &QAction::triggered, this, &MainWindow::updateRates);
     auto *quit = menuBar()->addAction(QStringLiteral("Quitter"));
     quit->setObjectName(QStringLiteral("MnuQuitter"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -310,6 +322,64 @@ CaseData MainWindow::currentCase() const
 QString MainWindow::casesFolder() const { return cases_->casesFolder(); }
 
 void MainWindow::setRateFrameMarks(const QString &marks) { rates_->setTitle(rateFrameTitle_ + marks); }
+
+bool MainWindow::ratesUpdating() const { return ratesUpdateWaiting_ || (ratesUpdate_ && ratesUpdate_->running()); }
+
+void MainWindow::setStartUpRefreshRunning(bool running)
+{
+    startUpRefreshRunning_ = running;
+    if (running || !ratesUpdateWaiting_)
+        return;
+    ratesUpdateWaiting_ = false;
+    startRatesUpdate();
+}
+
+void MainWindow::updateRates()
+{
+    if (ratesUpdating()) {
+        ratesProgress_->raise();
+        return;
+    }
+    if (!ratesProgress_) {
+        ratesProgress_ = new RatesUpdateProgress(this);
+        // Under the menu entry that started it rather than over the case fields, which the
+        // user may go on filling in meanwhile; a menu bar's height lower still, for the
+        // title bar the window manager may put there.
+        ratesProgress_->move(menuBar()->mapToGlobal(menuBar()->actionGeometry(ratesUpdateEntry_).bottomLeft())
+                             + QPoint(0, menuBar()->height()));
+    }
+    ratesProgress_->show();
+    if (startUpRefreshRunning_)
+        ratesUpdateWaiting_ = true;
+    else
+        startRatesUpdate();
+}
+
+void MainWindow::startRatesUpdate()
+{
+    ratesUpdate_ = new BackgroundDownloads(this);
+    SiteAccess access = context_.downloads;
+    access.timeoutMs = std::max(access.timeoutMs, kRatesUpdateTimeoutMs);
+    access.budget = QDeadlineTimer(kRatesUpdateBudgetMs);
+    access.stop = ratesUpdate_->stopper();
+    const RateSources sources = rateSources(context_.settings, access);
+    const DataFolders folders = context_.folders;
+    const Date today = context_.clock.today();
+    ratesUpdate_->start<RatesRefreshOutcome>(
+        [sources, folders, today] { return refreshRateTables(sources, folders, today); },
+        [this](const RatesRefreshOutcome &outcome) { showRatesUpdated(outcome); });
+}
+
+void MainWindow::showRatesUpdated(const RatesRefreshOutcome &outcome)
+{
+    ratesUpdate_->deleteLater();
+    ratesProgress_->hide();
+    setRateFrameMarks(QString(outcome.missing, QLatin1Char('*')));
+    if (outcome.installed > 0)
+        rates_->takeUpdatedTables();
+    context_.prompts.message(QStringLiteral("Mise à jour des taux :\n\n") + outcome.lines.join(QLatin1Char('\n')),
+                             PromptIcon::Information);
+}
 
 void MainWindow::saveWorkingCopy()
 {
@@ -502,6 +572,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
         saveWorkingCopy();
         return;
     }
+    // An update asked for is dropped at once, whatever it waits for: its downloads are
+    // aborted, its tables left as they were.
+    ratesUpdateWaiting_ = false;
+    if (ratesUpdate_)
+        ratesUpdate_->stop();
+    if (ratesProgress_)
+        ratesProgress_->hide();
     QApplication::processEvents();
     QDir().rmdir(context_.folders.tempFolder()); // only when empty
     if (!settings::endMessageOff(context_.settings)) {

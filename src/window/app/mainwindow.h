@@ -3,18 +3,21 @@
 #include "urlopener.h"
 #include "core/common/applicationtitle.h"
 #include "core/common/datafolders.h"
+#include "core/rates/ratedownload.h"
 #include "window/output/outputmode.h"
 #include "window/output/ratenotessaid.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QTimer;
 
 namespace moratix {
 
+class BackgroundDownloads;
 class CaseFields;
 class CasesController;
 class OptionsDialog;
@@ -23,8 +26,10 @@ class FloatingInputAids;
 class IdentityFrame;
 class Prompts;
 class RateFrame;
+class RatesUpdateProgress;
 class SettingsStore;
 struct CaseData;
+struct RatesRefreshOutcome;
 
 // What the main window works with, chosen by main() (or by a test).
 struct MainWindowContext {
@@ -34,6 +39,10 @@ struct MainWindowContext {
     DataFolders folders;
     QString rateFrameMarks; // one "*" per piece the start-up could not fetch
     UrlOpener openUrl = desktopUrlOpener(); // the help files, the links and the workbook
+    // How the rates updated on demand are fetched (the release key, https only); the
+    // addresses come from the settings. A test gives its own key and its local server's
+    // plain HTTP.
+    SiteAccess downloads{};
 };
 
 // "Calcul des Moratix": the firm's identity, the case with its payments, the rate table,
@@ -57,8 +66,16 @@ public:
     void resetCaseFields();
     void readIdentity();
     void runCalculation(OutputMode mode);
-    // One "*" on the rate frame per piece the start-up could not fetch from the site.
+    // One "*" on the rate frame per piece the start-up or the last update could not fetch.
     void setRateFrameMarks(const QString &marks);
+    // "Mettre à jour les taux": every table refreshed from its source in the background, the
+    // window free meanwhile, then one message telling what became of each table. Nothing
+    // while an update runs.
+    void updateRates();
+    bool ratesUpdating() const;
+    // While the start-up refreshes the tables, an update asked for waits for its end rather
+    // than fetch the same tables into the same folders beside it.
+    void setStartUpRefreshRunning(bool running);
     // Whether the start-up could keep a result database at all; when not, the user has been
     // told and the program ends.
     bool startUpFailed() const { return !dataFolderWritable_ || !resultDatabaseReady_; }
@@ -80,6 +97,8 @@ private:
     void openOptions();
     void readFieldSettings();
     void openLink(const QUrl &url);
+    void startRatesUpdate();
+    void showRatesUpdated(const RatesRefreshOutcome &outcome);
 
     MainWindowContext context_;
     QString rateFrameTitle_;
@@ -101,6 +120,11 @@ private:
     FloatingInputAids *aids_ = nullptr;
     // Restarted by every key typed in the case; when it runs out, the working copy is written.
     QTimer *typingPause_ = nullptr;
+    QAction *ratesUpdateEntry_ = nullptr;
+    QPointer<BackgroundDownloads> ratesUpdate_;
+    RatesUpdateProgress *ratesProgress_ = nullptr;
+    bool startUpRefreshRunning_ = false;
+    bool ratesUpdateWaiting_ = false; // asked for during the start-up's refresh
 };
 
 } // namespace moratix

@@ -4,16 +4,13 @@
 
 #include "core/common/settings.h"
 
-#include <QThread>
-
 namespace moratix {
 
 StartUpNetworkJob startUpNetworkJob(const SettingsStore &settings, const DataFolders &folders, Date today)
 {
     StartUpNetworkJob job;
-    job.site.baseAddress = siteBaseAddress(settings);
-    job.dataFolder = folders.data;
-    job.tempFolder = folders.tempFolder();
+    job.sources = rateSources(settings, SiteAccess());
+    job.folders = folders;
     job.today = today;
     job.updateTables = settings::rateUpdateFlag(settings);
     job.checkVersion = versionCheckWanted(settings);
@@ -26,46 +23,39 @@ StartUpNetwork::StartUpNetwork(StartUpNetworkJob job, int budgetMs, QObject *par
 {
 }
 
-// A window closed before the site answered stops the work and waits for its end, rather
-// than leave a thread writing into the data folder behind it. Waiting for the site's
-// time-out instead kept the process alive seconds after its window had gone.
-StartUpNetwork::~StartUpNetwork()
-{
-    if (!thread_)
-        return;
-    stop_.request();
-    thread_->wait();
-}
+// A window closed before the site answered ends the work at once (work_'s end). Waiting
+// for the site's time-out instead kept the process alive seconds after its window had gone.
+StartUpNetwork::~StartUpNetwork() = default;
 
 void StartUpNetwork::start()
 {
     StartUpNetworkJob job = job_;
-    job.site.budget = QDeadlineTimer(budgetMs_);
-    job.site.stop = &stop_;
-    thread_ = QThread::create([this, job] {
-        const StartUpNetworkResult result = run(job);
-        // Queued to this object's thread. The destructor waits for this thread, so the
-        // object is still there to post to; gone before delivery, the call is dropped.
-        QMetaObject::invokeMethod(this, [this, result] { emit finished(result); }, Qt::QueuedConnection);
-    });
-    thread_->setParent(this);
-    thread_->start();
+    const QDeadlineTimer budget(budgetMs_);
+    for (SiteAccess *access : {&job.sources.site, &job.sources.ecb}) {
+        access->budget = budget;
+        access->stop = work_.stopper();
+    }
+    work_.start<StartUpNetworkResult>([job] { return run(job); },
+                                      [this](const StartUpNetworkResult &result) { emit finished(result); });
 }
 
 StartUpNetworkResult StartUpNetwork::run(StartUpNetworkJob job)
 {
     StartUpNetworkResult result;
-    job.site.online = siteReachable(job.site, job.tempFolder);
-    result.site = job.site;
-    if (!job.site.online)
+    SiteAccess &site = job.sources.site;
+    const QString temp = job.folders.tempFolder();
+    site.online = siteReachable(site, temp);
+    job.sources.ecb.online = site.online;
+    result.site = site;
+    if (!site.online)
         result.marks = QStringLiteral("*");
-    if (job.updateTables && job.site.online) {
-        const UpdateOutcome outcome = updateShippedRateTables(job.site, job.dataFolder, job.tempFolder, job.today);
+    if (job.updateTables && site.online) {
+        const RatesRefreshOutcome outcome = refreshRateTables(job.sources, job.folders, job.today);
         result.marks += QString(outcome.missing, QLatin1Char('*'));
         result.tablesInstalled = outcome.installed;
     }
     if (job.checkVersion)
-        result.newerVersion = fetchNewerVersion(job.site, job.tempFolder, job.ourVersion);
+        result.newerVersion = fetchNewerVersion(site, temp, job.ourVersion);
     return result;
 }
 

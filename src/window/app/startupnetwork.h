@@ -1,28 +1,25 @@
 #pragma once
 
+#include "backgrounddownloads.h"
 #include "versioncheck.h"
 
 #include "core/common/datafolders.h"
 #include "core/common/date.h"
-#include "core/rates/downloadstop.h"
-#include "core/rates/ratedownload.h"
+#include "core/rates/ratesrefresh.h"
 
 #include <QObject>
 #include <QString>
 #include <optional>
 
-class QThread;
-
 namespace moratix {
 
 class SettingsStore;
 
-// What the start-up asks of the maker's site, read from the settings beforehand: the work
-// runs away from the window's thread, which alone touches the settings.
+// What the start-up asks of the maker's site and of the ECB, read from the settings
+// beforehand: the work runs away from the window's thread, which alone touches the settings.
 struct StartUpNetworkJob {
-    SiteAccess site;
-    QString dataFolder;
-    QString tempFolder;
+    RateSources sources;
+    DataFolders folders;
     Date today;
     bool updateTables = false;
     bool checkVersion = false;
@@ -39,9 +36,10 @@ struct StartUpNetworkResult {
     std::optional<PublishedVersion> newerVersion;
 };
 
-// The connectivity test, the refresh of the shipped tables and the version check, in a
-// thread of their own under one budget for all of them, so that a slow or silent site
-// never holds the window: it is shown at once and takes the results when they come.
+// The connectivity test, the refresh of the tables (refreshRateTables) and the version
+// check, in a thread of their own under one budget for all of them, so that a slow or
+// silent site never holds the window: it is shown at once and takes the results when they
+// come. The connectivity test is the maker's site's: offline, the ECB is not asked either.
 class StartUpNetwork : public QObject {
     Q_OBJECT
 public:
@@ -62,8 +60,7 @@ signals:
 private:
     StartUpNetworkJob job_;
     int budgetMs_;
-    DownloadStop stop_;
-    QThread *thread_ = nullptr;
+    BackgroundDownloads work_;
 };
 
 } // namespace moratix

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "installerdownload.h"
 #include "urlopener.h"
 #include "versioncheck.h"
 #include "core/rates/ratedownload.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 
@@ -13,6 +16,13 @@ namespace moratix {
 class Prompts;
 class SettingsStore;
 
+// Starts a checked installer, detached from the program; false when it did not start.
+using InstallerStarter = std::function<bool(const QString &installer)>;
+
+// On Windows the program installs its own updates; elsewhere its package manager does, and
+// there is nothing to start.
+InstallerStarter systemInstallerStarter();
+
 // Everything the update needs from the program.
 struct UpdateAccess {
     SiteAccess site;
@@ -20,14 +30,13 @@ struct UpdateAccess {
     PublishedVersion published;          // from newerVersionOffered()
     QString downloadPage;                // the maker's download page
     UrlOpener openUrl = desktopUrlOpener();
+    InstallerStarter startInstaller = systemInstallerStarter();
 };
 
-// The installer's name in the site folder "maj/" and in the temporary folder.
-inline const QString kInstallerName = QStringLiteral("MAJ_Moratix.exe");
-
-// The update prompt shown at start-up when the site publishes another version. On Windows
-// "OUI" fetches the installer over HTTPS and starts it only when its SHA-256 is the published
-// one; elsewhere the program comes with its package, so "OUI" opens the download page.
+// The update prompt shown at start-up when the site publishes another version. With an
+// installer starter (Windows) "OUI" fetches the installer and starts it only once its
+// signature and digest are checked (fetchVerifiedInstaller), and says why when it does not;
+// without one the program comes with its package, so "OUI" opens the download page.
 class UpdatePromptDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +46,8 @@ public:
     static QString caption();
     static QString text();
     static QString failureMessage();
+    // failureMessage with what refused the installer.
+    static QString refusalMessage(const QString &refusal);
 
     // True once an installer was started: the host must then end at once, without its
     // shut-down, so that the installer can replace the program.
@@ -45,9 +56,7 @@ public:
 private:
     void answerNo();
     void answerYes();
-#ifdef Q_OS_WIN
-    bool runUpdate();
-#endif
+    void runUpdate();
 
     SettingsStore &settings_;
     Prompts &prompts_;
