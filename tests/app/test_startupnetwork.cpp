@@ -129,6 +129,7 @@ class TestStartUpNetwork : public QObject {
 private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void windowComesFirstThenTheResults();
+    void ecbAskedWhenTheSiteIsNot();
     void oneBudgetForAllTheWork_data();
     void oneBudgetForAllTheWork();
     void closingStopsTheWorkUnderWay_data();
@@ -218,11 +219,38 @@ void TestStartUpNetwork::windowComesFirstThenTheResults()
     QCOMPARE(f.verify(), QString());
 }
 
+// The maker's site out of reach (no version file) does not keep the ECB's decisions away:
+// its two tables come in, the site's are marked as not fetched.
+void TestStartUpNetwork::ecbAskedWhenTheSiteIsNot()
+{
+    test::WindowFixture f;
+    HeldSite site;
+    site.release();
+    const test::MinisignKeyPair signer;
+    f.open();
+    site.route(ecbPath("MRR_FR"), kMrrAnswer);
+    site.route(ecbPath("MLFR"), kMlfrAnswer);
+
+    StartUpNetwork network(jobFor(site, f, signer), 600000);
+    QSignalSpy finished(&network, &StartUpNetwork::finished);
+    network.start();
+    QVERIFY(finished.wait(60000));
+    const auto result = finished.first().first().value<StartUpNetworkResult>();
+    QVERIFY(!result.site.online);
+    QCOMPARE(result.marks, QStringLiteral("****"));
+    QCOMPARE(result.tablesInstalled, 2);
+    QVERIFY(bytesOf(f.data() + "/FranceBCE.txt").endsWith("\r\n17/06/2026;2,40\r\n28/10/2026;2,65\r\n"));
+    QVERIFY(bytesOf(f.data() + "/FranceBdF.txt").endsWith("\r\n17/06/2026;2,65\r\n28/10/2026;2,90\r\n"));
+    QVERIFY(!site.paths.contains("/taux/FrancePart.txt"));
+}
+
 void TestStartUpNetwork::oneBudgetForAllTheWork_data()
 {
     QTest::addColumn<int>("answered"); // how many requests the site answers before it holds them all
     QTest::addColumn<QString>("marks");
-    QTest::newRow("nothing answered: the site counts as unreachable") << 0 << "*";
+    // The site unreachable: its mark, then one per table, the ECB's two included, whose
+    // service is asked all the same and, here, never answers either.
+    QTest::newRow("nothing answered: the site counts as unreachable") << 0 << "******";
     // The connectivity test passes, then the first table waits and the budget ends the rest.
     QTest::newRow("the tables held: each counts as missing") << 1 << "*****";
 }

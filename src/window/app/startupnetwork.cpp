@@ -45,11 +45,12 @@ StartUpNetworkResult StartUpNetwork::run(StartUpNetworkJob job)
     SiteAccess &site = job.sources.site;
     const QString temp = job.folders.tempFolder();
     site.online = siteReachable(site, temp);
-    job.sources.ecb.online = site.online;
     result.site = site;
     if (!site.online)
         result.marks = QStringLiteral("*");
-    if (job.updateTables && site.online) {
+    // The ECB's service is another source than the maker's site: it is asked even when the
+    // site is not reached, the one budget still bounding both.
+    if (job.updateTables) {
         const RatesRefreshOutcome outcome = refreshRateTables(job.sources, job.folders, job.today);
         result.marks += QString(outcome.missing, QLatin1Char('*'));
         result.tablesInstalled = outcome.installed;
