@@ -1,3 +1,4 @@
+#include "core/common/programversion.h"
 #include "core/common/settingsstore.h"
 #include "core/common/textfile.h"
 
@@ -398,6 +399,9 @@ void TestCalcCli::textAndCsvNameWhatWasUsed()
     const QStringList tail = rows.mid(rows.indexOf(QString()));
     QCOMPARE(tail, (QStringList{"", "Table des taux;Taux du prêt marginal de la Banque de France",
                                 "Ajouté aux taux;+1,50 %",
+                                QStringLiteral("Vérification des taux;Taux fournis avec Moratix ")
+                                    + moratix::programVersion()
+                                    + " (Banque de France : dernière décision, taux du 17/06/2026)",
                                 "Attention;Dernier taux connu de la table : 2,65 %, taux supposé inchangé depuis le "
                                 "17/06/2026.",
                                 ""}));

@@ -3,6 +3,7 @@
 #include "downloadstop.h"
 #include "rateplausibility.h"
 
+#include "core/calc/ratecheckrecord.h"
 #include "core/calc/ratetable.h"
 #include "core/calc/ratetablekind.h"
 #include "core/common/date.h"
@@ -320,6 +321,7 @@ UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dat
             outcome.refusals << table.fileName + QStringLiteral(" : ") + result.error;
         } else if (installDownloadedTable(fetched, data.filePath(table.fileName), today)) {
             ++outcome.installed;
+            recordRateCheck(dataFolder, data.filePath(table.fileName), today);
         } else {
             ++outcome.missing;
             outcome.refusals << table.fileName + QStringLiteral(" : table refusée, celle en place est gardée");

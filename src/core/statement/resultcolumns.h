@@ -15,6 +15,7 @@ enum class ColumnPart {
     Later,    // added since: an older database lacks it, reads it as empty and gains it
     Terms,    // what the statement was computed with (added since; the JSON's "table")
     Notes,    // the rate notes (added since; the JSON writes them as its "warnings")
+    Freshness, // how fresh the rates are (added since; the JSON names them in English)
 };
 
 inline bool addedLater(ColumnPart part) { return part != ColumnPart::Original; }

@@ -35,6 +35,12 @@ struct GlobalRow {
     QString capitalisation;             // "au 31 décembre" / "à la date anniversaire"
     QString dateCapitalisation;         // the first capitalisation of the statement
     QString notesTaux;                  // the rate notes, one a line
+    // How fresh the rates are: the statement's line, the day of the table's last check and
+    // the start of its newest row ("dd/mm/yyyy"); empty for an own table, the check's day
+    // also for a table never checked (and all three in a database written before them).
+    QString tauxVerifies;
+    QString dateVerificationTaux;
+    QString dateDernierTaux;
 };
 
 // One line of the statement, as the DETAIL table holds it.
