@@ -1,3 +1,4 @@
+#include "core/calc/ratecheckrecord.h"
 #include "core/calc/ratetablekind.h"
 #include "core/calc/ratetablereading.h"
 #include "core/common/datafolders.h"
@@ -314,6 +315,9 @@ private slots:
         const QByteArray shipped = bytesOf(kShippedRates + "/FranceBCE.txt");
         if (inDataFolder)
             QVERIFY(writeBytes(folders.dataFile("FranceBCE.txt"), shipped));
+        const QString checks = folders.dataFile(kRateCheckFileName);
+        const QByteArray earlierChecks = "FranceBCE.txt;01/06/2026;17/06/2026\r\nFrancePro.txt;01/06/2026;01/01/2026\r\n";
+        QVERIFY(writeBytes(checks, earlierChecks));
 
         const RateTableKind kind = RateTableKind::ecb();
         const EcbRefreshOutcome outcome = refreshEcbTable(ecb, kind, folders, kToday);
@@ -324,6 +328,14 @@ private slots:
                                                                                               : QByteArray("<missing>"));
         QCOMPARE(server.requests, site == "server" ? QStringList{path} : QStringList());
         QCOMPARE(QDir(folders.tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // A check that failed leaves the record as it was; one that succeeded notes today and
+        // the newest decision, the other tables' lines kept.
+        const QString newest = added.isEmpty() ? QStringLiteral("17/06/2026")
+                                               : added.section(QStringLiteral("\r\n"), -1).section(';', 0, 0);
+        QCOMPARE(bytesOf(checks), message.contains("non mise à jour")
+                                      ? earlierChecks
+                                      : "FranceBCE.txt;13/12/2026;" + newest.toLatin1()
+                                            + "\r\nFrancePro.txt;01/06/2026;01/01/2026\r\n");
     }
 
     // The marginal lending rate comes from its own series into its own table.
@@ -358,6 +370,7 @@ private slots:
         QVERIFY2(outcome.failure.contains("n/c"), qPrintable(outcome.failure));
         QCOMPARE(bytesOf(folders.dataFile("FranceBCE.txt")), damaged);
         QCOMPARE(server.requests, QStringList());
+        QVERIFY(!QFile::exists(folders.dataFile(kRateCheckFileName)));
     }
 };
 
