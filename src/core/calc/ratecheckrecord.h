@@ -32,7 +32,6 @@ public:
 
     std::optional<RateCheck> checkOf(const QString &tableFile) const;
     void set(const QString &tableFile, const RateCheck &check);
-    bool isEmpty() const { return checks_.empty(); }
 
 private:
     std::map<QString, RateCheck> checks_; // by file name
