@@ -127,7 +127,11 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
     context.rates = env.sortedTable(table);
     context.ownTableName = rateTableNameOfFile(table);
 
-    const RunOutcome run = runCaseCalculation(caseData, context);
+    RunOutcome run = runCaseCalculation(caseData, context);
+    // A table named on the command line is the user's own, whatever its name and folder:
+    // how fresh the rates are is said only of the maker's tables.
+    if (!o.tableFile.isEmpty())
+        run.ratesFreshness.reset();
     QStringList said = prompts.messages();
     // The run names a table it refuses by its title; here the file is known too.
     if (!run.rateTableFound && !said.isEmpty())

@@ -18,6 +18,9 @@ namespace {
 
 QString dateOrEmpty(Date d) { return d.isNull() ? QString() : formatDate(d); }
 
+// A text or a day "dd/mm/yyyy" the statement may lack: null rather than "" when it does.
+QJsonValue textOrNull(const QString &text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); }
+
 std::vector<std::pair<QString, QString>> untilTerms(const Statement &s)
 {
     QStringList leftOut;
@@ -97,8 +100,8 @@ QByteArray statementAsText(const Statement &s)
     out += QLatin1Char('\n');
     for (const DocumentField *total : {&d.totalInterest, &d.balance})
         out += total->caption.on(Medium::Text) + QStringLiteral(" : ") + total->value.on(Medium::Text) + QLatin1Char('\n');
-    if (!d.rateNotes.isEmpty())
-        out += QLatin1Char('\n') + d.rateNotes.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!d.notes.isEmpty())
+        out += QLatin1Char('\n') + d.notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out.toUtf8();
 }
 
@@ -114,8 +117,8 @@ QJsonObject statementAsJsonObject(const Statement &s, const ExactJsonNumbers &nu
     QJsonObject global;
     QJsonObject table;
     for (const GlobalColumn &column : globalColumns()) {
-        if (column.part == ColumnPart::Notes)
-            continue; // the "warnings", one a line
+        if (column.part == ColumnPart::Notes || column.part == ColumnPart::Freshness)
+            continue; // the "warnings", one a line, and the rates' freshness, named below
         (column.part == ColumnPart::Terms ? table : global).insert(column.columnName(), jsonValue(column, g, numbers));
     }
     QJsonArray detail;
@@ -129,7 +132,10 @@ QJsonObject statementAsJsonObject(const Statement &s, const ExactJsonNumbers &nu
                      {QStringLiteral("global"), global},
                      {QStringLiteral("table"), table},
                      {QStringLiteral("detail"), detail},
-                     {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))}};
+                     {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))},
+                     {QStringLiteral("ratesCheckedOn"), textOrNull(g.dateVerificationTaux)},
+                     {QStringLiteral("newestRateDate"), textOrNull(g.dateDernierTaux)},
+                     {QStringLiteral("ratesFreshness"), textOrNull(g.tauxVerifies)}};
     if (!s.computedUntil.isEmpty()) {
         root.insert(QStringLiteral("computedUntil"), s.computedUntil);
         QJsonArray leftOut;
@@ -158,6 +164,8 @@ QByteArray statementAsCsv(const Statement &s)
         trailer << csvField(label) + QLatin1Char(';') + csvField(value);
     for (const auto &[label, value] : untilTerms(s))
         trailer << csvField(label) + QLatin1Char(';') + csvField(value);
+    if (!s.global.tauxVerifies.isEmpty())
+        trailer << csvField(ratesFreshnessCaption()) + QLatin1Char(';') + csvField(s.global.tauxVerifies);
     for (const QString &note : rateNoteLines(s.global))
         trailer << rateNoteCaption() + QLatin1Char(';') + csvField(note);
     if (!trailer.isEmpty())

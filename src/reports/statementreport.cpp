@@ -86,7 +86,7 @@ struct Layout {
     std::vector<double> tableHeaderY; // per page, -1 when the page has no table
     int totalsPage = 0;
     double totalsY = 0;
-    double totalsHeight = 0;      // the totals, the terms and the rate notes, kept together
+    double totalsHeight = 0;      // the totals, the terms and the notes, kept together
     std::vector<double> noteHeight; // a note wraps over the width of the page
     int pages = 1;
 };
@@ -196,7 +196,7 @@ Layout computeLayout(QPaintDevice *device, const StatementDocument &doc, const F
     }
     l.totalsHeight = 2 * lineHeight(fonts.bodyBold, device) + 4 * l.px;
     const std::size_t terms = doc.terms.size();
-    const QStringList &notes = doc.rateNotes;
+    const QStringList &notes = doc.notes;
     if (terms > 0 || !notes.isEmpty())
         l.totalsHeight += kTermsGapMm * l.px;
     l.totalsHeight += terms * lineHeight(fonts.body, device);
@@ -320,14 +320,14 @@ public:
         termsAndNotes(y + 4 * l_.px);
     }
 
-    // Under the totals: what the statement was computed with, then what it says of the
-    // rates its table lacks.
+    // Under the totals: what the statement was computed with, then how fresh its rates are
+    // and what it says of the rates its table lacks.
     void termsAndNotes(double y)
     {
         Pairs terms;
         for (const auto &[label, value] : d_.terms)
             terms.push_back({label + QStringLiteral(" : "), value});
-        const QStringList &notes = d_.rateNotes;
+        const QStringList &notes = d_.notes;
         if (terms.empty() && notes.isEmpty())
             return;
         y += kTermsGapMm * l_.px;

@@ -6,10 +6,13 @@
 
 #include "window/app/casescontroller.h"
 #include "window/app/startup.h"
+#include "core/calc/ratecheckrecord.h"
 #include "core/casefiles/casefilereader.h"
+#include "core/common/programversion.h"
 #include "cli/calculator.h"
 #include "core/common/numberparse.h"
 #include "core/statement/resultdatabase.h"
+#include "support/filebytes.h"
 #include "support/samplecase.h"
 #include "support/testvalues.h"
 #include "support/windowfixture.h"
@@ -52,6 +55,7 @@ QStringList describeStatement(const ResultTables &t)
                        g.dateFoisUnEtDemi, g.dateFoisDeux,
                        g.capitalisation, g.dateCapitalisation, g.notesTaux}
                .join(QLatin1Char(';'));
+    out << QStringList{g.tauxVerifies, g.dateVerificationTaux, g.dateDernierTaux}.join(QLatin1Char(';'));
     return out;
 }
 
@@ -80,13 +84,17 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     QTest::addColumn<CaseData>("caseData");
     QTest::addColumn<QString>("balance"); // the window's, written out where known, else ""
     QTest::addColumn<QString>("rateNote"); // shown by the window, a warning of moratix-calc; "" for none
+    QTest::addColumn<QByteArray>("checks"); // the data folder's record of rate checks; "" for none
+    QTest::addColumn<QString>("freshness"); // what the statement says of it
 
     // The shipped example: judgment, majoration from 21/06/2021, capitalisation on the
     // anniversaries of the application date (the first run's rule), payments and costs.
     const std::optional<CaseReadResult> example =
         readCaseFile(QStringLiteral(MORATIX_SHIPPED_DATA "/examples/Exemple.dos"), false);
     QVERIFY(example);
-    QTest::newRow("shipped example") << example->data << "15623.82" << "";
+    const QString shipped = QStringLiteral("Taux fournis avec Moratix ") + programVersion();
+    QTest::newRow("shipped example") << example->data << "15623.82" << "" << QByteArray()
+                                     << shipped + " (taux légal : 1er semestre 2026)";
 
     // A majoration rate and a judgment date but no majoration date: the window fills it in
     // (16/05/2022) before it calculates, as the reader of the saved file would.
@@ -95,7 +103,8 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     judgment.majorationRate = "5,00";
     judgment.affectation = true;
     judgment.payments = {{test::dmy("10/01/2023"), -1200, "Acompte"}, {test::dmy("15/09/2023"), -800, QString()}};
-    QTest::newRow("majoration date left empty") << judgment << "" << "";
+    QTest::newRow("majoration date left empty") << judgment << "" << "" << QByteArray()
+                                                << shipped + " (taux légal : 1er semestre 2026)";
 
     // Capitalisation from a typed date, supplements and payments, interest not paid first.
     CaseData capitalised = test::sampleCase("Capitalisation", "42 000,00", "10/05/2019", "15/11/2025", RateTableKind::professionals());
@@ -105,7 +114,10 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     capitalised.payments = {{test::dmy("15/06/2021"), -5000, "Virement"},
                             {test::dmy("31/12/2022"), 350, "Frais"},
                             {test::dmy("01/01/2024"), -20000, QString()}};
-    QTest::newRow("capitalisation and payments") << capitalised << "" << "";
+    // The table found up to date by a refresh: the record is read from the data folder by both.
+    QTest::newRow("capitalisation and payments, rates checked")
+        << capitalised << "" << "" << QByteArray("FrancePro.txt;12/12/2026;01/01/2026\r\n")
+        << "Taux vérifiés le 12/12/2026 (taux légal : 1er semestre 2026)";
 
     // The firm's own table, its lines out of order, with "Ajouter".
     CaseData own = test::sampleCase("Table du cabinet", "12 000,00", "01/01/2020", "31/12/2023", *RateTableKind::ownTable(2));
@@ -113,7 +125,8 @@ void TestSameStatement::windowAndCalculatorAgree_data()
     own.affectation = true;
     own.payments = {{test::dmy("01/07/2021"), -3000, "Acompte"}};
     QTest::newRow("own table out of order")
-        << own << "" << "Dernier taux connu de la table : 20,00 %, taux supposé inchangé depuis le 01/01/2022.";
+        << own << "" << "Dernier taux connu de la table : 20,00 %, taux supposé inchangé depuis le 01/01/2022."
+        << QByteArray("Taux2Cabinet.txt;12/12/2026;01/01/2022\r\n") << QString();
 }
 
 void TestSameStatement::windowAndCalculatorAgree()
@@ -121,6 +134,8 @@ void TestSameStatement::windowAndCalculatorAgree()
     QFETCH(CaseData, caseData);
     QFETCH(QString, balance);
     QFETCH(QString, rateNote);
+    QFETCH(QByteArray, checks);
+    QFETCH(QString, freshness);
 
     test::WindowFixture f;
     // As the start-up of a first run leaves them; moratix-calc's own store stays empty.
@@ -128,6 +143,8 @@ void TestSameStatement::windowAndCalculatorAgree()
     f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
     QVERIFY(writeTextLines(f.data() + QStringLiteral("/Taux2Cabinet.txt"),
                            {"01/01/2022;20", "01/01/2020;8", "01/07/2021;12", "01/01/2021;10"}));
+    if (!checks.isEmpty())
+        QVERIFY(test::writeBytes(f.data() + QLatin1Char('/') + kRateCheckFileName, checks));
     f.open();
     f.window->show();
 
@@ -165,6 +182,7 @@ void TestSameStatement::windowAndCalculatorAgree()
 
     QVERIFY(shown->detail.size() > 3);
     QCOMPARE(describeStatement(*computed), describeStatement(*shown));
+    QCOMPARE(shown->global.tauxVerifies, freshness);
     if (!balance.isEmpty())
         QCOMPARE(shown->global.solde, leadingDecimal(balance));
 }

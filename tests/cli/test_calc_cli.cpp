@@ -1,5 +1,7 @@
+#include "core/common/programversion.h"
 #include "core/common/settingsstore.h"
 #include "core/common/textfile.h"
+#include "support/filebytes.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -9,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using moratix::test::bytesOf;
 
 namespace {
 
@@ -55,6 +59,8 @@ private slots:
     void rateNotesAndTable_data();
     void rateNotesAndTable();
     void textAndCsvNameWhatWasUsed();
+    void ratesFreshnessInEveryFormat_data();
+    void ratesFreshnessInEveryFormat();
     void settingsMissingFromTheStore_data();
     void settingsMissingFromTheStore();
     void tableOutOfOrderIsSorted();
@@ -398,9 +404,97 @@ void TestCalcCli::textAndCsvNameWhatWasUsed()
     const QStringList tail = rows.mid(rows.indexOf(QString()));
     QCOMPARE(tail, (QStringList{"", "Table des taux;Taux du prêt marginal de la Banque de France",
                                 "Ajouté aux taux;+1,50 %",
+                                QStringLiteral("Vérification des taux;Taux fournis avec Moratix ")
+                                    + moratix::programVersion()
+                                    + " (Banque de France : dernière décision, taux du 17/06/2026)",
                                 "Attention;Dernier taux connu de la table : 2,65 %, taux supposé inchangé depuis le "
                                 "17/06/2026.",
                                 ""}));
+}
+
+void TestCalcCli::ratesFreshnessInEveryFormat_data()
+{
+    QTest::addColumn<QStringList>("dataFiles"); // of the data folder: FranceBdF.txt (the shipped one),
+                                                 // TauxVerifies.txt, Taux2Suisse.txt
+    QTest::addColumn<int>("countryIndex");       // 0 the Banque de France table, 2 the own table
+    QTest::addColumn<bool>("tableNamed");        // --table names the data folder's FranceBdF.txt
+    QTest::addColumn<QString>("checkedOn");      // JSON text: null or "dd/mm/yyyy"
+    QTest::addColumn<QString>("line");           // "" for none
+
+    const QString shipped = QStringLiteral("Taux fournis avec Moratix ") + moratix::programVersion()
+        + " (Banque de France : dernière décision, taux du 17/06/2026)";
+    const QString checked = "Taux vérifiés le 12/12/2026 (Banque de France : dernière décision, taux du 17/06/2026)";
+    QTest::newRow("never checked: the table shipped")
+        << QStringList{} << 0 << false << "null" << shipped;
+    QTest::newRow("never checked: the data folder's copy")
+        << QStringList{"FranceBdF.txt"} << 0 << false << "null" << shipped;
+    QTest::newRow("checked") << QStringList{"FranceBdF.txt", "TauxVerifies.txt"} << 0 << false << "\"12/12/2026\""
+                             << checked;
+    QTest::newRow("checked, but the data folder lacks the table: computed on the shipped one")
+        << QStringList{"TauxVerifies.txt"} << 0 << false << "null" << shipped;
+    QTest::newRow("a table named on the command line is the user's")
+        << QStringList{"FranceBdF.txt", "TauxVerifies.txt"} << 0 << true << "null" << QString();
+    QTest::newRow("own table") << QStringList{"Taux2Suisse.txt", "TauxVerifies.txt"} << 2 << false << "null"
+                               << QString();
+}
+
+// The text, the CSV and the JSON say it alike, from the data folder moratix-calc only reads.
+void TestCalcCli::ratesFreshnessInEveryFormat()
+{
+    QFETCH(QStringList, dataFiles);
+    QFETCH(int, countryIndex);
+    QFETCH(bool, tableNamed);
+    QFETCH(QString, checkedOn);
+    QFETCH(QString, line);
+
+    const QString data = home_->filePath("data");
+    const QMap<QString, QByteArray> contents{
+        {"FranceBdF.txt", bytesOf(QStringLiteral(MORATIX_SHIPPED_DATA "/rates/FranceBdF.txt"))},
+        {"TauxVerifies.txt", "FranceBdF.txt;12/12/2026;17/06/2026\r\nTaux2Suisse.txt;12/12/2026;01/01/2020\r\n"},
+        {"Taux2Suisse.txt", "01/01/2020;5,5\r\n"}};
+    for (const QString &name : dataFiles)
+        QVERIFY(moratix::test::writeBytes(data + '/' + name, contents.value(name)));
+    QStringList caseLines = caseOnTable(4, "01/01/2025", "31/12/2025");
+    caseLines[11] = QStringLiteral(" %1 ").arg(countryIndex);
+    const QString file = writeCase(QStringLiteral("bdf.dos"), caseLines);
+    QStringList common{"--data-dir", data, "--today", "13/12/2026"};
+    if (tableNamed)
+        common << "--table" << data + "/FranceBdF.txt";
+
+    const Run text = calc(QStringList(common) << file);
+    QCOMPARE(text.status, 0);
+    const QStringList textLines = QString::fromUtf8(text.out).split('\n');
+    QCOMPARE(textLines.filter(QRegularExpression("^Taux (vérifiés|fournis)")),
+             line.isEmpty() ? QStringList() : QStringList{line});
+
+    const Run csv = calc(QStringList(common) << "--format" << "csv" << file);
+    QCOMPARE(csv.status, 0);
+    const QStringList csvLines = QString::fromUtf8(csv.out).split("\r\n");
+    QCOMPARE(csvLines.filter("Vérification des taux;"),
+             line.isEmpty() ? QStringList() : QStringList{"Vérification des taux;" + line});
+
+    const Run json = calc(QStringList(common) << "--format" << "json" << file);
+    QCOMPARE(json.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    const auto jsonText = [&root](const char *key) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{root.value(key)}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+    };
+    QCOMPARE(jsonText("ratesCheckedOn"), checkedOn);
+    QCOMPARE(jsonText("newestRateDate"), line.isEmpty() ? QString("null") : QString("\"17/06/2026\""));
+    QCOMPARE(root.value("ratesFreshness").toString(), line);
+    QCOMPARE(root.value("ratesFreshness").isNull(), line.isEmpty());
+
+    // Read, never written: the data folder holds what the test put there, as it was.
+    QStringList names;
+    for (QDirIterator it(data, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext();) {
+        const QString path = it.next();
+        names << it.fileName();
+        QCOMPARE(bytesOf(path), contents.value(it.fileName()));
+    }
+    names.sort();
+    QStringList expected = dataFiles;
+    expected.sort();
+    QCOMPARE(names, expected);
 }
 
 // The shipped example (capitalisation from 20/04/2021, judgment and majoration) with the

@@ -90,9 +90,11 @@ QString differences(const ResultTables &got, const ResultTables &want)
     if (a.montant != b.montant || a.solde != b.solde || a.cumulInterets != b.cumulInterets || a.monnaie != b.monnaie)
         return QStringLiteral("GLOBAL amounts or currency differ");
     const QStringList ta{a.tableTaux, a.dateMajoration, a.dateFoisUnEtDemi, a.dateFoisDeux, a.capitalisation,
-                         a.dateCapitalisation, a.notesTaux};
+                         a.dateCapitalisation, a.notesTaux, a.tauxVerifies, a.dateVerificationTaux,
+                         a.dateDernierTaux};
     const QStringList tb{b.tableTaux, b.dateMajoration, b.dateFoisUnEtDemi, b.dateFoisDeux, b.capitalisation,
-                         b.dateCapitalisation, b.notesTaux};
+                         b.dateCapitalisation, b.notesTaux, b.tauxVerifies, b.dateVerificationTaux,
+                         b.dateDernierTaux};
     for (int i = 0; i < ta.size(); ++i)
         if (ta[i] != tb[i])
             return QStringLiteral("GLOBAL term %1: \"%2\" instead of \"%3\"").arg(i).arg(ta[i], tb[i]);
@@ -269,6 +271,10 @@ private slots:
             t.global.notesTaux = QString::fromUtf8("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % "
                                                    "est appliqué du 01/06/2020 au 31/12/2020.\n"
                                                    "Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
+            t.global.tauxVerifies = QString::fromUtf8("Taux vérifiés le 13/12/2026 (Banque de France : dernière décision, "
+                                                      "taux du 17/06/2026)");
+            t.global.dateVerificationTaux = QStringLiteral("13/12/2026");
+            t.global.dateDernierTaux = QStringLiteral("17/06/2026");
             QTest::newRow("what the statement was computed with, notes on two lines") << t;
         }
 
@@ -449,6 +455,7 @@ private slots:
         QCOMPARE(old->global.solde, moratix::test::dec(1012.5));
         QCOMPARE(old->global.tableTaux, QString());
         QCOMPARE(old->global.notesTaux, QString());
+        QCOMPARE(old->global.tauxVerifies, QString());
         QVERIFY(old->global.tauxMultiplie.isZero());
         QCOMPARE(old->detail.size(), std::size_t(1));
         QCOMPARE(old->detail[0].typeInfo, 1);
@@ -456,6 +463,8 @@ private slots:
         ResultTables next = statement(QStringLiteral("Nouveau"), {});
         next.global.tableTaux = QStringLiteral("Taux de l'intérêt légal belge");
         next.global.notesTaux = QStringLiteral("Dernier taux connu de la table : 4,50 %, taux supposé inchangé depuis le 01/01/2026.");
+        next.global.tauxVerifies = QString::fromUtf8("Taux fournis avec Moratix 0.1.0 (Belgique : taux 2026)");
+        next.global.dateDernierTaux = QStringLiteral("01/01/2026");
         QVERIFY2(writeResultDatabase(path, next, &error), qPrintable(error));
         QVERIFY2(writeResultDatabase(path, next, &error), qPrintable(error));
         const std::optional<ResultTables> back = readResultDatabase(path, &error);

@@ -53,6 +53,8 @@ private slots:
     void globalRow();
     void statementTerms_data();
     void statementTerms();
+    void ratesFreshnessBeforeTheNotes_data();
+    void ratesFreshnessBeforeTheNotes();
 };
 
 void TestResultRows::rowsAndLabels()
@@ -214,6 +216,37 @@ void TestResultRows::statementTerms()
     const GlobalRow g = buildGlobalRow(FirmIdentity{}, CaseData{}, outcome);
     QCOMPARE(statementTermLines(g), expected);
     QCOMPARE(rateNoteLines(g), outcome.rateNotes);
+}
+
+void TestResultRows::ratesFreshnessBeforeTheNotes_data()
+{
+    QTest::addColumn<QString>("checkedOn"); // "" for never, "-" for no freshness at all (an own table)
+    QTest::addColumn<QStringList>("columns"); // TauxVérifiés, DateVérificationTaux, DateDernierTaux
+
+    const QString checked = QStringLiteral("Taux vérifiés le 13/12/2026 (BCE : dernière décision, taux du 17/06/2026)");
+    const QString shipped = QStringLiteral("Taux fournis avec Moratix 0.1.0 (BCE : dernière décision, taux du 17/06/2026)");
+    QTest::newRow("checked") << "13/12/2026" << QStringList{checked, "13/12/2026", "17/06/2026"};
+    QTest::newRow("never checked") << "" << QStringList{shipped, "", "17/06/2026"};
+    QTest::newRow("own table") << "-" << QStringList{"", "", ""};
+}
+
+// The line goes into the result row, which the database, the page and the workbook read,
+// first of what the statement says under its totals.
+void TestResultRows::ratesFreshnessBeforeTheNotes()
+{
+    QFETCH(QString, checkedOn);
+    QFETCH(QStringList, columns);
+    RunOutcome outcome;
+    const QString note = QStringLiteral("Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
+    outcome.rateNotes = QStringList{note};
+    if (checkedOn != "-")
+        outcome.ratesFreshness = RatesFreshness{checkedOn.isEmpty() ? Date{} : d(qPrintable(checkedOn)),
+                                                d("17/06/2026"), columns[0]};
+
+    const GlobalRow g = buildGlobalRow(FirmIdentity{}, CaseData{}, outcome);
+    QCOMPARE((QStringList{g.tauxVerifies, g.dateVerificationTaux, g.dateDernierTaux}), columns);
+    QCOMPARE(rateNoteLines(g), QStringList{note});
+    QCOMPARE(statementNoteLines(g), (checkedOn == "-" ? QStringList{note} : QStringList{columns[0], note}));
 }
 
 QTEST_GUILESS_MAIN(TestResultRows)

@@ -214,7 +214,7 @@ ResultTables eventRows()
     return t;
 }
 
-// threeLines() with what it was computed with and one rate note.
+// threeLines() with what it was computed with, how fresh its rates are and one rate note.
 ResultTables withTermsAndNotes()
 {
     ResultTables t = threeLines();
@@ -226,6 +226,9 @@ ResultTables withTermsAndNotes()
     g.dateCapitalisation = QStringLiteral("31/12/2021");
     g.notesTaux = QStringLiteral("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du "
                                  "01/06/2020 au 31/12/2020.");
+    g.tauxVerifies = QStringLiteral("Taux vérifiés le 13/12/2026 (taux légal : 1er semestre 2026)");
+    g.dateVerificationTaux = QStringLiteral("13/12/2026");
+    g.dateDernierTaux = QStringLiteral("01/01/2026");
     return t;
 }
 
@@ -533,10 +536,12 @@ private slots:
         QTest::newRow("majoration") << true << "A32" << "Majoration : +5,00 % à partir du 16/07/2021";
         QTest::newRow("capitalisation")
             << true << "A33" << "Capitalisation des intérêts : au 31 décembre, la première le 31/12/2021";
-        QTest::newRow("rate note") << true << "A34"
+        QTest::newRow("how fresh the rates are, first of the notes")
+            << true << "A34" << "Taux vérifiés le 13/12/2026 (taux légal : 1er semestre 2026)";
+        QTest::newRow("rate note") << true << "A35"
                                    << "Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué "
                                       "du 01/06/2020 au 31/12/2020.";
-        QTest::newRow("nothing after the note") << true << "A35" << "";
+        QTest::newRow("nothing after the note") << true << "A36" << "";
         QTest::newRow("a result of an older database: nothing below the totals") << false << "A31" << "";
     }
 

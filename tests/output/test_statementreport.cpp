@@ -271,6 +271,7 @@ void TestStatementReport::termsAndNotesUnderTheTotals()
     g.notesTaux = QStringLiteral(
         "Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du 01/02/2020 au 31/12/2020.\n"
         "Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.");
+    g.tauxVerifies = QStringLiteral("Taux vérifiés le 13/12/2026 (BCE : dernière décision, taux du 17/06/2026)");
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("terms.pdf"));
@@ -290,6 +291,7 @@ void TestStatementReport::termsAndNotesUnderTheTotals()
         QStringLiteral("Taux multipliés par : 2,00"),
         majoration,
         QStringLiteral("Capitalisation des intérêts : à la date anniversaire, la première le 01/02/2021"),
+        QStringLiteral("Taux vérifiés le 13/12/2026 (BCE : dernière décision, taux du 17/06/2026)"),
         QStringLiteral("Aucun taux avant le 01/01/2021 dans la table : le taux de 4,00 % est appliqué du 01/02/2020 "
                        "au 31/12/2020."),
         QStringLiteral("Dernier taux connu de la table : 2,40 %, taux supposé inchangé depuis le 17/06/2026.")};

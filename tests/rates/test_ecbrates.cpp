@@ -1,3 +1,4 @@
+#include "core/calc/ratecheckrecord.h"
 #include "core/calc/ratetablekind.h"
 #include "core/calc/ratetablereading.h"
 #include "core/common/datafolders.h"
@@ -341,6 +342,9 @@ private slots:
         const QByteArray shipped = bytesOf(kShippedRates + "/FranceBCE.txt");
         if (inDataFolder)
             QVERIFY(writeBytes(folders.dataFile("FranceBCE.txt"), shipped));
+        const QString checks = folders.dataFile(kRateCheckFileName);
+        const QByteArray earlierChecks = "FranceBCE.txt;01/06/2026;17/06/2026\r\nFrancePro.txt;01/06/2026;01/01/2026\r\n";
+        QVERIFY(writeBytes(checks, earlierChecks));
 
         const RateTableKind kind = RateTableKind::ecb();
         QElapsedTimer clock;
@@ -355,6 +359,14 @@ private slots:
         const bool asked = site == "server" || site == "held" || site == "closed early";
         QCOMPARE(server.requests, asked ? QStringList{path} : QStringList());
         QCOMPARE(QDir(folders.tempFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // A check that failed leaves the record as it was; one that succeeded notes today and
+        // the newest decision, the other tables' lines kept.
+        const QString newest = added.isEmpty() ? QStringLiteral("17/06/2026")
+                                               : added.section(QStringLiteral("\r\n"), -1).section(';', 0, 0);
+        QCOMPARE(bytesOf(checks), message.contains("non mise à jour")
+                                      ? earlierChecks
+                                      : "FranceBCE.txt;13/12/2026;" + newest.toLatin1()
+                                            + "\r\nFrancePro.txt;01/06/2026;01/01/2026\r\n");
     }
 
     // The marginal lending rate comes from its own series into its own table.
@@ -389,6 +401,7 @@ private slots:
         QVERIFY2(outcome.failure.contains("n/c"), qPrintable(outcome.failure));
         QCOMPARE(bytesOf(folders.dataFile("FranceBCE.txt")), damaged);
         QCOMPARE(server.requests, QStringList());
+        QVERIFY(!QFile::exists(folders.dataFile(kRateCheckFileName)));
     }
 };
 

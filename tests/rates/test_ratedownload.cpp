@@ -1,3 +1,4 @@
+#include "core/calc/ratecheckrecord.h"
 #include "core/common/settingsstore.h"
 #include "core/common/signaturecheck.h"
 #include "core/rates/ecbrefresh.h"
@@ -415,12 +416,16 @@ private slots:
         const QString temp = data.filePath("temp");
         QVERIFY(QDir().mkpath(temp));
         const QByteArray keptSignature = signer.signature(kPrevious, kInstalledStamp);
+        QByteArray earlierChecks;
         for (const QString &name : kShipped) {
             QVERIFY(writeBytes(data.filePath(name), kPrevious));
             QVERIFY(writeBytes(data.filePath(signatureFileName(name)), keptSignature));
             // Left over from an earlier run: must not be installed as a fresh download.
             QVERIFY(writeBytes(QDir(temp).filePath(name), kCrLfTable));
+            earlierChecks += name.toLatin1() + ";01/06/2026;01/01/1999\r\n";
         }
+        const QString checks = data.filePath(kRateCheckFileName);
+        QVERIFY(writeBytes(checks, earlierChecks));
 
         QElapsedTimer clock;
         clock.start();
@@ -441,6 +446,14 @@ private slots:
             QCOMPARE(signedTimestamp(kept.trustedComment), installed.contains(name) ? kServedStamp : kInstalledStamp);
         }
         QCOMPARE(filesIn(temp), QStringList());
+        // A table installed was checked today; a table refused keeps the day of its last check.
+        const RateCheckRecord record = readRateCheckRecord(data.path());
+        for (const QString &name : kShipped) {
+            const std::optional<RateCheck> check = record.checkOf(name);
+            QVERIFY2(check, qPrintable(name));
+            QCOMPARE(formatDate(check->checkedOn), installed.contains(name) ? "13/12/2026" : "01/06/2026");
+            QCOMPARE(formatDate(check->newestRow), installed.contains(name) ? "01/07/2020" : "01/01/1999");
+        }
     }
 
     // A signed table replaces the installed one only if it was not signed before it. The

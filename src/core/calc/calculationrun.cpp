@@ -186,6 +186,7 @@ RunOutcome runCaseCalculation(const CaseData &c, RunContext &context)
     outcome.rateTableTitle = kind.title(context.ownTableName);
     outcome.rateNotes = rateNotes(tables.working, kind.notesDating(semesterSchedule, tables.working),
                                   outcome.input.startDate, outcome.input.endDate);
+    outcome.ratesFreshness = ratesFreshness(kind, *context.rates);
     outcome.reportTemplate = chooseReportTemplate(kind, c.l211, context.settings.letterhead);
     // The figures at fault may be the amount, a payment, a rate or an end date centuries
     // away: the focus stays where the user left it rather than blaming the amount.

@@ -3,6 +3,7 @@
 #include "casefield.h"
 
 #include "calculationinput.h"
+#include "ratesfreshness.h"
 #include "ratetablereading.h"
 #include "resultline.h"
 #include "statementlayout.h"
@@ -36,9 +37,9 @@ struct RunContext {
     Prompts &prompts;
     const Clock &clock;
     // The rates the case is computed on, sorted as every reader of a table sorts them
-    // (readSortedRateTable), with the lines that could not be read. Null when the table
-    // could not be opened. The run says either (kRateFileNotFound, the refused lines) and
-    // gives no statement.
+    // (readSortedRateTable), with the lines that could not be read and the record of rate
+    // checks that tells how fresh they are. Null when the table could not be opened. The
+    // run says either (kRateFileNotFound, the refused lines) and gives no statement.
     const RateTableReading *rates = nullptr;
     // The name the statement gives an own table ("Suisse" for "Taux2Suisse.txt").
     QString ownTableName;
@@ -63,6 +64,7 @@ struct RunOutcome {
     StatementLayout reportTemplate;
     QString rateTableTitle;            // the table the statement names
     QStringList rateNotes;             // what the statement says of rates the table lacks
+    std::optional<RatesFreshness> ratesFreshness; // when the table's rates were last checked
     // The half-yearly rates computed on instead of the table, when the user asked for them.
     std::optional<RateTable> semesterSchedule;
 };

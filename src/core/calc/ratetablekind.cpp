@@ -9,6 +9,7 @@ namespace {
 const char kLegalRateGuideUrl[] = "https://www.service-public.fr/particuliers/vosdroits/F783";
 const char kLegalRateGuideText[] =
     "Le calcul des intérêts légaux dus par un adversaire : le guide de l'administration";
+constexpr NewestRowWording kLegalRateWording{"taux légal", NewestRowNaming::HalfYear};
 
 // One row per RateTableKind::Id, in its order: the variants of the France entry in the order
 // of their buttons, then the tables that are entries of the list alone.
@@ -16,33 +17,33 @@ const std::array<RateTableFacts, 6> kFacts{{
     {0, 2, "particuliers", "Taux de l'intérêt légal (particuliers)", "FrancePart.txt",
      "Particulier", "OptPart", "", nullptr,
      RateTableDating::HalfYears, false, 1, 4, CaseFieldSet::LegalRate, WorkingFileRule::Edited,
-     "", "5,00", kLegalRateGuideUrl, kLegalRateGuideText, nullptr},
+     "", "5,00", kLegalRateGuideUrl, kLegalRateGuideText, nullptr, kLegalRateWording},
     {0, 1, "professionnels", "Taux de l'intérêt légal (professionnels)", "FrancePro.txt",
      "Professionnel", "OptPro", "", nullptr,
      RateTableDating::HalfYears, false, 1, 4, CaseFieldSet::LegalRate, WorkingFileRule::Edited,
-     "", "5,00", kLegalRateGuideUrl, kLegalRateGuideText, nullptr},
+     "", "5,00", kLegalRateGuideUrl, kLegalRateGuideText, nullptr, kLegalRateWording},
     {0, 3, "bce", "Taux de refinancement de la BCE", "FranceBCE.txt",
      "Taux BCE", "OptBCE", "Taux Banque Centrale Européenne", "BCE",
      RateTableDating::Decisions, true, 3, 4, CaseFieldSet::MarketRate, WorkingFileRule::AsChosen,
      "10,00", "5,00",
      "https://www.ecb.europa.eu/stats/policy_and_exchange_rates/key_ecb_interest_rates/html/index.fr.html",
      "Consulter les taux monétaires directeurs de la Banque Centrale Européenne.",
-     "D.U2.EUR.4F.KR.MRR_FR.LEV"},
+     "D.U2.EUR.4F.KR.MRR_FR.LEV", {"BCE", NewestRowNaming::Decision}},
     {0, 4, "bdf", "Taux du prêt marginal de la Banque de France", "FranceBdF.txt",
      "Taux BdF", "OptBdF", "Taux Banque de France", "Banque de France",
      RateTableDating::Decisions, false, 3, 4, CaseFieldSet::MarketRate, WorkingFileRule::EditedForOneRun,
      "", "5,00", "https://www.banque-france.fr/fr/statistiques/taux-et-cours/taux-directeurs-bce",
      "Consulter les taux monétaires directeurs de la Banque de France (Prêt marginal au jour le jour).",
-     "D.U2.EUR.4F.KR.MLFR.LEV"},
+     "D.U2.EUR.4F.KR.MLFR.LEV", {"Banque de France", NewestRowNaming::Decision}},
     {1, 0, "belgique", "Taux de l'intérêt légal belge", "Taux1Belgique.txt",
      nullptr, nullptr, nullptr, nullptr,
      RateTableDating::Decisions, false, 2, 2, CaseFieldSet::JudgmentDate, WorkingFileRule::Edited,
-     "", "", nullptr, nullptr, nullptr},
+     "", "", nullptr, nullptr, nullptr, {"Belgique", NewestRowNaming::Year}},
     // An own table: its country index is its handle's.
     {-1, 0, nullptr, nullptr, nullptr,
      nullptr, nullptr, nullptr, nullptr,
      RateTableDating::Decisions, false, 3, 3, CaseFieldSet::StartAndEnd, WorkingFileRule::Edited,
-     "", "", nullptr, nullptr, nullptr},
+     "", "", nullptr, nullptr, nullptr, {nullptr, NewestRowNaming::None}},
 }};
 
 constexpr std::size_t kOwnTableRow = kFacts.size() - 1;

@@ -37,6 +37,19 @@ enum class WorkingFileRule {
     AsChosen,
 };
 
+// How a statement names the newest row of its table when it says how fresh its rates are.
+enum class NewestRowNaming {
+    None,     // an own table: the firm answers for it, the statement says nothing
+    Decision, // "BCE : dernière décision, taux du 17/06/2026"
+    HalfYear, // "taux légal : 1er semestre 2026"
+    Year,     // "Belgique : taux 2026"
+};
+
+struct NewestRowWording {
+    const char *source; // who sets the rates, as the statement names it
+    NewestRowNaming naming;
+};
+
 // Everything that depends on the kind of rate table, one row per kind. The stored numbers
 // live here and at the edges that store them (case files, settings, identity file): nothing
 // else compares kinds by number.
@@ -72,6 +85,7 @@ struct RateTableFacts {
     // The series of the ECB Data Portal (flow FM) the table follows, refreshed from the ECB
     // itself rather than from the maker's site; null for a table the ECB does not publish.
     const char *ecbSeries;
+    NewestRowWording newestRow;
 };
 
 // A kind of rate table: the French legal rate for individuals or professionals, the ECB

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ratecheckrecord.h"
 #include "ratetable.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct RefusedRateRow {
 struct RateTableReading {
     RateTable table;
     std::vector<RefusedRateRow> refusedRows;
+    // The record of rate checks of the folder the file was read from, which tells how fresh
+    // the maker's tables there are (empty for a table given as lines).
+    RateCheckRecord checks;
 
     // A table to compute on: at least one period and no line left unread. Computing on
     // what remains of a damaged table would put a silent 0 % or the wrong rate on the

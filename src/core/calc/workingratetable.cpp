@@ -6,6 +6,8 @@
 #include "core/common/prompts.h"
 #include "core/common/textfile.h"
 
+#include <QFileInfo>
+
 namespace moratix {
 
 namespace {
@@ -57,6 +59,7 @@ std::optional<RateTableReading> readSortedRateTable(const QString &file)
         return std::nullopt;
     RateTableReading reading = readRateTable(*lines);
     sortRateTable(reading.table);
+    reading.checks = readRateCheckRecord(QFileInfo(file).absolutePath());
     return reading;
 }
 

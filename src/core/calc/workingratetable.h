@@ -33,7 +33,8 @@ bool loadWorkingRateTable(WorkingRateTables &tables, const QString &workingFile,
 bool loadSortedWorkingRateTable(WorkingRateTables &tables, const QString &workingFile, Prompts &prompts);
 
 // A table file read strictly and sorted as loadSortedWorkingRateTable sorts it, with the
-// lines it could not read, without a word to the user: none when it cannot be opened.
+// lines it could not read and the record of rate checks of its folder, without a word to
+// the user: none when it cannot be opened.
 std::optional<RateTableReading> readSortedRateTable(const QString &file);
 
 // Drops repeated rows from the working table and writes it over the working file.

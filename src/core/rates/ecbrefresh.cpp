@@ -1,5 +1,6 @@
 #include "ecbrefresh.h"
 
+#include "core/calc/ratecheckrecord.h"
 #include "core/calc/ratetablekind.h"
 #include "core/calc/ratetablereading.h"
 #include "core/common/datafolders.h"
@@ -111,6 +112,7 @@ EcbRefreshOutcome refreshEcbTable(const SiteAccess &ecb, const RateTableKind &ki
     outcome.disagreements = merge.disagreements;
     if (merge.added.empty()) {
         outcome.result = EcbRefreshOutcome::Result::UpToDate;
+        recordRateCheck(folders.data, folders.locate(fileName), today);
         return outcome;
     }
     const QString mergedPath = QDir(temp).filePath(fileName);
@@ -123,6 +125,7 @@ EcbRefreshOutcome refreshEcbTable(const SiteAccess &ecb, const RateTableKind &ki
     }
     outcome.result = EcbRefreshOutcome::Result::Installed;
     outcome.added = merge.added;
+    recordRateCheck(folders.data, folders.dataFile(fileName), today);
     return outcome;
 }
 

@@ -41,8 +41,10 @@ struct EcbRefreshOutcome {
 // folder's, else the shipped one) is read strictly, the series downloaded into the
 // temporary folder from a month before its last row and read, its new decisions appended
 // (mergeEcbDecisions), and the result installed into the data folder through the checks
-// and the atomic replacement of installDownloadedTable. On any failure the table stays as
-// it was; no file of the refresh is left in the temporary folder.
+// and the atomic replacement of installDownloadedTable. A table installed or found up to
+// date is noted in the data folder's record of rate checks (recordRateCheck). On any
+// failure the table and the record stay as they were; no file of the refresh is left in
+// the temporary folder.
 EcbRefreshOutcome refreshEcbTable(const SiteAccess &ecb, const RateTableKind &kind, const DataFolders &folders,
                                   Date today);
 

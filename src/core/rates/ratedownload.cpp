@@ -3,6 +3,7 @@
 #include "downloadstop.h"
 #include "rateplausibility.h"
 
+#include "core/calc/ratecheckrecord.h"
 #include "core/calc/ratetable.h"
 #include "core/calc/ratetablekind.h"
 #include "core/common/date.h"
@@ -387,6 +388,7 @@ UpdateOutcome updateShippedRateTables(const SiteAccess &site, const QString &dat
                                                                 site.signingKey, today);
                    refusal.isEmpty()) {
             ++outcome.installed;
+            recordRateCheck(dataFolder, data.filePath(table.fileName), today);
         } else {
             ++outcome.missing;
             outcome.refusals << table.fileName + QStringLiteral(" : ") + refusal;

@@ -35,6 +35,9 @@ const std::vector<GlobalColumn> &globalColumns()
         {"Capitalisation", &G::capitalisation, ColumnPart::Terms},
         {"DateCapitalisation", &G::dateCapitalisation, ColumnPart::Terms},
         {"NotesTaux", &G::notesTaux, ColumnPart::Notes},
+        {"TauxVérifiés", &G::tauxVerifies, ColumnPart::Freshness},
+        {"DateVérificationTaux", &G::dateVerificationTaux, ColumnPart::Freshness},
+        {"DateDernierTaux", &G::dateDernierTaux, ColumnPart::Freshness},
     };
     return columns;
 }

@@ -11,10 +11,12 @@ namespace moratix {
 // line's JSON both take their names from here, and older files rely on them: a name
 // never changes.
 enum class ColumnPart {
-    Original, // in the first result databases
-    Later,    // added since: an older database lacks it, reads it as empty and gains it
-    Terms,    // what the statement was computed with (added since; the JSON's "table")
-    Notes,    // the rate notes (added since; the JSON writes them as its "warnings")
+    Original,  // in the first result databases
+    Later,     // added since: an older database lacks it, reads it as empty and gains it
+    Terms,     // what the statement was computed with (added since; the JSON's "table")
+    Notes,     // the rate notes (added since; the JSON writes them as its "warnings")
+    Freshness, // how fresh the rates are (added since; the JSON names them in English:
+               // "ratesFreshness", "ratesCheckedOn", "newestRateDate")
 };
 
 inline bool addedLater(ColumnPart part) { return part != ColumnPart::Original; }

@@ -74,6 +74,11 @@ void fillStatementTerms(GlobalRow &g, const RunOutcome &outcome)
         g.capitalisation = yearEnd ? QStringLiteral("au 31 décembre") : QStringLiteral("à la date anniversaire");
     }
     g.notesTaux = outcome.rateNotes.join(QLatin1Char('\n'));
+    if (const std::optional<RatesFreshness> &freshness = outcome.ratesFreshness) {
+        g.tauxVerifies = freshness->line;
+        g.dateVerificationTaux = dateOrEmpty(freshness->checkedOn);
+        g.dateDernierTaux = dateOrEmpty(freshness->newestRow);
+    }
 }
 
 } // namespace

@@ -35,6 +35,13 @@ struct GlobalRow {
     QString capitalisation;             // "au 31 décembre" / "à la date anniversaire"
     QString dateCapitalisation;         // the first capitalisation of the statement
     QString notesTaux;                  // the rate notes, one a line
+    // How fresh the rates are (RatesFreshness): the statement's line, the day of the table's
+    // last check and the start of its newest row, "dd/mm/yyyy". The day of the check is empty
+    // for a table never checked; all three are for an own table (and in a database written
+    // before these columns).
+    QString tauxVerifies;
+    QString dateVerificationTaux;
+    QString dateDernierTaux;
 };
 
 // One line of the statement, as the DETAIL table holds it.
@@ -68,7 +75,8 @@ GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData,
 // interest lines without capital or days are left out, and with the day-by-day variant
 // ("§" in the fax field) so are the supplements without a label of their own.
 // The summary row of a run, with what the statement was computed with: its rate table,
-// the rate changes, the majoration or L211-18 steps, the capitalisation and the rate notes.
+// the rate changes, the majoration or L211-18 steps, the capitalisation, the rate notes and
+// how fresh the rates are.
 GlobalRow buildGlobalRow(const FirmIdentity &identity, const CaseData &caseData, const RunOutcome &outcome);
 
 std::vector<DetailRow> buildDetailRows(const ResultStore &result, bool markerFlag);

@@ -194,8 +194,8 @@ double noteRowHeight(const QString &note)
     return 13.0 * lines;
 }
 
-// Below the totals, after one empty row: what the statement was computed with, then the
-// rate notes.
+// Below the totals, after one empty row: what the statement was computed with, then how
+// fresh its rates are and the rate notes.
 void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const StatementDocument &d, lxw_row_t row)
 {
     for (const auto &[label, value] : d.terms) {
@@ -204,7 +204,7 @@ void writeTermsAndNotes(lxw_worksheet *ws, const Formats &fmt, const StatementDo
         worksheet_merge_range(ws, row, kColA, row, kColH, text.constData(), fmt.term);
         ++row;
     }
-    for (const QString &note : d.rateNotes) {
+    for (const QString &note : d.notes) {
         const QByteArray text = note.toUtf8();
         worksheet_set_row(ws, row, noteRowHeight(note), nullptr);
         worksheet_merge_range(ws, row, kColA, row, kColH, text.constData(), fmt.note);

@@ -71,7 +71,7 @@ StatementDocument statementDocument(const GlobalRow &g, const std::vector<Detail
                        g.cumulInterets};
     d.balance = {same(QStringLiteral("Solde")), amountWording(g.solde, g.monnaie), false, g.solde};
     d.terms = statementTerms(g);
-    d.rateNotes = rateNoteLines(g);
+    d.notes = statementNoteLines(g);
     return d;
 }
 

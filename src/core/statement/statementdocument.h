@@ -38,7 +38,9 @@ struct StatementDocument {
     std::vector<StatementLine> lines;
     DocumentField totalInterest, balance;
     std::vector<std::pair<QString, QString>> terms; // what the statement was computed with
-    QStringList rateNotes;
+    // Under the terms: how fresh the rates are, then what the statement says of rates its
+    // table lacks (statementNoteLines).
+    QStringList notes;
 };
 
 // The page's footer: the day of the edition, and where the page stands.

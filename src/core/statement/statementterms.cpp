@@ -65,4 +65,14 @@ QStringList rateNoteLines(const GlobalRow &g)
 
 QString rateNoteCaption() { return QStringLiteral("Attention"); }
 
+QStringList statementNoteLines(const GlobalRow &g)
+{
+    QStringList lines;
+    if (!g.tauxVerifies.isEmpty())
+        lines << g.tauxVerifies;
+    return lines + rateNoteLines(g);
+}
+
+QString ratesFreshnessCaption() { return QStringLiteral("Vérification des taux"); }
+
 } // namespace moratix

@@ -27,4 +27,11 @@ QStringList rateNoteLines(const GlobalRow &global);
 // What the CSV puts before each rate note, where the other outputs print the notes alone.
 QString rateNoteCaption();
 
+// What the statement says under its totals, one a line: how fresh its rates are (the line
+// of GlobalRow::tauxVerifies), then the rate notes.
+QStringList statementNoteLines(const GlobalRow &global);
+
+// What the CSV puts before the line on how fresh the rates are.
+QString ratesFreshnessCaption();
+
 } // namespace moratix
