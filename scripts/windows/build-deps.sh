@@ -107,6 +107,9 @@ fi
 if ! step_done sodium; then
   t0=$(date +%s)
   src=$(fetch_source libsodium 'libsodium-1*')
+  # Debian's source carries configure.ac but no configure script: make it once, offline
+  # (the project's autogen.sh would try to download config.sub).
+  [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi >/dev/null 2>&1)
   b="$workdir/sodium"
   mkdir -p "$b"
   (cd "$b" && "$src/configure" --quiet --host=$triplet CC=$triplet-gcc-posix \

@@ -24,6 +24,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev mingw-w64-tools libz-mingw-w64-dev
   gcc libc6-dev cmake ninja-build make pkg-config nsis zip unzip librsvg2-bin icoutils xz-utils tcl dpkg-dev
+  autoconf automake libtool
   qt6-base-dev qt6-base-dev-tools
   wine wine64 fonts-wine xvfb x11-apps x11-utils xdotool fonts-dejavu-core netpbm poppler-utils
 )
