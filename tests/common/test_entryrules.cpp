@@ -134,7 +134,8 @@ private slots:
             << Place::CaseField << "5 €" << V::Refused << "" << notANumber.arg(rate, "5 €");
         QTest::newRow("case field: words") << Place::CaseField << "abc" << V::Refused << "" << notANumber.arg(rate, "abc");
         QTest::newRow("case field: blanks are a refused text")
-            << Place::CaseField << "  " << V::Refused << "" << notANumber.arg(rate, "");
+            << Place::CaseField << "  " << V::Refused << ""
+            << QStringLiteral("« %1 » n'accepte qu'un nombre : il ne contient que des espaces.").arg(rate);
         QTest::newRow("case field: no bound but the decimals'") << Place::CaseField << "123456789012345"
                                                                 << V::Accepted << "123456789012345" << "";
         const QString amount = kInitialAmountName;

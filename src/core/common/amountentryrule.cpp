@@ -63,6 +63,10 @@ AmountEntry AmountEntryRule::refused(const QString &text, bool tooLarge) const
     if (fieldName_.isEmpty())
         return entry;
     const QString typed = textExcerpt(text.trimmed());
+    if (typed.isEmpty()) {
+        entry.refusal = QStringLiteral("« %1 » n'accepte qu'un nombre : il ne contient que des espaces.").arg(fieldName_);
+        return entry;
+    }
     entry.refusal = tooLarge
         ? QStringLiteral("« %1 » : « %2 » est un nombre trop grand pour un calcul.").arg(fieldName_, typed)
         : QStringLiteral("« %1 » n'accepte qu'un nombre : « %2 » n'en est pas un.").arg(fieldName_, typed);
