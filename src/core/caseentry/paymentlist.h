@@ -31,6 +31,10 @@ public:
     // Copies of the line one month apart, sorted among the others. They only take the free
     // lines at the end: the returned count falls short of `months` when those run out.
     int repeatMonthly(int row, int months);
+    // How many lines can come in at `row` without pushing a filled line off the end.
+    int roomAt(int row) const;
+    // The lines come in at `row`, those from it on moving down; refused beyond roomAt(row).
+    bool insertAt(int row, const std::vector<PaymentLine> &added);
     // True when a line changed place.
     bool sortByDate();
 
