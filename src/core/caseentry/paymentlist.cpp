@@ -21,6 +21,11 @@ PaymentList::PaymentList(std::vector<PaymentLine> lines, std::size_t capacity)
     lines_.resize(capacity);
 }
 
+bool PaymentList::isEmptyAt(int row) const
+{
+    return isEmptyLine(at(row));
+}
+
 PaymentList::Insertion PaymentList::insertBelow(int row)
 {
     if (row < 0 || row >= size() - 1)

@@ -22,6 +22,8 @@ public:
     const PaymentLine &at(int row) const { return lines_[static_cast<std::size_t>(row)]; }
     PaymentLine &at(int row) { return lines_[static_cast<std::size_t>(row)]; }
 
+    // No date, no amount, no label.
+    bool isEmptyAt(int row) const;
     // An empty line below `row`; the last line falls off, so a filled one refuses it.
     Insertion insertBelow(int row);
     // The lines below move up and an empty line comes in at the end.

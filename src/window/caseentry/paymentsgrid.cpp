@@ -614,9 +614,9 @@ void PaymentsGrid::copySelectedLines() const
     std::sort(rows.begin(), rows.end());
     QStringList out;
     for (const int row : rows) {
-        const PaymentLine &line = payments_.at(row);
-        if (line.date.isNull() && line.amount.isZero() && line.label.isEmpty())
+        if (payments_.isEmptyAt(row))
             continue;
+        const PaymentLine &line = payments_.at(row);
         out << pastedPaymentLine(line.date.isNull() ? QString() : formatDate(line.date),
                                  amountText(line.amount), line.label);
     }
