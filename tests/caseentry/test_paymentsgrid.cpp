@@ -8,6 +8,7 @@
 #include "support/recordedaids.h"
 #include "support/scriptedprompts.h"
 
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +111,7 @@ class TestPaymentsGrid : public QObject {
 
 private slots:
     void shapeOfTheGrid();
+    void pasteAndCopyLines();
     void amountEntry_data();
     void amountEntry();
     void dateEntry_data();
@@ -433,11 +435,12 @@ void TestPaymentsGrid::insertAndDeleteFromTheLineMenu()
     host.click(0, 2, Qt::RightButton);
     QVERIFY(host.lineMenu()->isVisible());
     const QList<QAction *> items = host.lineMenu()->actions();
-    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.size(), 5);
     QCOMPARE(items[0]->text(), QStringLiteral("Insérer une ligne"));
     QCOMPARE(items[1]->text(), QStringLiteral("Supprimer une ligne"));
     QCOMPARE(items[2]->text(), QStringLiteral("Répéter la ligne"));
-    QCOMPARE(items[3]->text(), QStringLiteral("Annuler"));
+    QCOMPARE(items[3]->text(), QStringLiteral("Coller des versements"));
+    QCOMPARE(items[4]->text(), QStringLiteral("Annuler"));
 
     items[0]->trigger();
     QVERIFY(!host.lineMenu()->isVisible());
@@ -455,7 +458,7 @@ void TestPaymentsGrid::insertAndDeleteFromTheLineMenu()
 
     // "Annuler" changes nothing.
     host.click(0, 0, Qt::RightButton);
-    host.lineMenu()->actions()[3]->trigger();
+    host.lineMenu()->actions()[4]->trigger();
     QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"01/02/2010 -1 A", "-", "01/04/2010 -3 C"}));
     QCOMPARE(edited.count(), 2);
     QCOMPARE(host.prompts.verify(), QString());
@@ -824,6 +827,53 @@ void TestPaymentsGrid::hostileText()
     else
         QCOMPARE(line.label, stored);
     QCOMPARE(host.prompts.verify(), QString());
+}
+
+// Ctrl+V and the line menu insert the clipboard's lines, all or none; Ctrl+C gives back the
+// selected lines in the form the paste reads.
+void TestPaymentsGrid::pasteAndCopyLines()
+{
+    Host host;
+    host.grid->setPayments(lines({payment("01/02/2010", -1, "A"), payment("01/06/2010", -2, "B")}));
+    QSignalSpy edited(host.grid, &PaymentsGrid::paymentsEdited);
+    QClipboard *clipboard = QApplication::clipboard();
+
+    clipboard->setText(QStringLiteral("Date;Montant;Libellé\n15/03/2010;-1 234,5;X\n20/03/2010;50;Y\n"));
+    host.grid->setFocus();
+    host.grid->setCurrentCell(1, 0);
+    QVERIFY(!host.grid->isEditing());
+    QTest::keyClick(host.grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(describe(host.grid->payments(), 5),
+             (QStringList{"01/02/2010 -1 A", "15/03/2010 -1234.5 X", "20/03/2010 50 Y", "01/06/2010 -2 B", "-"}));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(host.cell(1, 1), QStringLiteral(" -1 234,50"));
+
+    host.grid->clearSelection();
+    host.grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 2), true);
+    QTest::keyClick(host.grid, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = clipboard->text();
+    QCOMPARE(copied, QStringLiteral("15/03/2010\t-1 234,50\tX\n20/03/2010\t+50,00\tY\n"));
+
+    // A refused line keeps the whole text out, and says why.
+    clipboard->setText(QStringLiteral("15/04/2010\t-3\n31/02/2010\t-4\n15/05/2011\t-5\n"));
+    host.prompts.expectMessage(QStringLiteral("Aucun versement n'a été collé :\n"
+                                              "Ligne 2 : date illisible « 31/02/2010 »\n"
+                                              "Ligne 3 : date hors des dates du calcul « 15/05/2011 »"),
+                               PromptIcon::Exclamation);
+    host.grid->setFocus();
+    QTest::keyClick(host.grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(host.prompts.verify(), QString());
+    QCOMPARE(describe(host.grid->payments(), 5),
+             (QStringList{"01/02/2010 -1 A", "15/03/2010 -1234.5 X", "20/03/2010 50 Y", "01/06/2010 -2 B", "-"}));
+    QCOMPARE(edited.count(), 1);
+
+    // The copied lines come back through the line menu, as they were.
+    host.grid->setPayments({});
+    clipboard->setText(copied);
+    host.click(0, 0, Qt::RightButton);
+    host.lineMenu()->actions()[3]->trigger();
+    QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"15/03/2010 -1234.5 X", "20/03/2010 50 Y", "-"}));
+    QCOMPARE(edited.count(), 2);
 }
 
 QTEST_MAIN(TestPaymentsGrid)

@@ -21,6 +21,11 @@ PaymentList::PaymentList(std::vector<PaymentLine> lines, std::size_t capacity)
     lines_.resize(capacity);
 }
 
+bool PaymentList::isEmptyAt(int row) const
+{
+    return isEmptyLine(at(row));
+}
+
 PaymentList::Insertion PaymentList::insertBelow(int row)
 {
     if (row < 0 || row >= size() - 1)
@@ -51,13 +56,7 @@ int PaymentList::repeatMonthly(int row, int months)
     if (!canRepeat(row) || months < 1)
         return 0;
     // Pushing filled lines past the last row would lose them.
-    int lastUsed = row;
-    for (int i = size() - 1; i > row; --i)
-        if (!isEmptyLine(at(i))) {
-            lastUsed = i;
-            break;
-        }
-    const int copies = std::min(months, size() - 1 - lastUsed);
+    const int copies = std::min(months, roomAt(row + 1));
     if (copies == 0)
         return 0;
 
@@ -67,11 +66,32 @@ int PaymentList::repeatMonthly(int row, int months)
     // back to the 31st after February instead of staying on the 28th.
     for (int k = 1; k <= copies; ++k)
         added.push_back(PaymentLine{addMonths(source.date, k), source.amount, source.label});
-    const std::size_t capacity = lines_.size();
-    lines_.insert(lines_.begin() + row + 1, added.begin(), added.end());
-    lines_.resize(capacity);
+    insertAt(row + 1, added);
     sortByDate();
     return copies;
+}
+
+int PaymentList::roomAt(int row) const
+{
+    if (row < 0 || row >= size())
+        return 0;
+    int lastUsed = row - 1;
+    for (int i = size() - 1; i >= row; --i)
+        if (!isEmptyLine(at(i))) {
+            lastUsed = i;
+            break;
+        }
+    return size() - 1 - lastUsed;
+}
+
+bool PaymentList::insertAt(int row, const std::vector<PaymentLine> &added)
+{
+    if (added.empty() || static_cast<int>(added.size()) > roomAt(row))
+        return false;
+    const std::size_t capacity = lines_.size();
+    lines_.insert(lines_.begin() + row, added.begin(), added.end());
+    lines_.resize(capacity);
+    return true;
 }
 
 // Every dated line with an amount is sorted, in a stable order: lines of the same day stay

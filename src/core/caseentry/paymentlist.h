@@ -22,6 +22,8 @@ public:
     const PaymentLine &at(int row) const { return lines_[static_cast<std::size_t>(row)]; }
     PaymentLine &at(int row) { return lines_[static_cast<std::size_t>(row)]; }
 
+    // No date, no amount, no label.
+    bool isEmptyAt(int row) const;
     // An empty line below `row`; the last line falls off, so a filled one refuses it.
     Insertion insertBelow(int row);
     // The lines below move up and an empty line comes in at the end.
@@ -31,6 +33,10 @@ public:
     // Copies of the line one month apart, sorted among the others. They only take the free
     // lines at the end: the returned count falls short of `months` when those run out.
     int repeatMonthly(int row, int months);
+    // How many lines can come in at `row` without pushing a filled line off the end.
+    int roomAt(int row) const;
+    // The lines come in at `row`, those from it on moving down; refused beyond roomAt(row).
+    bool insertAt(int row, const std::vector<PaymentLine> &added);
     // True when a line changed place.
     bool sortByDate();
 

@@ -1,6 +1,7 @@
 #include "paymentsgrid.h"
 
 #include "core/calc/currencyamountmask.h"
+#include "core/caseentry/pastedpayments.h"
 #include "core/common/amountentryrule.h"
 #include "core/common/numberparse.h"
 #include "core/common/numbermasks.h"
@@ -8,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -49,11 +52,14 @@ PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
     setToolTip(QStringLiteral("Entrer un montant négatif pour les versements ou un montant positif pour des "
                               "suppléments. Le libellé est facultatif."));
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Shift with the arrows spans the lines Ctrl+C copies.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
 
     lineMenu_ = new QMenu(this);
     lineMenu_->setObjectName(QStringLiteral("OptionIS"));
     const QStringList items{QStringLiteral("Insérer une ligne"), QStringLiteral("Supprimer une ligne"),
-                            QStringLiteral("Répéter la ligne"), QStringLiteral("Annuler")};
+                            QStringLiteral("Répéter la ligne"), QStringLiteral("Coller des versements"),
+                            QStringLiteral("Annuler")};
     for (int i = 0; i < items.size(); ++i)
         connect(lineMenu_->addAction(items[i]), &QAction::triggered, this, [this, i] { onLineMenuItem(i); });
 
@@ -299,6 +305,25 @@ void PaymentsGrid::mousePressEvent(QMouseEvent *event)
     EditableGrid::mousePressEvent(event);
 }
 
+// With no cell open, Ctrl+V and Ctrl+C work on whole lines; in an open cell they are the
+// editor's own.
+void PaymentsGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Paste && !isEditing()) {
+        event->accept();
+        const int row = currentRow() < 0 ? 0 : currentRow();
+        if (pasteLines(row))
+            emit paymentsEdited();
+        return;
+    }
+    if (event == QKeySequence::Copy && !isEditing()) {
+        event->accept();
+        copySelectedLines();
+        return;
+    }
+    EditableGrid::keyPressEvent(event);
+}
+
 // A right click in the editor offers the line menu, as it does on the grid.
 bool PaymentsGrid::eventFilter(QObject *watched, QEvent *event)
 {
@@ -463,6 +488,9 @@ void PaymentsGrid::onLineMenuItem(int item)
     case 2:
         changed = repeatLine(menuRow_);
         break;
+    case 3:
+        changed = pasteLines(menuRow_);
+        break;
     default:
         break;
     }
@@ -534,6 +562,66 @@ bool PaymentsGrid::repeatLine(int row)
         return false;
     refreshPaymentsGrid();
     return true;
+}
+
+bool PaymentsGrid::pasteLines(int row)
+{
+    if (startText().trimmed().isEmpty()) {
+        message(noStartDateText(), PromptIcon::Information);
+        return false;
+    }
+    if (endText().trimmed().isEmpty()) {
+        message(noEndDateText(), PromptIcon::Information);
+        return false;
+    }
+    const std::optional<Date> start = parseDate(startText());
+    const std::optional<Date> end = parseDate(endText());
+    if (!start || !end) {
+        message(outOfRangeText(), PromptIcon::Information);
+        return false;
+    }
+    commitEdit();
+    const PastedPayments pasted =
+        readPastedPayments(QApplication::clipboard()->text(), payments_.roomAt(row), PasteDateBounds{*start, *end});
+    if (!pasted.accepted()) {
+        // A long export refused line by line would not fit a message box.
+        constexpr int kShown = 15;
+        QStringList shown = pasted.refusals.mid(0, kShown);
+        if (pasted.refusals.size() > kShown)
+            shown << QStringLiteral("… et %1 autres lignes refusées.").arg(pasted.refusals.size() - kShown);
+        message(QStringLiteral("Aucun versement n'a été collé :\n") + shown.join(QLatin1Char('\n')),
+                PromptIcon::Exclamation);
+        return false;
+    }
+    payments_.insertAt(row, pasted.lines);
+    // Pasted lines are sorted among the others as a typed line is once complete.
+    payments_.sortByDate();
+    refreshPaymentsGrid();
+    setCurrentCell(row, kDateCol);
+    return true;
+}
+
+// Each selected line, filled ones only, as the paste reads it back: date, amount as the cell
+// shows it, label.
+void PaymentsGrid::copySelectedLines() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    if (rows.isEmpty() && currentRow() >= 0)
+        rows << currentRow();
+    std::sort(rows.begin(), rows.end());
+    QStringList out;
+    for (const int row : rows) {
+        if (payments_.isEmptyAt(row))
+            continue;
+        const PaymentLine &line = payments_.at(row);
+        out << pastedPaymentLine(line.date.isNull() ? QString() : formatDate(line.date),
+                                 amountText(line.amount), line.label);
+    }
+    if (!out.isEmpty())
+        QApplication::clipboard()->setText(out.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace moratix

@@ -58,6 +58,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void editCurrentCell() override { editPaymentCell(); }
@@ -78,6 +79,10 @@ private:
     bool insertLineBelow(int row);
     bool deleteLine(int row);
     bool repeatLine(int row);
+    // The clipboard's payments come in at `row`, pushing the lines from it down; all of
+    // them or, with the reasons told, none.
+    bool pasteLines(int row);
+    void copySelectedLines() const;
 
     void showDateCell(int row);
     void showAmountCell(int row);
