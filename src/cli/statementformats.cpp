@@ -59,6 +59,25 @@ QString csvValue(const ResultColumn<Row> &column, const Row &row)
     return visitValue(column, row, Csv{});
 }
 
+// The interest after the end date: its day, one day's amount, the rate, the capital and the
+// first known change of rate (null when none); null when no capital runs on.
+QJsonValue runningInterestJson(const GlobalRow &g, const ExactJsonNumbers &numbers)
+{
+    if (!(g.capitalPosterieur > 0))
+        return QJsonValue();
+    QJsonValue change;
+    if (!g.dateChangementTaux.isEmpty())
+        change = QJsonObject{{QStringLiteral("date"), g.dateChangementTaux},
+                             {QStringLiteral("amount"), numbers.number(g.interetsJournaliersApresChangement)},
+                             {QStringLiteral("rate"), numbers.number(g.tauxApresChangement)}};
+    return QJsonObject{{QStringLiteral("date"), g.dateEcheance},
+                       {QStringLiteral("amount"), numbers.number(g.interetsJournaliers)},
+                       {QStringLiteral("rate"), numbers.number(g.tauxPosterieur)},
+                       {QStringLiteral("capital"), numbers.number(g.capitalPosterieur)},
+                       {QStringLiteral("rateChange"), change},
+                       {QStringLiteral("line"), runningInterestLine(g)}};
+}
+
 } // namespace
 
 QByteArray statementAsText(const Statement &s)
@@ -117,8 +136,9 @@ QJsonObject statementAsJsonObject(const Statement &s, const ExactJsonNumbers &nu
     QJsonObject global;
     QJsonObject table;
     for (const GlobalColumn &column : globalColumns()) {
-        if (column.part == ColumnPart::Notes || column.part == ColumnPart::Freshness)
-            continue; // the "warnings", one a line, and the rates' freshness, named below
+        if (column.part == ColumnPart::Notes || column.part == ColumnPart::Freshness
+            || column.part == ColumnPart::RunningInterest)
+            continue; // the "warnings", one a line, the rates' freshness and the running interest, named below
         (column.part == ColumnPart::Terms ? table : global).insert(column.columnName(), jsonValue(column, g, numbers));
     }
     QJsonArray detail;
@@ -135,7 +155,8 @@ QJsonObject statementAsJsonObject(const Statement &s, const ExactJsonNumbers &nu
                      {QStringLiteral("warnings"), QJsonArray::fromStringList(rateNoteLines(g))},
                      {QStringLiteral("ratesCheckedOn"), textOrNull(g.dateVerificationTaux)},
                      {QStringLiteral("newestRateDate"), textOrNull(g.dateDernierTaux)},
-                     {QStringLiteral("ratesFreshness"), textOrNull(g.tauxVerifies)}};
+                     {QStringLiteral("ratesFreshness"), textOrNull(g.tauxVerifies)},
+                     {QStringLiteral("dailyInterestAfter"), runningInterestJson(g, numbers)}};
     if (!s.computedUntil.isEmpty()) {
         root.insert(QStringLiteral("computedUntil"), s.computedUntil);
         QJsonArray leftOut;
@@ -168,6 +189,8 @@ QByteArray statementAsCsv(const Statement &s)
         trailer << csvField(ratesFreshnessCaption()) + QLatin1Char(';') + csvField(s.global.tauxVerifies);
     for (const QString &note : rateNoteLines(s.global))
         trailer << rateNoteCaption() + QLatin1Char(';') + csvField(note);
+    if (const QString running = runningInterestLine(s.global); !running.isEmpty())
+        trailer << csvField(runningInterestCaption()) + QLatin1Char(';') + csvField(running);
     if (!trailer.isEmpty())
         out += QStringLiteral("\r\n") + trailer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return out.toUtf8();

@@ -1,6 +1,10 @@
 #include "core/calc/currencyrounding.h"
 #include "core/calc/interestengine.h"
+#include "core/calc/casedata.h"
 #include "core/common/numbermasks.h"
+#include "core/statement/firmidentity.h"
+#include "core/statement/resultrows.h"
+#include "core/statement/statementterms.h"
 
 #include "support/testvalues.h"
 
@@ -69,6 +73,8 @@ private slots:
     void capitalisationDateRules();
     void interestRounding_data();
     void interestRounding();
+    void interestAfterTheEndDate_data();
+    void interestAfterTheEndDate();
 };
 
 // Expected figures worked out by hand: interest = capital x rate/100 x days/365, rounded
@@ -561,6 +567,67 @@ void TestEngine::interestRounding()
     QCOMPARE(stretchInterest(Decimal(rate.toLatin1().constData()), Decimal(capital.toLatin1().constData()), days,
                              currency),
              Decimal(interest.toLatin1().constData()));
+}
+
+// One day after the end date, at the last stretch's rate on its capital, rounded as a
+// stretch is; a leap year counts 365 days as every stretch does.
+void TestEngine::interestAfterTheEndDate_data()
+{
+    QTest::addColumn<CalculationInput>("input");
+    QTest::addColumn<RateTable>("rates");
+    QTest::addColumn<QString>("line");
+
+    const RateTable five = table({"01/01/2023;5"});
+    const CalculationInput plain = baseCase(10000, "01/01/2023", "30/06/2023");
+    QTest::newRow("plain") << plain << five
+                           << "Intérêts postérieurs au 30/06/2023 : 1,37 € par jour (taux de 5,00 % sur 10 000,00 €)";
+    QTest::newRow("leap year: 365 days")
+        << baseCase(36500, "01/01/2024", "28/02/2024") << table({"01/01/2024;4"})
+        << "Intérêts postérieurs au 28/02/2024 : 4,00 € par jour (taux de 4,00 % sur 36 500,00 €)";
+    {
+        CalculationInput in = plain;
+        in.majorationRate = Decimal(5);
+        in.majorationDate = d("01/09/2023");
+        QTest::newRow("majoration after the end")
+            << in << five
+            << "Intérêts postérieurs au 30/06/2023 : 1,37 € par jour (taux de 5,00 % sur 10 000,00 €) ; "
+               "à partir du 01/09/2023 : 2,74 € par jour (taux de 10,00 % sur 10 000,00 €)";
+        in.majorationDate = d("01/03/2023");
+        QTest::newRow("majoration within")
+            << in << five
+            << "Intérêts postérieurs au 30/06/2023 : 2,74 € par jour (taux de 10,00 % sur 10 000,00 €)";
+    }
+    {
+        CalculationInput in = plain;
+        in.ratePlus = Decimal(1);
+        QTest::newRow("table row after the end, rates adjusted")
+            << in << table({"01/01/2023;5", "01/01/2024;4"})
+            << "Intérêts postérieurs au 30/06/2023 : 1,64 € par jour (taux de 6,00 % sur 10 000,00 €) ; "
+               "à partir du 01/01/2024 : 1,37 € par jour (taux de 5,00 % sur 10 000,00 €)";
+    }
+    {
+        CalculationInput in = plain;
+        in.payments = {payment("01/03/2023", -10000)};
+        QTest::newRow("nil capital") << in << five << "";
+        in.payments = {payment("01/03/2023", -12000)};
+        QTest::newRow("capital below nil") << in << five << "";
+    }
+    {
+        CalculationInput in = baseCase(1000000, "01/01/2023", "30/06/2023");
+        in.currency = CurrencyPacificFranc;
+        QTest::newRow("Pacific franc") << in << five
+                                       << "Intérêts postérieurs au 30/06/2023 : 137 F CFP par jour (taux de 5,00 % sur 1 000 000 F CFP)";
+    }
+}
+
+void TestEngine::interestAfterTheEndDate()
+{
+    QFETCH(CalculationInput, input);
+    QFETCH(RateTable, rates);
+    QFETCH(QString, line);
+    const ResultStore store = runInterestEngine(input, rates);
+    const GlobalRow g = buildGlobalRow(FirmIdentity{}, CaseData{}, input, store);
+    QCOMPARE(runningInterestLine(g), line);
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

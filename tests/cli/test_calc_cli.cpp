@@ -409,7 +409,19 @@ void TestCalcCli::textAndCsvNameWhatWasUsed()
                                     + " (Banque de France : dernière décision, taux du 17/06/2026)",
                                 "Attention;Dernier taux connu de la table : 2,65 %, taux supposé inchangé depuis le "
                                 "17/06/2026.",
+                                "Intérêts postérieurs;Intérêts postérieurs au 31/12/2026 : 1,14 € par jour "
+                                "(taux de 4,15 % sur 10 000,00 €)",
                                 ""}));
+
+    // The same figures in the JSON, exact: 10 000 x 4,15 % / 365 = 1,1369… gives 1,14.
+    const Run json = calc(QStringList(common) << "--format" << "json" << file);
+    QCOMPARE(json.status, 0);
+    QVERIFY(json.out.contains("\"amount\": 1.14,"));
+    const QJsonObject after = QJsonDocument::fromJson(json.out).object().value("dailyInterestAfter").toObject();
+    QCOMPARE(after.value("date").toString(), QStringLiteral("31/12/2026"));
+    QCOMPARE(after.value("rate").toDouble(), 4.15);
+    QCOMPARE(after.value("capital").toDouble(), 10000.0);
+    QVERIFY(after.value("rateChange").isNull());
 }
 
 void TestCalcCli::ratesFreshnessInEveryFormat_data()

@@ -1,6 +1,7 @@
 #include "interestengine.h"
 
 #include "amountpass.h"
+#include "dailyinterestafter.h"
 #include "interestcuts.h"
 
 #include <algorithm>
@@ -101,11 +102,13 @@ std::vector<Date> capitalisationDates(const CalculationInput &in)
     return dates;
 }
 
-bool majorationApplies(const CalculationInput &in)
+bool hasMajoration(const CalculationInput &in)
 {
-    return !in.majorationRate.isZero() && !in.majorationDate.isNull() && in.majorationDate < in.endDate
-        && !in.l211;
+    return !in.majorationRate.isZero() && !in.majorationDate.isNull() && !in.l211;
 }
+
+// On the statement: a majoration from its end date on would raise no day of it.
+bool majorationApplies(const CalculationInput &in) { return hasMajoration(in) && in.majorationDate < in.endDate; }
 
 bool l211Applies(const CalculationInput &in) { return in.l211 && !in.l211Date.isNull(); }
 
@@ -134,20 +137,48 @@ std::vector<ResultLine> majorationLines(const CalculationInput &in)
 
 // Once the stretches are cut at the majoration dates, the stretches from each date on
 // run at the raised rate.
+Decimal raisedRate(const CalculationInput &in, bool majoration, Decimal rate, Date day)
+{
+    if (majoration && day >= in.majorationDate)
+        rate = rate + in.majorationRate;
+    if (l211Applies(in) && day >= l211Step(in, 4))
+        rate = rate * Decimal(2);
+    else if (l211Applies(in) && day >= l211Step(in, 2))
+        rate = rate * Decimal("1.5");
+    return rate;
+}
+
 void raiseRates(std::vector<ResultLine> &interest, const CalculationInput &in)
 {
     const bool majoration = majorationApplies(in);
-    const bool l211 = l211Applies(in);
-    const Date d2 = l211 ? l211Step(in, 2) : Date{};
-    const Date d4 = l211 ? l211Step(in, 4) : Date{};
-    for (ResultLine &line : interest) {
-        if (majoration && line.start >= in.majorationDate)
-            line.rate = line.rate + in.majorationRate;
-        if (l211 && line.start >= d4)
-            line.rate = line.rate * Decimal(2);
-        else if (l211 && line.start >= d2)
-            line.rate = line.rate * Decimal("1.5");
-    }
+    for (ResultLine &line : interest)
+        line.rate = raisedRate(in, majoration, line.rate, line.start);
+}
+
+// The interest running after the end date, on the last stretch (before the stretches
+// without interest are dropped: a nil capital there means none runs). A majoration or an
+// L211-18 step on the end date itself raised no day of the statement: it counts from the
+// day after.
+std::optional<DailyInterestAfter> runningInterest(const ResultStore &store, const CalculationInput &in,
+                                                  const RateTable &table)
+{
+    const auto last = std::find_if(store.lines.rbegin(), store.lines.rend(), [](const ResultLine &line) {
+        return line.kind == KindInterest || line.kind == KindDropped;
+    });
+    if (last == store.lines.rend() || last->kind != KindInterest)
+        return std::nullopt;
+    const Date dayAfter = in.endDate.plusDays(1);
+    std::vector<Date> changes;
+    for (const RatePeriod &row : table.rows)
+        if (!row.start.isNull())
+            changes.push_back(row.start);
+    if (hasMajoration(in))
+        changes.push_back(std::max(in.majorationDate, dayAfter));
+    if (l211Applies(in))
+        for (const int months : {2, 4})
+            changes.push_back(std::max(l211Step(in, months), dayAfter));
+    auto rateOn = [&](Date day) { return raisedRate(in, hasMajoration(in), rateInForce(table, day), day); };
+    return dailyInterestAfter(in.endDate, last->amount, last->rate, in.currency, rateOn, changes);
 }
 
 // A payment made before the start date reduces what is owed from the start: it is listed
@@ -260,6 +291,7 @@ ResultStore runInterestEngine(const CalculationInput &in, RateTable table)
     append(store.lines, deductionLines(in));
 
     runAmountPass(store, in);
+    store.dailyInterestAfter = runningInterest(store, in, table);
 
     while (!store.lines.empty() && store.lines.back().kind == KindInterest
            && store.lines.back().amount.isZero())

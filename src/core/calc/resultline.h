@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dailyinterestafter.h"
+
 #include "core/common/date.h"
 #include "core/common/decimal.h"
 
@@ -34,6 +36,7 @@ struct ResultStore {
     std::vector<ResultLine> lines;
     Decimal totalInterest;
     Decimal balance;
+    std::optional<DailyInterestAfter> dailyInterestAfter; // none when no capital runs on
 };
 
 } // namespace moratix

@@ -38,6 +38,12 @@ const std::vector<GlobalColumn> &globalColumns()
         {"TauxVérifiés", &G::tauxVerifies, ColumnPart::Freshness},
         {"DateVérificationTaux", &G::dateVerificationTaux, ColumnPart::Freshness},
         {"DateDernierTaux", &G::dateDernierTaux, ColumnPart::Freshness},
+        {"CapitalPostérieur", &G::capitalPosterieur, ColumnPart::RunningInterest},
+        {"TauxPostérieur", &G::tauxPosterieur, ColumnPart::RunningInterest},
+        {"IntérêtsJournaliers", &G::interetsJournaliers, ColumnPart::RunningInterest},
+        {"DateChangementTaux", &G::dateChangementTaux, ColumnPart::RunningInterest},
+        {"TauxAprèsChangement", &G::tauxApresChangement, ColumnPart::RunningInterest},
+        {"IntérêtsJournaliersAprèsChangement", &G::interetsJournaliersApresChangement, ColumnPart::RunningInterest},
     };
     return columns;
 }

@@ -17,6 +17,8 @@ enum class ColumnPart {
     Notes,     // the rate notes (added since; the JSON writes them as its "warnings")
     Freshness, // how fresh the rates are (added since; the JSON names them in English:
                // "ratesFreshness", "ratesCheckedOn", "newestRateDate")
+    RunningInterest, // the interest after the end date (added since; the JSON's
+                     // "dailyInterestAfter")
 };
 
 inline bool addedLater(ColumnPart part) { return part != ColumnPart::Original; }

@@ -111,6 +111,16 @@ GlobalRow buildGlobalRow(const FirmIdentity &id, const CaseData &c, const Calcul
     g.anatocisme = c.anatocisme ? QStringLiteral("Oui") : QStringLiteral("Non");
     g.affectation = c.affectation ? QStringLiteral("Oui") : QStringLiteral("Non");
     g.monnaie = in.currency;
+    if (const std::optional<DailyInterestAfter> &after = result.dailyInterestAfter) {
+        g.capitalPosterieur = after->capital;
+        g.tauxPosterieur = after->daily.rate;
+        g.interetsJournaliers = after->daily.amount;
+        g.dateChangementTaux = dateOrEmpty(after->changesOn);
+        if (!after->changesOn.isNull()) {
+            g.tauxApresChangement = after->afterChange.rate;
+            g.interetsJournaliersApresChangement = after->afterChange.amount;
+        }
+    }
     return g;
 }
 

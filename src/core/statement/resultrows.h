@@ -42,6 +42,15 @@ struct GlobalRow {
     QString tauxVerifies;
     QString dateVerificationTaux;
     QString dateDernierTaux;
+    // The interest running after the end date (DailyInterestAfter): the capital, nil when
+    // none runs; the rate and one day's interest; the day the rate is known to change,
+    // empty when it is not, then the new rate and one day's interest at it.
+    Decimal capitalPosterieur;
+    Decimal tauxPosterieur;
+    Decimal interetsJournaliers;
+    QString dateChangementTaux;
+    Decimal tauxApresChangement;
+    Decimal interetsJournaliersApresChangement;
 };
 
 // One line of the statement, as the DETAIL table holds it.

@@ -38,8 +38,8 @@ struct StatementDocument {
     std::vector<StatementLine> lines;
     DocumentField totalInterest, balance;
     std::vector<std::pair<QString, QString>> terms; // what the statement was computed with
-    // Under the terms: how fresh the rates are, then what the statement says of rates its
-    // table lacks (statementNoteLines).
+    // Under the terms: how fresh the rates are, what the statement says of rates its table
+    // lacks, then the interest running after the end date (statementNoteLines).
     QStringList notes;
 };
 

@@ -1,5 +1,6 @@
 #include "statementterms.h"
 
+#include "core/calc/currencyfacts.h"
 #include "core/common/numbermasks.h"
 
 namespace moratix {
@@ -65,12 +66,35 @@ QStringList rateNoteLines(const GlobalRow &g)
 
 QString rateNoteCaption() { return QStringLiteral("Attention"); }
 
+QString runningInterestLine(const GlobalRow &g)
+{
+    if (!(g.capitalPosterieur > 0))
+        return QString();
+    const CurrencyFacts &facts = currencyFacts(g.monnaie);
+    auto money = [&facts](const Decimal &amount) { return formatNumber(amount, facts.amountMask) + facts.pageSuffix; };
+    auto daily = [&](const Decimal &amount, const Decimal &rate) {
+        return money(amount) + QStringLiteral(" par jour (taux de ") + formatRate(rate) + QStringLiteral(" % sur ")
+            + money(g.capitalPosterieur) + QLatin1Char(')');
+    };
+    QString line = QStringLiteral("Intérêts postérieurs au ") + g.dateEcheance + QStringLiteral(" : ")
+        + daily(g.interetsJournaliers, g.tauxPosterieur);
+    if (!g.dateChangementTaux.isEmpty())
+        line += QStringLiteral(" ; à partir du ") + g.dateChangementTaux + QStringLiteral(" : ")
+            + daily(g.interetsJournaliersApresChangement, g.tauxApresChangement);
+    return line;
+}
+
+QString runningInterestCaption() { return QStringLiteral("Intérêts postérieurs"); }
+
 QStringList statementNoteLines(const GlobalRow &g)
 {
     QStringList lines;
     if (!g.tauxVerifies.isEmpty())
         lines << g.tauxVerifies;
-    return lines + rateNoteLines(g);
+    lines += rateNoteLines(g);
+    if (const QString running = runningInterestLine(g); !running.isEmpty())
+        lines << running; // the statement's last word: what it does not count
+    return lines;
 }
 
 QString ratesFreshnessCaption() { return QStringLiteral("Vérification des taux"); }

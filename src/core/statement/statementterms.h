@@ -28,8 +28,16 @@ QStringList rateNoteLines(const GlobalRow &global);
 QString rateNoteCaption();
 
 // What the statement says under its totals, one a line: how fresh its rates are (the line
-// of GlobalRow::tauxVerifies), then the rate notes.
+// of GlobalRow::tauxVerifies), the rate notes, then the interest running after its end date.
 QStringList statementNoteLines(const GlobalRow &global);
+
+// "Intérêts postérieurs au 31/12/2026 : 1,37 € par jour (taux de 5 % sur 10 000,00 €)", with
+// "; à partir du …" and the figure at the next rate when it is known to change; empty when
+// no capital runs after the end date.
+QString runningInterestLine(const GlobalRow &global);
+
+// What the CSV puts before that line.
+QString runningInterestCaption();
 
 // What the CSV puts before the line on how fresh the rates are.
 QString ratesFreshnessCaption();
