@@ -151,18 +151,18 @@ void MainWindow::buildWindow()
     const int noticeHeight = std::max(twipsToPixels(1200) - 26, notice->heightForWidth(kNoticeWidth));
     rateChanges->setGeometry(left, caseFields_->geometry().bottom() + 2, twipsToPixels(12000), noticeHeight + 26);
     notice->setGeometry(twipsToPixels(90), 20, kNoticeWidth, noticeHeight);
-    label(QStringLiteral("Ajouter"), rateChanges, QRect(410, 22, 90, 22));
-    ratePlus_ = new QLineEdit(rateChanges);
-    ratePlus_->setObjectName(QStringLiteral("TxtTauxPlus"));
-    ratePlus_->setGeometry(500, 22, 60, 22);
-    ratePlus_->setAlignment(Qt::AlignRight);
-    label(QStringLiteral("à l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 22, 230, 22));
-    label(QStringLiteral("Multiplier par"), rateChanges, QRect(410, 48, 90, 22));
-    rateTimes_ = new QLineEdit(rateChanges);
-    rateTimes_->setObjectName(QStringLiteral("TxtTauxMultiplie"));
-    rateTimes_->setGeometry(500, 48, 60, 22);
-    rateTimes_->setAlignment(Qt::AlignRight);
-    label(QStringLiteral("l'ensemble des taux pour le calcul"), rateChanges, QRect(566, 48, 230, 22));
+    // One row of the frame: the field's name, its box, what it does to the rates.
+    const auto rateChangeRow = [&](const QString &name, const char *objectName, const QString &after, int top) {
+        label(name, rateChanges, QRect(410, top, 90, 22));
+        auto *box = new QLineEdit(rateChanges);
+        box->setObjectName(QString::fromLatin1(objectName));
+        box->setGeometry(500, top, 60, 22);
+        box->setAlignment(Qt::AlignRight);
+        label(after, rateChanges, QRect(566, top, 230, 22));
+        return box;
+    };
+    ratePlus_ = rateChangeRow(kRatePlusName, "TxtTauxPlus", QStringLiteral("à l'ensemble des taux pour le calcul"), 22);
+    rateTimes_ = rateChangeRow(kRateTimesName, "TxtTauxMultiplie", QStringLiteral("l'ensemble des taux pour le calcul"), 48);
     connect(ratePlus_, &QLineEdit::editingFinished, this, [this] { checkRateChange(ratePlus_, kRatePlusName); });
     connect(rateTimes_, &QLineEdit::editingFinished, this, [this] { checkRateChange(rateTimes_, kRateTimesName); });
 
