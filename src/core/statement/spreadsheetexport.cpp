@@ -5,6 +5,7 @@
 
 #include "core/calc/currencyfacts.h"
 #include "core/common/filereplace.h"
+#include "core/common/narrowfilename.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -327,14 +328,12 @@ QString libraryErrorText(lxw_error err)
     }
 }
 
-QByteArray libraryFileName(const QString &path)
+// What the library left under `path` is a workbook: a zip archive, which begins with the
+// signature of its first entry. An empty file here means the library wrote elsewhere.
+bool holdsWorkbook(const QString &path)
 {
-#ifdef Q_OS_WIN
-    // libxlsxwriter opens its file from UTF-8 on Windows.
-    return QDir::toNativeSeparators(path).toUtf8();
-#else
-    return QFile::encodeName(path);
-#endif
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("PK\x03\x04");
 }
 
 bool fail(QString *error, const QString &reason)
@@ -397,7 +396,13 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                           | QFile::ReadOther);
 
-    const QByteArray fileName = libraryFileName(tempPath);
+    const QByteArray fileName = narrowFileName(tempPath);
+    if (fileName.isEmpty()) {
+        QFile::remove(tempPath);
+        return fail(error, QStringLiteral("le chemin « %1 » contient des caractères que ce système ne permet pas "
+                                          "d'utiliser pour un classeur ; choisissez un autre nom ou dossier.")
+                               .arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE; // merged rich text needs the whole sheet in memory
     lxw_workbook *wb = workbook_new_opt(fileName.constData(), &options);
@@ -414,6 +419,11 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
     if (!fillAndClose(wb, document, today, &err)) {
         QFile::remove(tempPath);
         return fail(error, libraryErrorText(err));
+    }
+    if (!holdsWorkbook(tempPath)) {
+        QFile::remove(tempPath);
+        return fail(error, QStringLiteral("le classeur n'a pas pu être écrit dans le dossier « %1 ».")
+                               .arg(QDir::toNativeSeparators(folder)));
     }
     if (!replaceFileWith(tempPath, target.absoluteFilePath())) {
         QFile::remove(tempPath);
