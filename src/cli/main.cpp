@@ -1,22 +1,13 @@
 #include "calculator.h"
 #include "clioptions.h"
+#include "standardoutput.h"
 
 #include "core/common/datafolders.h"
 
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 
 using namespace moratix::cli;
-
-namespace {
-
-void print(FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
-} // namespace
 
 // Only a PDF needs the painting machinery. Without a display on Linux it is drawn offscreen;
 // Windows' own platform needs no display, and its offscreen one finds no fonts at all.
@@ -45,17 +36,17 @@ int main(int argc, char *argv[])
     }
     const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
     if (!parsed.options) {
-        print(stderr, (parsed.error + QLatin1Char('\n')).toUtf8());
-        print(stderr, usageText().toUtf8());
+        writeStandardOutput(stderr, (parsed.error + QLatin1Char('\n')).toUtf8());
+        writeStandardOutput(stderr, usageText().toUtf8());
         return ExitUsage;
     }
     if (parsed.options->help) {
-        print(stdout, usageText().toUtf8());
+        writeStandardOutput(stdout, usageText().toUtf8());
         return ExitDone;
     }
     const CalculatorResult result = runCalculator(*parsed.options, moratix::defaultShippedFolder());
     for (const QString &e : result.errors)
-        print(stderr, (e + QLatin1Char('\n')).toUtf8());
-    print(stdout, result.output);
+        writeStandardOutput(stderr, (e + QLatin1Char('\n')).toUtf8());
+    writeStandardOutput(stdout, result.output);
     return result.status;
 }

@@ -1,5 +1,6 @@
 // moratix-calc for other programs: cases as JSON, a statement as of a given day, and many
 // cases in one run, each computed as it is alone.
+#include "cli/standardoutput.h"
 #include "core/common/textfile.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ private slots:
     void statementsOneAfterAnother();
     void usage_data();
     void usage();
+    void crLfLineEnds_data();
+    void crLfLineEnds();
 
 private:
     Run calc(const QStringList &arguments, const QByteArray &input = QByteArray());
@@ -432,6 +435,26 @@ void TestCalcCases::usage()
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
+}
+
+// On Windows every line of the output ends once in CR LF, whether the statement made it with
+// LF (text, JSON) or with CR LF already (CSV).
+void TestCalcCases::crLfLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("made");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("text") << QByteArray("Décompte\n\nTotal\n") << QByteArray("Décompte\r\n\r\nTotal\r\n");
+    QTest::newRow("csv") << QByteArray("a;b\r\n1;2\r\n") << QByteArray("a;b\r\n1;2\r\n");
+    QTest::newRow("csv then text") << QByteArray("a\r\n\nb\n") << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("first byte") << QByteArray("\nx") << QByteArray("\r\nx");
+    QTest::newRow("no line end") << QByteArray("x") << QByteArray("x");
+}
+
+void TestCalcCases::crLfLineEnds()
+{
+    QFETCH(QByteArray, made);
+    QFETCH(QByteArray, written);
+    QCOMPARE(moratix::cli::withCrLfLineEnds(made), written);
 }
 
 QTEST_GUILESS_MAIN(TestCalcCases)
