@@ -3,6 +3,7 @@
 #include "standardoutput.h"
 
 #include "core/common/datafolders.h"
+#include "core/common/runningprogrammark.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -21,6 +22,7 @@ bool wantsPdf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    const moratix::RunningProgramMark running;
     // Qt's own lines (the runtime folder, the offscreen display, a file it could not open)
     // are English and say nothing a user can act on: moratix-calc says each failure itself.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});

@@ -11,6 +11,7 @@
 #include "core/common/applicationtitle.h"
 #include "core/common/clock.h"
 #include "core/common/datafolderlock.h"
+#include "core/common/runningprogrammark.h"
 #include "core/common/settingsstore.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    const moratix::RunningProgramMark running;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Moratix"));
     QApplication::setOrganizationName(QStringLiteral("Moratix"));
