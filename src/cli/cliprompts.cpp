@@ -33,3 +33,18 @@ std::optional<QString> CliPrompts::saveFileName(const QString &, const QString &
 }
 
 } // namespace moratix::cli
+
+namespace moratix::cli {
+
+std::optional<QString> CliPrompts::openFileName(const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+bool CliPrompts::confirmRows(const QString &, const QString &, const QStringList &, const QList<QStringList> &,
+                             const QString &)
+{
+    return false;
+}
+
+} // namespace moratix::cli
