@@ -46,8 +46,8 @@ QString usageText()
         + QStringLiteral(
         "  --pdf FICHIER  --xlsx FICHIER  --db FICHIER   écrire aussi le rapport, le classeur, la base\n"
         "  --help                    cette aide\n\n"
-        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, fichier de versements, dossier des données\n"
-        "ou table illisible ;\n"
+        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, fichier de versements (--payments),\n"
+        "dossier des données ou table illisible ;\n"
         "4 le dossier ne peut pas être calculé (avec plusieurs dossiers ou --summary : l'un d'eux au moins) ;\n"
         "5 un document demandé n'a pas pu être écrit.\n");
 }
