@@ -26,6 +26,8 @@ bool confirmRowsInDialog(QWidget *owner, const QString &title, const QString &te
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Nothing to do in the list: the focus stays on the buttons, Enter taking the rows.
+    table->setFocusPolicy(Qt::NoFocus);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < rows.size(); ++r)
