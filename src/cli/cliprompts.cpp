@@ -32,10 +32,6 @@ std::optional<QString> CliPrompts::saveFileName(const QString &, const QString &
     return std::nullopt;
 }
 
-} // namespace moratix::cli
-
-namespace moratix::cli {
-
 std::optional<QString> CliPrompts::openFileName(const QString &, const QString &)
 {
     return std::nullopt;
