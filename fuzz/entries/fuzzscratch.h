@@ -33,6 +33,12 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> openFileName(const QString &, const QString &) override { return std::nullopt; }
+    bool confirmRows(const QString &, const QString &, const QStringList &, const QList<QStringList> &,
+                     const QString &) override
+    {
+        return false;
+    }
 };
 
 } // namespace moratix::fuzz

@@ -181,6 +181,8 @@ CalculatorResult runCalculator(const CliOptions &o, const QString &shippedDir)
     if (list.several && o.wantsDocuments())
         return stop(ExitUsage, {QStringLiteral("Les options --pdf, --xlsx et --db ne s'emploient qu'avec un seul "
                                                "dossier, sans --summary.")});
+    if (list.several && !o.paymentsFile.isEmpty())
+        return stop(ExitUsage, {paymentsForOneCaseText()});
     const std::unique_ptr<RunEnvironment> env = RunEnvironment::prepare(o, *folders, &error);
     if (!env)
         return stop(ExitUnreadable, {error});

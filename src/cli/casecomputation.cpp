@@ -1,5 +1,6 @@
 #include "casecomputation.h"
 
+#include "addedpayments.h"
 #include "cliprompts.h"
 #include "runenvironment.h"
 
@@ -99,6 +100,12 @@ CaseOutcome computeCase(RunEnvironment &env, const LoadedCase &loaded, const Cli
         return stop(outcome, ExitUnreadable, loaded.failure);
     // Read as the window shows it: the texts its table hides are left out.
     CaseData caseData = caseFieldsInUse(*loaded.data);
+    // Added before --until cuts the case, as if imported in the window before it was computed.
+    if (!o.paymentsFile.isEmpty()) {
+        const QString refusal = addPaymentsFile(caseData, o.paymentsFile);
+        if (!refusal.isEmpty())
+            return stop(outcome, ExitUnreadable, refusal);
+    }
     std::vector<PaymentLine> paymentsLeftOut;
     if (!o.until.isEmpty()) {
         const CaseUntil until = caseUntil(caseData, *parseDate(o.until));

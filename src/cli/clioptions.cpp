@@ -32,6 +32,7 @@ QString usageText()
         "  --case-json FICHIER       dossier écrit en JSON (- pour l'entrée standard)\n"
         "  --to-json DOSSIER.dos     écrire le dossier en JSON sur la sortie standard, sans le calculer\n"
         "  --until JJ/MM/AAAA        calculer jusqu'à cette date au lieu de la date d'échéance\n"
+        "  --payments FICHIER        ajouter au dossier, pour ce calcul, les versements d'un fichier CSV ou texte\n"
         "  --summary csv|json        une ligne par dossier (chiffres, table, avertissements) au lieu des décomptes\n"
         "  --data-dir DOSSIER        dossier des données (par défaut celui du programme)\n"
         "  --table FICHIER           table des taux à utiliser au lieu de celle du dossier\n"
@@ -45,7 +46,8 @@ QString usageText()
         + QStringLiteral(
         "  --pdf FICHIER  --xlsx FICHIER  --db FICHIER   écrire aussi le rapport, le classeur, la base\n"
         "  --help                    cette aide\n\n"
-        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, dossier des données ou table illisible ;\n"
+        "Codes de sortie : 0 calcul fait ; 2 mauvais usage ; 3 dossier, fichier de versements (--payments),\n"
+        "dossier des données ou table illisible ;\n"
         "4 le dossier ne peut pas être calculé (avec plusieurs dossiers ou --summary : l'un d'eux au moins) ;\n"
         "5 un document demandé n'a pas pu être écrit.\n");
 }
@@ -112,6 +114,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
         } else if (arg == QLatin1String("--until")) {
             if (!value(o.until) || !parseDate(o.until))
                 return failure(QStringLiteral("L'option --until attend une date JJ/MM/AAAA."));
+        } else if (arg == QLatin1String("--payments")) {
+            if (!o.paymentsFile.isEmpty())
+                return failure(QStringLiteral("L'option --payments ne s'emploie qu'une fois."));
+            if (!value(o.paymentsFile) || o.paymentsFile.isEmpty())
+                return failure(QStringLiteral("L'option --payments attend un fichier de versements."));
         } else if (arg == QLatin1String("--summary")) {
             if (!value(v) || (v != QLatin1String("csv") && v != QLatin1String("json")))
                 return failure(QStringLiteral("L'option --summary attend csv ou json."));
@@ -125,7 +132,8 @@ ParsedOptions parseOptions(const QStringList &arguments)
     if (o.help)
         return ParsedOptions{o, QString()};
     if (!o.toJsonFile.isEmpty()) {
-        if (!o.cases.empty() || o.summary != SummaryFormat::None || !o.until.isEmpty() || o.wantsDocuments())
+        if (!o.cases.empty() || o.summary != SummaryFormat::None || !o.until.isEmpty() || o.wantsDocuments()
+            || !o.paymentsFile.isEmpty())
             return failure(QStringLiteral("L'option --to-json ne s'emploie qu'avec --data-dir."));
         return ParsedOptions{o, QString()};
     }
@@ -135,7 +143,14 @@ ParsedOptions parseOptions(const QStringList &arguments)
     if (o.wantsDocuments() && (o.cases.size() > 1 || o.summary != SummaryFormat::None))
         return failure(QStringLiteral("Les options --pdf, --xlsx et --db ne s'emploient qu'avec un seul dossier, "
                                       "sans --summary."));
+    if (!o.paymentsFile.isEmpty() && o.cases.size() > 1)
+        return failure(paymentsForOneCaseText());
     return ParsedOptions{o, QString()};
+}
+
+QString paymentsForOneCaseText()
+{
+    return QStringLiteral("L'option --payments ne s'emploie qu'avec un seul dossier.");
 }
 
 } // namespace moratix::cli

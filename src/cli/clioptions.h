@@ -27,6 +27,7 @@ struct CliOptions {
     std::vector<CaseSource> cases;           // in the order given
     QString toJsonFile;                      // --to-json: print this case file as JSON
     QString until;                           // "dd/mm/yyyy" computed to instead of the end date
+    QString paymentsFile;                    // --payments: payments added to the case for the run
     SummaryFormat summary = SummaryFormat::None;
     QString dataDir;
     QString tableFile;
@@ -50,5 +51,8 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const QStringList &arguments);
 
 QString usageText();
+
+// Why --payments is refused with several cases: the payments are those of one case.
+QString paymentsForOneCaseText();
 
 } // namespace moratix::cli

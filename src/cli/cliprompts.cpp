@@ -32,4 +32,15 @@ std::optional<QString> CliPrompts::saveFileName(const QString &, const QString &
     return std::nullopt;
 }
 
+std::optional<QString> CliPrompts::openFileName(const QString &, const QString &)
+{
+    return std::nullopt;
+}
+
+bool CliPrompts::confirmRows(const QString &, const QString &, const QStringList &, const QList<QStringList> &,
+                             const QString &)
+{
+    return false;
+}
+
 } // namespace moratix::cli

@@ -17,6 +17,9 @@ public:
     std::optional<QString> input(const QString &text, const QString &title, const QString &proposal) override;
     std::optional<QString> saveFileName(const QString &title, const QString &proposal,
                                         const QString &filter) override;
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override;
+    bool confirmRows(const QString &title, const QString &text, const QStringList &headers,
+                     const QList<QStringList> &rows, const QString &accept) override;
 
     const QStringList &messages() const { return messages_; }
 

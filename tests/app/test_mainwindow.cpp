@@ -80,6 +80,15 @@ public:
     {
         return script_.saveFileName(title, proposal, filter);
     }
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override
+    {
+        return script_.openFileName(title, filter);
+    }
+    bool confirmRows(const QString &title, const QString &text, const QStringList &headers,
+                     const QList<QStringList> &rows, const QString &accept) override
+    {
+        return script_.confirmRows(title, text, headers, rows, accept);
+    }
 
 private:
     ScriptedPrompts &script_;

@@ -18,6 +18,7 @@
 #include "support/windowfixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -70,6 +71,7 @@ private slots:
     void initTestCase();
     void windowAndCalculatorAgree_data();
     void windowAndCalculatorAgree();
+    void importedFileAndPaymentsOptionAgree();
 };
 
 void TestSameStatement::initTestCase()
@@ -185,6 +187,60 @@ void TestSameStatement::windowAndCalculatorAgree()
     QCOMPARE(shown->global.tauxVerifies, freshness);
     if (!balance.isEmpty())
         QCOMPARE(shown->global.solde, leadingDecimal(balance));
+}
+
+// A file of payments imported in the window and given to moratix-calc with --payments: the
+// lines go to the same places among those the case holds (one on the day of a payment
+// already there), and the statements agree row for row.
+void TestSameStatement::importedFileAndPaymentsOptionAgree()
+{
+    test::WindowFixture f;
+    writeFirstRunSettings(f.settings);
+    f.settings.write(QStringLiteral("MessageFin"), QStringLiteral("1"));
+    f.open();
+    f.window->show();
+    CaseData caseData = test::sampleCase("Import", "20 000,00", "01/03/2021", "31/12/2024", RateTableKind::professionals());
+    caseData.affectation = true;
+    caseData.payments = {{test::dmy("15/06/2022"), -3000, "Virement"}, {test::dmy("01/02/2023"), 250, "Frais"}};
+    f.window->showCase(caseData);
+    f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
+    f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer"))->click();
+    QCOMPARE(f.verify(), QString());
+    const QString saved = QDir(f.cases()).filePath(f.window->cases()->currentFileName());
+
+    const QString payments = f.dir.filePath(QStringLiteral("banque.csv"));
+    QVERIFY(test::writeBytes(payments, "Date op\xE9ration;Libell\xE9;D\xE9" "bit;Cr\xE9" "dit\r\n"
+                                       "15/06/2022;CHEQUE;1 000,00;\r\n10/01/2022;VIR;2 500,00;\r\n"
+                                       "30/09/2023;AVOIR;;120,50\r\n"));
+    f.prompts.expectOpenFileName(QStringLiteral("Importer des versements"), payments);
+    f.prompts.expectConfirmRows(QStringLiteral("3 versements lus dans %1 :").arg(QDir::toNativeSeparators(payments)),
+                                true);
+    emit f.window->findChild<QLabel *>(QStringLiteral("LblImporterVersements"))->linkActivated(QStringLiteral("importer"));
+    QCOMPARE(f.verify(), QString());
+    f.fields()->showButton()->click();
+    QApplication::processEvents();
+    QCOMPARE(f.verify(), QString());
+    const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));
+    QVERIFY(shown);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
+
+    cli::CliOptions options;
+    options.cases = {{saved, false, QString()}};
+    options.dataDir = f.data();
+    options.today = QStringLiteral("13/12/2026");
+    options.paymentsFile = payments;
+    options.dbFile = f.dir.filePath(QStringLiteral("calc.db"));
+    const cli::CalculatorResult calculated = cli::runCalculator(options, kShippedRates);
+    QVERIFY2(calculated.status == cli::ExitDone, qPrintable(calculated.errors.join('\n')));
+    const std::optional<ResultTables> computed = readResultDatabase(options.dbFile);
+    QVERIFY(computed);
+
+    const QStringList statement = describeStatement(*computed);
+    QCOMPARE(statement, describeStatement(*shown));
+    QCOMPARE(statement.filter(QStringLiteral("CHEQUE")).size(), 1);
+    QCOMPARE(statement.filter(QStringLiteral("AVOIR;0;120,5")).size(), 1);
 }
 
 QTEST_MAIN(TestSameStatement)

@@ -27,6 +27,8 @@ private slots:
     void read();
     void roomLimitsTheCount();
     void copiedLineReadsBack();
+    void paymentsOrOneValue_data();
+    void paymentsOrOneValue();
 };
 
 void TestPastedPayments::read_data()
@@ -116,6 +118,29 @@ void TestPastedPayments::copiedLineReadsBack()
     const QString copied = pastedPaymentLine(QStringLiteral("15/03/2024"), QStringLiteral(" +1 234,56"),
                                              QStringLiteral("Frais"));
     QCOMPARE(taken(readPastedPayments(copied, 1, kBounds)), QStringList{"15/03/2024 1234.56 Frais"});
+}
+
+// What Ctrl+V in an open cell takes for payments rather than for the cell's text.
+void TestPastedPayments::paymentsOrOneValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("payments");
+
+    QTest::newRow("one date") << "15/03/2024" << false;
+    QTest::newRow("one amount") << "-1 234,56" << false;
+    QTest::newRow("a label with a semicolon") << "Facture; avoir" << false;
+    QTest::newRow("a dated line with tabs") << "15/03/2024\t-10\tLoyer" << true;
+    QTest::newRow("a dated line with semicolons, year first") << "2024-03-15;-10" << true;
+    QTest::newRow("a mistyped date is still a line") << "31/02/2024;-10\n" << true;
+    QTest::newRow("two lines, whatever they hold") << "a\nb" << true;
+    QTest::newRow("one line between blank ones") << "\n-10\n\n" << false;
+}
+
+void TestPastedPayments::paymentsOrOneValue()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, payments);
+    QCOMPARE(looksLikePayments(text), payments);
 }
 
 QTEST_GUILESS_MAIN(TestPastedPayments)

@@ -8,6 +8,8 @@
 #include "support/recordedaids.h"
 #include "support/scriptedprompts.h"
 
+#include "support/filebytes.h"
+
 #include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -112,6 +115,10 @@ class TestPaymentsGrid : public QObject {
 private slots:
     void shapeOfTheGrid();
     void pasteAndCopyLines();
+    void pasteInAnOpenCell_data();
+    void pasteInAnOpenCell();
+    void importFromTheLineMenu_data();
+    void importFromTheLineMenu();
     void amountEntry_data();
     void amountEntry();
     void dateEntry_data();
@@ -435,12 +442,13 @@ void TestPaymentsGrid::insertAndDeleteFromTheLineMenu()
     host.click(0, 2, Qt::RightButton);
     QVERIFY(host.lineMenu()->isVisible());
     const QList<QAction *> items = host.lineMenu()->actions();
-    QCOMPARE(items.size(), 5);
+    QCOMPARE(items.size(), 6);
     QCOMPARE(items[0]->text(), QStringLiteral("Insérer une ligne"));
     QCOMPARE(items[1]->text(), QStringLiteral("Supprimer une ligne"));
     QCOMPARE(items[2]->text(), QStringLiteral("Répéter la ligne"));
     QCOMPARE(items[3]->text(), QStringLiteral("Coller des versements"));
-    QCOMPARE(items[4]->text(), QStringLiteral("Annuler"));
+    QCOMPARE(items[4]->text(), QStringLiteral("Importer des versements…"));
+    QCOMPARE(items[5]->text(), QStringLiteral("Annuler"));
 
     items[0]->trigger();
     QVERIFY(!host.lineMenu()->isVisible());
@@ -458,7 +466,7 @@ void TestPaymentsGrid::insertAndDeleteFromTheLineMenu()
 
     // "Annuler" changes nothing.
     host.click(0, 0, Qt::RightButton);
-    host.lineMenu()->actions()[4]->trigger();
+    host.lineMenu()->actions()[5]->trigger();
     QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"01/02/2010 -1 A", "-", "01/04/2010 -3 C"}));
     QCOMPARE(edited.count(), 2);
     QCOMPARE(host.prompts.verify(), QString());
@@ -874,6 +882,115 @@ void TestPaymentsGrid::pasteAndCopyLines()
     host.lineMenu()->actions()[3]->trigger();
     QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"15/03/2010 -1234.5 X", "20/03/2010 50 Y", "-"}));
     QCOMPARE(edited.count(), 2);
+}
+
+// Ctrl+V in an open cell: payments come in at the cell's line as the grid pastes them, what
+// was typed kept when the cell takes it; a single value goes into the cell as before.
+void TestPaymentsGrid::pasteInAnOpenCell_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("cellText"); // the open editor's text after, "" when it closed
+
+    const QString twoLines = QStringLiteral("15/03/2010\t-3\tX\n20/03/2010\t-4\tY\n");
+    QTest::newRow("typed amount kept, lines pasted")
+        << 0 << 1 << "-5" << twoLines
+        << QStringList{"01/02/2010 -5 A", "15/03/2010 -3 X", "20/03/2010 -4 Y", "01/06/2010 -2 B"} << "";
+    QTest::newRow("one dated line pasted from a label cell")
+        << 1 << 2 << "Solde" << QStringLiteral("2010-04-01;-7")
+        << QStringList{"01/02/2010 -1 A", "01/04/2010 -7", "01/06/2010 -2 Solde", "-"} << "";
+    QTest::newRow("refused typed date dropped, lines pasted")
+        << 1 << 0 << "32/13/2010" << twoLines
+        << QStringList{"01/02/2010 -1 A", "15/03/2010 -3 X", "20/03/2010 -4 Y", "01/06/2010 -2 B"} << "";
+    QTest::newRow("typed date past the end dropped")
+        << 1 << 0 << "01/01/2011" << twoLines
+        << QStringList{"01/02/2010 -1 A", "15/03/2010 -3 X", "20/03/2010 -4 Y", "01/06/2010 -2 B"} << "";
+    QTest::newRow("a single value goes into the cell")
+        << 0 << 2 << "" << QStringLiteral("Loyer")
+        << QStringList{"01/02/2010 -1 Loyer", "01/06/2010 -2 B", "-", "-"} << "Loyer";
+    QTest::newRow("a label with a semicolon goes into the cell")
+        << 0 << 2 << "" << QStringLiteral("Facture; avoir")
+        << QStringList{"01/02/2010 -1 Facture; avoir", "01/06/2010 -2 B", "-", "-"} << "Facture; avoir";
+}
+
+void TestPaymentsGrid::pasteInAnOpenCell()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, after);
+    QFETCH(QString, cellText);
+
+    Host host;
+    host.grid->setPayments(lines({payment("01/02/2010", -1, "A"), payment("01/06/2010", -2, "B")}));
+    host.type(row, column, typed);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(host.editor(), Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(host.grid->isEditing(), !cellText.isEmpty());
+    if (!cellText.isEmpty())
+        QCOMPARE(host.editor()->text(), cellText);
+    host.grid->commitEdit();
+    QCOMPARE(describe(host.grid->payments(), 4), after);
+    // The line the cell was open on is not complained about afterwards.
+    host.click(5, 0);
+    QCOMPARE(host.prompts.verify(), QString());
+}
+
+// "Importer des versements…" reads the chosen file, shows its lines, and adds them at the
+// menu's line only when the user says so; a refused file changes nothing and says why.
+void TestPaymentsGrid::importFromTheLineMenu_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("added");       // the answer to the preview
+    QTest::addColumn<QString>("refusal");  // "" when the preview is shown
+    QTest::addColumn<QStringList>("after");
+
+    const QByteArray twoLines("Date;Montant;Libell\xE9\r\n20/03/2010;-1 234,5;Ch\xE8que\r\n15/03/2010;50;Frais\r\n");
+    const QStringList unchanged{"01/02/2010 -1 A", "01/06/2010 -2 B", "-", "-"};
+    QTest::newRow("added") << twoLines << true << ""
+                           << QStringList{"01/02/2010 -1 A", "15/03/2010 50 Frais", "20/03/2010 -1234.5 Chèque",
+                                          "01/06/2010 -2 B"};
+    QTest::newRow("cancelled") << twoLines << false << "" << unchanged;
+    QTest::newRow("refused") << QByteArray("20/03/2010;-1\r\n20/03/2011;-2\r\n") << false
+                             << "Aucun versement du fichier %1 n'a été ajouté :\n"
+                                "Ligne 2 : date hors des dates du calcul « 20/03/2011 »"
+                             << unchanged;
+}
+
+void TestPaymentsGrid::importFromTheLineMenu()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, added);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("banque.csv"));
+    QVERIFY(test::writeBytes(path, bytes));
+    Host host;
+    host.grid->setPayments(lines({payment("01/02/2010", -1, "A"), payment("01/06/2010", -2, "B")}));
+    QSignalSpy edited(host.grid, &PaymentsGrid::paymentsEdited);
+
+    host.prompts.expectOpenFileName(QStringLiteral("Importer des versements"), path);
+    if (refusal.isEmpty())
+        host.prompts.expectConfirmRows(QStringLiteral("2 versements lus dans %1 :").arg(path), added);
+    else
+        host.prompts.expectMessage(refusal.arg(path), PromptIcon::Exclamation);
+    host.click(1, 0, Qt::RightButton);
+    host.lineMenu()->actions()[4]->trigger();
+    QCOMPARE(host.prompts.verify(), QString());
+    if (refusal.isEmpty())
+        QCOMPARE(host.prompts.shownRows(),
+                 (QList<QStringList>{{"Date", "Montant", "Libellé"},
+                                     {"20/03/2010", "-1 234,50", QStringLiteral("Chèque")},
+                                     {"15/03/2010", "+50,00", "Frais"}}));
+    QCOMPARE(describe(host.grid->payments(), 4), after);
+    QCOMPARE(edited.count(), added ? 1 : 0);
 }
 
 QTEST_MAIN(TestPaymentsGrid)

@@ -78,6 +78,10 @@ private slots:
     void documentFailureSaidAlone();
     void csvTextNeverAFormula_data();
     void csvTextNeverAFormula();
+    void paymentsFileAddedToTheCase_data();
+    void paymentsFileAddedToTheCase();
+    void paymentsFileRefused_data();
+    void paymentsFileRefused();
 
 private:
     Run calc(const QStringList &arguments, const QString &dataDirInEnvironment = QString());
@@ -905,6 +909,84 @@ void TestCalcCli::csvTextNeverAFormula()
     for (const QString &line : QString::fromUtf8(r.out).split(QStringLiteral("\r\n")))
         fields << line.split(QLatin1Char(';'));
     QVERIFY2(fields.contains(written), qPrintable(r.out));
+}
+
+// --payments gives the statement of the case with the file's lines typed in, a case file
+// or a JSON case alike.
+void TestCalcCli::paymentsFileAddedToTheCase_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::newRow("case file") << false;
+    QTest::newRow("JSON case") << true;
+}
+
+void TestCalcCli::paymentsFileAddedToTheCase()
+{
+    QFETCH(bool, json);
+    const QString data = home_->filePath("data");
+    const QString typed = writeCase(QStringLiteral("typed.dos"), settledCase());
+    QStringList withoutPayment = settledCase();
+    withoutPayment.removeLast();
+    const QString bare = writeCase(QStringLiteral("bare.dos"), withoutPayment);
+    const QString payments = home_->filePath(QStringLiteral("banque.csv"));
+    QVERIFY(moratix::test::writeBytes(payments, "Date;Montant;Libell\xE9\r\n30/09/2020;-2 004,94 \x80;Solde\r\n"));
+    QStringList source{bare};
+    if (json) {
+        const Run asJson = calc({"--data-dir", data, "--to-json", bare});
+        QCOMPARE(asJson.status, 0);
+        source = {"--case-json", home_->filePath(QStringLiteral("bare.json"))};
+        QVERIFY(moratix::test::writeBytes(source.last(), asJson.out));
+    }
+
+    const Run expected = calc({"--data-dir", data, "--format", "json", typed});
+    const Run added = calc(QStringList{"--data-dir", data, "--format", "json", "--payments", payments} + source);
+    QCOMPARE(added.status, 0);
+    QCOMPARE(added.err, expected.err);
+    QCOMPARE(added.out, expected.out);
+    QVERIFY(added.out.contains("-2004.94"));
+}
+
+// A payments file that cannot be used stops the run before any statement, with the file and
+// its refused lines named.
+void TestCalcCli::paymentsFileRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // "<missing>": no file
+    QTest::addColumn<bool>("twoCases");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderrHas"); // %1: the file
+
+    QTest::newRow("refused lines") << QByteArray("15/09/2019;-5\r\n15/09/2020;x\r\n") << false << 3
+                                   << "Aucun versement du fichier %1 n'a été ajouté :\n"
+                                      "Ligne 1 : date hors des dates du calcul « 15/09/2019 »\n"
+                                      "Ligne 2 : montant illisible « x »\n";
+    QTest::newRow("missing file") << QByteArray("<missing>") << false << 3
+                                  << "Le fichier de versements %1 est introuvable.\n";
+    QTest::newRow("more payments than the case has room for")
+        << QByteArray("15/09/2020\t-1\n").repeated(950) << false << 3
+        << "Aucun versement du fichier %1 n'a été ajouté :\n"
+           "Le fichier compte 950 versements : la grille ne peut plus en recevoir que 949";
+    QTest::newRow("two cases") << QByteArray("15/09/2020;-5") << true << 2
+                               << "L'option --payments ne s'emploie qu'avec un seul dossier.\n";
+}
+
+void TestCalcCli::paymentsFileRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, twoCases);
+    QFETCH(int, status);
+    QFETCH(QString, stderrHas);
+
+    const QString payments = home_->filePath(QStringLiteral("versements.csv"));
+    if (bytes != "<missing>")
+        QVERIFY(moratix::test::writeBytes(payments, bytes));
+    const QString file = writeCase(QStringLiteral("settled.dos"), settledCase());
+    QStringList args{"--data-dir", home_->filePath("data"), "--payments", payments, file};
+    if (twoCases)
+        args << file;
+    const Run r = calc(args);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(QString(stderrHas).replace(QStringLiteral("%1"), payments)), qPrintable(r.err));
+    QCOMPARE(r.out, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCalcCli)

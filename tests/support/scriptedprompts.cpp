@@ -32,6 +32,18 @@ ScriptedPrompts &ScriptedPrompts::expectSaveFileName(const QString &proposal, st
     return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::expectOpenFileName(const QString &title, std::optional<QString> answer)
+{
+    expected_.push_back({Kind::OpenFileName, title, PromptIcon::None, false, std::move(answer)});
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::expectConfirmRows(const QString &text, bool answer)
+{
+    expected_.push_back({Kind::ConfirmRows, text, PromptIcon::None, answer, std::nullopt});
+    return *this;
+}
+
 const ScriptedPrompts::Expected *ScriptedPrompts::next(Kind kind, const QString &text, PromptIcon icon)
 {
     if (expected_.empty()) {
@@ -79,6 +91,22 @@ std::optional<QString> ScriptedPrompts::saveFileName(const QString &title, const
     titles_ << title;
     const Expected *e = next(Kind::SaveFileName, proposal, PromptIcon::None);
     return e ? e->inputAnswer : std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompts::openFileName(const QString &title, const QString &)
+{
+    titles_ << title;
+    const Expected *e = next(Kind::OpenFileName, title, PromptIcon::None);
+    return e ? e->inputAnswer : std::nullopt;
+}
+
+bool ScriptedPrompts::confirmRows(const QString &title, const QString &text, const QStringList &headers,
+                                  const QList<QStringList> &rows, const QString &)
+{
+    titles_ << title;
+    shownRows_ = QList<QStringList>{headers} + rows;
+    const Expected *e = next(Kind::ConfirmRows, text, PromptIcon::None);
+    return e && e->answer;
 }
 
 QString ScriptedPrompts::verify() const

@@ -24,6 +24,10 @@ public:
     ScriptedPrompts &expectInput(const QString &text, std::optional<QString> answer);
     // A file chooser proposing `proposal` (compared exactly), answered with `answer`.
     ScriptedPrompts &expectSaveFileName(const QString &proposal, std::optional<QString> answer);
+    // A chooser of a file to read, titled `title`, answered with `answer`.
+    ScriptedPrompts &expectOpenFileName(const QString &title, std::optional<QString> answer);
+    // Rows to confirm under `text`, answered with `answer`; the rows are kept in shownRows().
+    ScriptedPrompts &expectConfirmRows(const QString &text, bool answer);
 
     void message(const QString &text, PromptIcon icon) override;
     bool question(const QString &text, PromptIcon icon) override;
@@ -31,15 +35,20 @@ public:
                                  const QString &proposal) override;
     std::optional<QString> saveFileName(const QString &title, const QString &proposal,
                                         const QString &filter) override;
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override;
+    bool confirmRows(const QString &title, const QString &text, const QStringList &headers,
+                     const QList<QStringList> &rows, const QString &accept) override;
 
     // Empty when every expected prompt came, in order, and nothing else did.
     QString verify() const;
     // The title each prompt showed, in order: the prompts' title of the moment for messages
     // and questions, their own for input boxes and file choosers.
     QStringList titles() const { return titles_; }
+    // The rows of the last confirmation, each headed by the headers' row.
+    QList<QStringList> shownRows() const { return shownRows_; }
 
 private:
-    enum class Kind { Message, Question, Input, SaveFileName };
+    enum class Kind { Message, Question, Input, SaveFileName, OpenFileName, ConfirmRows };
     struct Expected {
         Kind kind;
         QString text;
@@ -53,6 +62,7 @@ private:
     std::deque<Expected> expected_;
     QStringList errors_;
     QStringList titles_;
+    QList<QStringList> shownRows_;
 };
 
 } // namespace moratix::test

@@ -135,6 +135,20 @@ AmountReading pastedAmount(const QString &text, Decimal &value)
     return AmountReading::Read;
 }
 
+// The lines that hold something, each with its number in the text.
+QStringList filledRows(const QString &text, QList<int> *numbers)
+{
+    const QStringList rows = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList kept;
+    for (int i = 0; i < rows.size(); ++i)
+        if (!rows[i].trimmed().isEmpty()) {
+            kept << rows[i];
+            if (numbers)
+                *numbers << i + 1;
+        }
+    return kept;
+}
+
 QString field(const QStringList &fields, int i)
 {
     return i >= 0 && i < fields.size() ? fields[i].trimmed() : QString();
@@ -187,19 +201,15 @@ std::optional<Decimal> lineAmount(const QString &line, const QStringList &fields
 
 } // namespace
 
-PastedPayments readPastedPayments(const QString &text, int room, std::optional<PasteDateBounds> bounds)
+PastedPayments readPastedPayments(const QString &text, int room, std::optional<PasteDateBounds> bounds,
+                                  PaymentsOrigin origin)
 {
+    const QString source = origin == PaymentsOrigin::File ? QStringLiteral("Le fichier") : QStringLiteral("Le texte collé");
     PastedPayments result;
-    QStringList rows = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     QList<int> numbers;
-    QStringList kept;
-    for (int i = 0; i < rows.size(); ++i)
-        if (!rows[i].trimmed().isEmpty()) {
-            kept << rows[i];
-            numbers << i + 1;
-        }
+    QStringList kept = filledRows(text, &numbers);
     if (kept.isEmpty()) {
-        result.refusals << QStringLiteral("Le texte collé ne contient aucun versement.");
+        result.refusals << source + QStringLiteral(" ne contient aucun versement.");
         return result;
     }
 
@@ -218,15 +228,15 @@ PastedPayments readPastedPayments(const QString &text, int room, std::optional<P
         kept.removeFirst();
         numbers.removeFirst();
         if (kept.isEmpty()) {
-            result.refusals << QStringLiteral("Le texte collé ne contient que la ligne des titres de colonnes.");
+            result.refusals << source + QStringLiteral(" ne contient que la ligne des titres de colonnes.");
             return result;
         }
     }
     if (kept.size() > room) {
-        result.refusals << QStringLiteral("Le texte collé compte %1 versements : la grille ne peut plus en recevoir "
-                                          "que %2 (950 lignes au plus).")
-                               .arg(kept.size())
-                               .arg(room);
+        result.refusals << source
+                + QStringLiteral(" compte %1 versements : la grille ne peut plus en recevoir que %2 (950 lignes au plus).")
+                      .arg(kept.size())
+                      .arg(room);
         return result;
     }
 
@@ -255,6 +265,24 @@ PastedPayments readPastedPayments(const QString &text, int room, std::optional<P
     if (result.accepted())
         result.lines = std::move(lines);
     return result;
+}
+
+bool looksLikePayments(const QString &text)
+{
+    const QStringList rows = filledRows(text, nullptr);
+    if (rows.size() != 1)
+        return rows.size() > 1;
+    // The shape of a date, read or not: a mistyped day is still a payment to refuse, by line.
+    static const QRegularExpression dated(QStringLiteral("^\\s*\\d{1,4}[/.-]\\d{1,2}[/.-]\\d{1,4}\\s*[\t;]"));
+    return dated.match(rows.first()).hasMatch();
+}
+
+QString refusedPaymentsMessage(const QString &intro, const QStringList &refusals, int shown)
+{
+    if (shown < 0 || refusals.size() <= shown)
+        return intro + QLatin1Char('\n') + refusals.join(QLatin1Char('\n'));
+    return intro + QLatin1Char('\n') + refusals.mid(0, shown).join(QLatin1Char('\n'))
+        + QStringLiteral("\n… et %1 autres lignes refusées.").arg(refusals.size() - shown);
 }
 
 QString pastedPaymentLine(const QString &date, const QString &amount, const QString &label)

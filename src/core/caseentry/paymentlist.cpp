@@ -94,6 +94,14 @@ bool PaymentList::insertAt(int row, const std::vector<PaymentLine> &added)
     return true;
 }
 
+bool PaymentList::insertAndSort(int row, const std::vector<PaymentLine> &added)
+{
+    if (!insertAt(row, added))
+        return false;
+    sortByDate();
+    return true;
+}
+
 // Every dated line with an amount is sorted, in a stable order: lines of the same day stay
 // in the order they were typed, and empty or undated lines keep their rows.
 bool PaymentList::sortByDate()

@@ -37,6 +37,11 @@ public:
     int roomAt(int row) const;
     // The lines come in at `row`, those from it on moving down; refused beyond roomAt(row).
     bool insertAt(int row, const std::vector<PaymentLine> &added);
+    // As insertAt, then sorted among the others as a typed line is once complete: how pasted
+    // and imported lines come in.
+    bool insertAndSort(int row, const std::vector<PaymentLine> &added);
+    // The row after the last filled line: where lines added to the end of the case go.
+    int rowAfterLastFilled() const { return size() - roomAt(0); }
     // True when a line changed place.
     bool sortByDate();
 

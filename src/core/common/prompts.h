@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -31,6 +33,13 @@ public:
     // dialogs take it ("Documents PDF (*.pdf)"). No value when the user cancels.
     virtual std::optional<QString> saveFileName(const QString &title, const QString &proposal,
                                                 const QString &filter) = 0;
+    // The path of an existing file to read, `filter` as for saveFileName. No value when the
+    // user cancels.
+    virtual std::optional<QString> openFileName(const QString &title, const QString &filter) = 0;
+    // Rows shown under `text`, in columns headed by `headers`, for the user to take or not:
+    // true for the `accept` button, false for "Annuler".
+    virtual bool confirmRows(const QString &title, const QString &text, const QStringList &headers,
+                             const QList<QStringList> &rows, const QString &accept) = 0;
 
 private:
     QString title_;

@@ -45,12 +45,10 @@ std::optional<QStringList> readTextLines(const QString &path)
     return splitTextLines(decodeCp1252(file.readAll()));
 }
 
-namespace {
-
 // A file that begins with a byte-order mark says its own encoding: what a Windows editor
 // saves as "Unicode" (UTF-16) or "UTF-8". Read as Windows-1252, a UTF-16 rate table was a
 // column of unreadable characters and every case computed at 0 %.
-QString decodeMarkedText(const QByteArray &bytes)
+std::optional<QString> decodeByteOrderMarked(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
         return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
@@ -62,17 +60,17 @@ QString decodeMarkedText(const QByteArray &bytes)
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
-    return decodeCp1252(bytes);
+    return std::nullopt;
 }
-
-} // namespace
 
 std::optional<QStringList> readEditedTextLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QString text = decodeMarkedText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const std::optional<QString> marked = decodeByteOrderMarked(bytes);
+    QString text = marked ? *marked : decodeCp1252(bytes);
     // CR alone ends a line as the old Mac editors wrote it; CR LF stays one line end.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,6 +21,10 @@ std::optional<QStringList> readTextLines(const QString &path);
 // byte-order mark at its start makes it read as UTF-16 or UTF-8, and CR alone ends a line
 // too.
 std::optional<QStringList> readEditedTextLines(const QString &path);
+
+// The text of bytes that begin with a byte-order mark (UTF-16 either way, or UTF-8), the
+// mark left out; no value for bytes without one.
+std::optional<QString> decodeByteOrderMarked(const QByteArray &bytes);
 
 // Splits already decoded text the same way.
 QStringList splitTextLines(const QString &text);

@@ -1,5 +1,7 @@
 #include "qtprompts.h"
 
+#include "rowsconfirmation.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QApplication>
@@ -68,6 +70,20 @@ std::optional<QString> QtPrompts::saveFileName(const QString &title, const QStri
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+std::optional<QString> QtPrompts::openFileName(const QString &title, const QString &filter)
+{
+    const QString path = QFileDialog::getOpenFileName(owner(), title, QString(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool QtPrompts::confirmRows(const QString &title, const QString &text, const QStringList &headers,
+                            const QList<QStringList> &rows, const QString &accept)
+{
+    return confirmRowsInDialog(owner(), title, text, headers, rows, accept);
 }
 
 } // namespace moratix

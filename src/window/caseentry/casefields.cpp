@@ -128,6 +128,17 @@ void CaseFields::buildFields()
     connect(grid_, &PaymentsGrid::editorTyped, this, &CaseFields::caseTyped);
     grid_->setCaseDateSources([this] { return lineEdit(CaseField::StartDate)->text(); },
                               [this] { return lineEdit(CaseField::EndDate)->text(); });
+    // On the frame's title line, where the payments are: a bank's or a spreadsheet's file of
+    // them goes after the lines already typed.
+    auto *import = new QLabel(QStringLiteral("<a href=\"importer\">Importer des versements…</a>"), payments);
+    import->setObjectName(QStringLiteral("LblImporterVersements"));
+    import->setToolTip(QStringLiteral("Ajouter les versements d'un fichier CSV ou texte (date, montant, libellé)."));
+    import->adjustSize();
+    import->move(payments->width() - import->width() - 10, 0);
+    connect(import, &QLabel::linkActivated, this, [this] {
+        hidePopups();
+        grid_->importFileAtEnd();
+    });
 }
 
 // What stands beside a field, made right after it: the Tab key goes through the frame in the

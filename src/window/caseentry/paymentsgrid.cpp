@@ -1,7 +1,7 @@
 #include "paymentsgrid.h"
 
 #include "core/calc/currencyamountmask.h"
-#include "core/caseentry/pastedpayments.h"
+#include "core/caseentry/paymentsfile.h"
 #include "core/common/amountentryrule.h"
 #include "core/common/numberparse.h"
 #include "core/common/numbermasks.h"
@@ -35,6 +35,8 @@ const QColor kSupplementColour(255, 0, 0);
 constexpr int kDateCol = EditableGrid::kDateColumn;
 constexpr int kAmountCol = EditableGrid::kFigureColumn;
 constexpr int kLabelCol = 2;
+// A long export refused line by line would not fit a message box.
+constexpr int kShownRefusals = 15;
 
 QString noStartDateText() { return QStringLiteral("La date de début de calcul doit être renseignée."); }
 QString noEndDateText() { return QStringLiteral("La date d'échéance doit être renseignée."); }
@@ -59,7 +61,7 @@ PaymentsGrid::PaymentsGrid(Prompts &prompts, QWidget *parent)
     lineMenu_->setObjectName(QStringLiteral("OptionIS"));
     const QStringList items{QStringLiteral("Insérer une ligne"), QStringLiteral("Supprimer une ligne"),
                             QStringLiteral("Répéter la ligne"), QStringLiteral("Coller des versements"),
-                            QStringLiteral("Annuler")};
+                            QStringLiteral("Importer des versements…"), QStringLiteral("Annuler")};
     for (int i = 0; i < items.size(); ++i)
         connect(lineMenu_->addAction(items[i]), &QAction::triggered, this, [this, i] { onLineMenuItem(i); });
 
@@ -324,9 +326,16 @@ void PaymentsGrid::keyPressEvent(QKeyEvent *event)
     EditableGrid::keyPressEvent(event);
 }
 
-// A right click in the editor offers the line menu, as it does on the grid.
+// A right click in the editor offers the line menu, as it does on the grid; Ctrl+V of
+// payments pastes them as the grid does, a single value going into the cell as usual.
 bool PaymentsGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == editor() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event) == QKeySequence::Paste
+        && looksLikePayments(QApplication::clipboard()->text())) {
+        pasteLinesFromEditor();
+        return true;
+    }
     if (watched == editor() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -491,6 +500,9 @@ void PaymentsGrid::onLineMenuItem(int item)
     case 3:
         changed = pasteLines(menuRow_);
         break;
+    case 4:
+        changed = importLines(menuRow_);
+        break;
     default:
         break;
     }
@@ -564,38 +576,104 @@ bool PaymentsGrid::repeatLine(int row)
     return true;
 }
 
-bool PaymentsGrid::pasteLines(int row)
+std::optional<PasteDateBounds> PaymentsGrid::caseDateBounds()
 {
     if (startText().trimmed().isEmpty()) {
         message(noStartDateText(), PromptIcon::Information);
-        return false;
+        return std::nullopt;
     }
     if (endText().trimmed().isEmpty()) {
         message(noEndDateText(), PromptIcon::Information);
-        return false;
+        return std::nullopt;
     }
     const std::optional<Date> start = parseDate(startText());
     const std::optional<Date> end = parseDate(endText());
     if (!start || !end) {
         message(outOfRangeText(), PromptIcon::Information);
-        return false;
+        return std::nullopt;
     }
+    return PasteDateBounds{*start, *end};
+}
+
+bool PaymentsGrid::pasteLines(int row)
+{
+    const std::optional<PasteDateBounds> bounds = caseDateBounds();
+    if (!bounds)
+        return false;
     commitEdit();
-    const PastedPayments pasted =
-        readPastedPayments(QApplication::clipboard()->text(), payments_.roomAt(row), PasteDateBounds{*start, *end});
+    const PastedPayments pasted = readPastedPayments(QApplication::clipboard()->text(), payments_.roomAt(row), bounds);
     if (!pasted.accepted()) {
-        // A long export refused line by line would not fit a message box.
-        constexpr int kShown = 15;
-        QStringList shown = pasted.refusals.mid(0, kShown);
-        if (pasted.refusals.size() > kShown)
-            shown << QStringLiteral("… et %1 autres lignes refusées.").arg(pasted.refusals.size() - kShown);
-        message(QStringLiteral("Aucun versement n'a été collé :\n") + shown.join(QLatin1Char('\n')),
+        message(refusedPaymentsMessage(QStringLiteral("Aucun versement n'a été collé :"), pasted.refusals, kShownRefusals),
                 PromptIcon::Exclamation);
         return false;
     }
-    payments_.insertAt(row, pasted.lines);
-    // Pasted lines are sorted among the others as a typed line is once complete.
-    payments_.sortByDate();
+    payments_.insertAndSort(row, pasted.lines);
+    refreshPaymentsGrid();
+    setCurrentCell(row, kDateCol);
+    return true;
+}
+
+bool PaymentsGrid::typedTextIsTaken() const
+{
+    const QString text = editorText();
+    if (editCol() == kDateCol) {
+        const DateEntry entry = dateRule_.check(text);
+        PaymentLine line;
+        return entry.verdict != DateEntry::Verdict::Refused && takeTypedDate(line, entry);
+    }
+    if (editCol() == kAmountCol)
+        return AmountEntryRule::paymentCell().check(text).verdict != AmountEntry::Verdict::Refused;
+    return true;
+}
+
+void PaymentsGrid::pasteLinesFromEditor()
+{
+    const int row = editRow();
+    if (typedTextIsTaken())
+        commitEdit();
+    else
+        dropEditor();
+    if (pasteLines(row))
+        emit paymentsEdited();
+}
+
+bool PaymentsGrid::importFileAtEnd()
+{
+    hideLineMenu();
+    commitEdit();
+    if (!importLines(payments_.rowAfterLastFilled()))
+        return false;
+    emit paymentsEdited();
+    return true;
+}
+
+bool PaymentsGrid::importLines(int row)
+{
+    const std::optional<PasteDateBounds> bounds = caseDateBounds();
+    if (!bounds)
+        return false;
+    commitEdit();
+    const QString title = QStringLiteral("Importer des versements");
+    const std::optional<QString> path = prompts_.openFileName(
+        title, QStringLiteral("Versements (*.csv *.txt *.tsv);;Tous les fichiers (*)"));
+    if (!path)
+        return false;
+    const PaymentsFileReading file = readPaymentsFile(*path, payments_.roomAt(row), bounds);
+    if (!file.accepted()) {
+        message(file.refusal(kShownRefusals), PromptIcon::Exclamation);
+        return false;
+    }
+    const std::vector<PaymentLine> &lines = file.payments.lines;
+    QList<QStringList> shown;
+    for (const PaymentLine &line : lines)
+        shown << QStringList{formatDate(line.date), amountText(line.amount).trimmed(), line.label};
+    const QString text = lines.size() == 1
+        ? QStringLiteral("1 versement lu dans %1 :").arg(file.name)
+        : QStringLiteral("%1 versements lus dans %2 :").arg(lines.size()).arg(file.name);
+    if (!prompts_.confirmRows(title, text, {QStringLiteral("Date"), QStringLiteral("Montant"), QStringLiteral("Libellé")},
+                              shown, QStringLiteral("Ajouter")))
+        return false;
+    payments_.insertAndSort(row, lines);
     refreshPaymentsGrid();
     setCurrentCell(row, kDateCol);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calc/calculationinput.h"
+#include "core/caseentry/pastedpayments.h"
 #include "core/caseentry/paymentlist.h"
 #include "core/common/date.h"
 #include "core/common/prompts.h"
@@ -44,6 +45,10 @@ public:
     // The host hides the line menu with its other popups.
     void hideLineMenu();
 
+    // A file of payments the user chooses, shown to be taken or not, added after the last
+    // filled line. False when nothing was added.
+    bool importFileAtEnd();
+
     // The calendar's date click while it serves a date cell of this grid.
     void acceptCalendarDate(Date date) override;
     // The keypad's "Valider" while it serves an amount cell of this grid.
@@ -82,6 +87,14 @@ private:
     // The clipboard's payments come in at `row`, pushing the lines from it down; all of
     // them or, with the reasons told, none.
     bool pasteLines(int row);
+    // Ctrl+V in an open cell when the clipboard holds payments: the cell is closed, keeping
+    // its text when the cell would take it, and the payments come in at its line.
+    void pasteLinesFromEditor();
+    bool typedTextIsTaken() const;
+    // A file's payments come in at `row` after the user has seen them; all or none.
+    bool importLines(int row);
+    // The case's dates the lines must fall between, or, told to the user, none.
+    std::optional<PasteDateBounds> caseDateBounds();
     void copySelectedLines() const;
 
     void showDateCell(int row);
