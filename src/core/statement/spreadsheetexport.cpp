@@ -391,6 +391,9 @@ bool writeStatementWorkbook(const QString &path, const ResultTables &tables, boo
                                    .arg(QDir::toNativeSeparators(folder)));
         tempPath = reserved.fileName();
     }
+    // A name too long for the file system leaves the reservation without a name.
+    if (tempPath.isEmpty())
+        return fail(error, libraryErrorText(LXW_ERROR_CREATING_XLSX_FILE));
     // The reserved file is private to its owner; the workbook is an ordinary document.
     QFile::setPermissions(tempPath, target.exists() ? QFile::permissions(path)
                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
