@@ -49,13 +49,16 @@ std::vector<const DocumentField *> totalsOf(const StatementDocument &d) { return
 
 // ---- HTML
 
-// A user's text as HTML: escaped, and kept from being read as a formula by the spreadsheet
-// it is pasted into, by a zero-width space a word processor does not show either.
-QString escaped(const QString &text)
-{
-    const QString html = text.toHtmlEscaped();
-    return spreadsheetSafeText(text) == text ? html : QStringLiteral("&#x200B;") + html;
-}
+// Put before a text that starts as a formula (startsAsFormula): the spreadsheet it is pasted
+// into would run it, and a case's label is anyone's text. A word joiner, which a word
+// processor or a cell shows as nothing and which breaks no line, where the apostrophe of
+// the CSV would show in every program but a spreadsheet that opens a file.
+const QChar kFormulaGuard(0x2060);
+
+QString guarded(const QString &text) { return startsAsFormula(text) ? kFormulaGuard + text : text; }
+
+// A text of a paragraph as HTML, which the spreadsheets make a cell of.
+QString escaped(const QString &text) { return guarded(text).toHtmlEscaped(); }
 
 // A figure does not break at its grouping blanks, nor before its currency.
 QString unbroken(const QString &figure)
@@ -63,10 +66,10 @@ QString unbroken(const QString &figure)
     return QString(figure).replace(QLatin1Char(' '), QChar(0x00a0)).toHtmlEscaped();
 }
 
-// The exact value of a figure cell and how to show it, for the spreadsheets that read them
-// from a pasted table: LibreOffice's "sdval" (written with a point, which the "1033" of
-// "sdnum" tells it) and format (in French), Excel's "x:num". Without them LibreOffice reads
-// "1 234,50" as 1234,5 and "01/02/2024" as a text.
+// The exact value of a figure cell and how to show it, for the programs that read them from
+// a pasted table: LibreOffice's "sdval" (written with a point, which the "1033" of "sdnum"
+// tells it) and format (in French), Excel's "x:num". Without them LibreOffice Calc reads
+// "1 234,50" as 1234,5 and "01/02/2024" as a text; Writer shows the value in the format.
 QString valueAttributes(const QString &value, const QString &frenchFormat)
 {
     return QStringLiteral(" sdval=\"%1\" sdnum=\"1033;1036;%2\" x:num=\"%1\"").arg(value, frenchFormat.toHtmlEscaped());
@@ -77,15 +80,11 @@ QString valueAttributes(const Decimal &value, const QString &frenchFormat)
     return valueAttributes(QString::fromStdString(value.toPlainString()), frenchFormat);
 }
 
-// The format of an amount in the currency: its places, grouped by thousands, and after a
-// total its symbol, as the page shows them.
-QString amountFormat(int currency, bool withSymbol)
+// An amount's format: the currency's places, grouped by thousands.
+QString amountFormat(int currency)
 {
-    const CurrencyFacts &facts = currencyFacts(currency);
-    QString format = QStringLiteral("# ##0");
-    if (facts.places > 0)
-        format += QLatin1Char(',') + QString(facts.places, QLatin1Char('0'));
-    return withSymbol ? format + QLatin1Char('"') + facts.pageSuffix + QLatin1Char('"') : format;
+    const int places = currencyFacts(currency).places;
+    return places > 0 ? QStringLiteral("# ##0,") + QString(places, QLatin1Char('0')) : QStringLiteral("# ##0");
 }
 
 QString htmlParagraph(const Paragraph &p)
@@ -103,6 +102,16 @@ QString htmlParagraph(const Paragraph &p)
     return QStringLiteral("<p>%1</p>\n").arg(escaped(p.text));
 }
 
+// A cell of the table, its text a little smaller than the paragraphs' as on the page, for
+// its eight columns to fit a page's width: Writer takes the size from <font> alone.
+QString tableCell(const char *tag, const QString &attributes, const QString &content)
+{
+    const QString name = QString::fromLatin1(tag);
+    if (content.isEmpty())
+        return QStringLiteral("<%1%2></%1>").arg(name, attributes);
+    return QStringLiteral("<%1%2><font size=\"2\">%3</font></%1>").arg(name, attributes, content);
+}
+
 // Figures to the right, as on the page.
 bool alignedRight(int column) { return column >= ColumnDays; }
 
@@ -110,23 +119,32 @@ bool alignedRight(int column) { return column >= ColumnDays; }
 const QString kRateFormat = QStringLiteral("0,00##########");
 const QString kDayFormat = QStringLiteral("JJ/MM/AAAA");
 
+// A text cell the spreadsheets keep as text, whatever it starts with: a label is anyone's
+// text, and "=…" would run as a formula. LibreOffice's "@" format, Excel's.
+const QString kTextAttributes = QStringLiteral(" sdnum=\"1033;1036;@\" style=\"mso-number-format:'\\@'\"");
+
 QString htmlCell(const LineCell &cell, int column, int currency)
 {
     QString attributes = alignedRight(column) ? QStringLiteral(" align=\"right\"") : QString();
+    // A date would break at its slashes; the figures' blanks do not break.
+    if (column == ColumnStart || column == ColumnEnd)
+        attributes += QStringLiteral(" nowrap");
     if (!cell.shown.on(Medium::Page))
-        return QStringLiteral("<td%1></td>").arg(attributes);
-    QString text = escaped(cell.text);
+        return tableCell("td", attributes, QString());
+    QString text = cell.text.toHtmlEscaped();
     if (const Decimal *figure = std::get_if<Decimal>(&cell.value)) {
-        attributes += valueAttributes(*figure, column == ColumnRate ? kRateFormat : amountFormat(currency, false));
+        attributes += valueAttributes(*figure, column == ColumnRate ? kRateFormat : amountFormat(currency));
         text = unbroken(cell.text);
     } else if (const int *days = std::get_if<int>(&cell.value)) {
         attributes += valueAttributes(QString::number(*days), QStringLiteral("0"));
     } else if (const Date *day = std::get_if<Date>(&cell.value)) {
         attributes += valueAttributes(QString::number(day->days), kDayFormat);
+    } else {
+        attributes += kTextAttributes;
     }
     if (cell.bold)
         text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
-    return QStringLiteral("<td%1>%2</td>").arg(attributes, text);
+    return tableCell("td", attributes, text);
 }
 
 // ---- Tab-separated text
@@ -136,7 +154,7 @@ QString htmlCell(const LineCell &cell, int column, int currency)
 QString tabbedText(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]+"));
-    QString cell = spreadsheetSafeText(QString(text).replace(breaks, QStringLiteral(" ")));
+    QString cell = guarded(QString(text).replace(breaks, QStringLiteral(" ")));
     if (cell.startsWith(QLatin1Char('"')))
         cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return cell;
@@ -168,11 +186,15 @@ QString statementAsHtml(const StatementDocument &d)
     for (const Paragraph &p : headingOf(d))
         html += htmlParagraph(p);
 
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>");
+    // The whole width, each column its share in pixels: LibreOffice Calc otherwise lays each
+    // paragraph into the first column alone, a word a line, and wraps the labels.
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>");
+    constexpr int kWidthPixels[StatementColumnCount] = {80, 80, 210, 45, 95, 60, 90, 100};
     for (std::size_t c = 0; c < d.columnHeadings.size(); ++c)
-        html += QStringLiteral("<th%1>%2</th>")
-                    .arg(alignedRight(int(c)) ? QStringLiteral(" align=\"right\"") : QString(),
-                         escaped(d.columnHeadings[c].on(Medium::Page)));
+        html += tableCell("th",
+                          QStringLiteral(" width=\"%1\"").arg(kWidthPixels[c])
+                              + (alignedRight(int(c)) ? QStringLiteral(" align=\"right\"") : QString()),
+                          escaped(d.columnHeadings[c].on(Medium::Page)));
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (const StatementLine &line : d.lines) {
         html += QStringLiteral("<tr>");
@@ -180,12 +202,16 @@ QString statementAsHtml(const StatementDocument &d)
             html += htmlCell(line.cells[c], int(c), d.currency);
         html += QStringLiteral("</tr>\n");
     }
-    // Each total's figure under the last column, as on the page and in the workbook.
+    // Each total's figure under the last column, as on the page and in the workbook, with its
+    // currency: a value and a format would lose the symbol in LibreOffice, which reads a
+    // total in euros as such.
     for (const DocumentField *total : totalsOf(d))
-        html += QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td>"
-                               "<td align=\"right\"%3><b>%4</b></td></tr>\n")
-                    .arg(QString::number(StatementColumnCount - 1), escaped(total->caption.on(Medium::Page)),
-                         valueAttributes(total->amount, amountFormat(d.currency, true)), unbroken(total->value.on(Medium::Page)));
+        html += QStringLiteral("<tr>")
+            + tableCell("td", QStringLiteral(" colspan=\"%1\" align=\"right\"").arg(StatementColumnCount - 1),
+                        QStringLiteral("<b>%1</b>").arg(escaped(total->caption.on(Medium::Page))))
+            + tableCell("td", QStringLiteral(" align=\"right\" x:num=\"%1\"").arg(QString::fromStdString(total->amount.toPlainString())),
+                        QStringLiteral("<b>%1</b>").arg(unbroken(total->value.on(Medium::Page))))
+            + QStringLiteral("</tr>\n");
     html += QStringLiteral("</tbody>\n</table>\n");
 
     for (const Paragraph &p : notesOf(d))

@@ -233,6 +233,7 @@ void MainWindow::buildMenu()
     // The window has no status line: what was done is said at the end of the menu bar.
     doneNote_ = new TransientNote(menuBar());
     doneNote_->setContentsMargins(0, 0, 8, 0);
+    doneNote_->setMinimumWidth(doneNote_->fontMetrics().horizontalAdvance(kStatementCopied) + 8);
     menuBar()->setCornerWidget(doneNote_, Qt::TopRightCorner);
     auto *infos = menuBar()->addAction(QStringLiteral("Infos +"));
     infos->setObjectName(QStringLiteral("MnuInfosPlus"));

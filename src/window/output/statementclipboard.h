@@ -10,8 +10,7 @@ struct StatementDocument;
 
 inline const QString kCopyStatement = QStringLiteral("Copier le décompte");
 // Said where the user looks once the statement is on the clipboard.
-inline const QString kStatementCopied =
-    QStringLiteral("Décompte copié : collez-le dans un traitement de texte ou un tableur.");
+inline const QString kStatementCopied = QStringLiteral("Décompte copié dans le presse-papiers");
 
 // The statement on the clipboard in its two forms at once, the HTML table and the
 // tab-separated text (core/statement/statementcopy.h): the program it is pasted into takes

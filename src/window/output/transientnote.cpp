@@ -19,6 +19,8 @@ TransientNote::TransientNote(QWidget *parent) : QLabel(parent), fade_(new QTimer
     connect(fade_, &QTimer::timeout, this, &QLabel::clear);
 }
 
+QSize TransientNote::sizeHint() const { return QLabel::sizeHint().expandedTo(minimumSize()); }
+
 void TransientNote::say(const QString &text)
 {
     setText(text);

@@ -17,6 +17,10 @@ public:
     // Shown for a few seconds; another note in the meantime replaces it and is shown as long.
     void say(const QString &text);
 
+    // At least as wide as its minimum width even while empty: a menu bar sizes its corner
+    // widget by its hint once, and would cut a note that comes later.
+    QSize sizeHint() const override;
+
 private:
     QTimer *fade_;
 };
