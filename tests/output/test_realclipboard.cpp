@@ -4,7 +4,7 @@
 #include "window/app/mainwindow.h"
 #include "window/output/reportoutput.h"
 #include "window/output/statementclipboard.h"
-#include "window/output/transientnote.h"
+#include "window/widgets/transientnote.h"
 #include "core/common/filenames.h"
 #include "core/common/settingsstore.h"
 #include "core/statement/resultdatabase.h"

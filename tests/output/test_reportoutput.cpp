@@ -2,7 +2,7 @@
 #include "window/output/ratenotessaid.h"
 #include "window/output/reportoutput.h"
 #include "window/output/statementclipboard.h"
-#include "window/output/transientnote.h"
+#include "window/widgets/transientnote.h"
 #include "core/statement/statementcopy.h"
 #include "core/statement/resultdatabase.h"
 

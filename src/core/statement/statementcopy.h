@@ -14,8 +14,8 @@ namespace moratix {
 
 // An HTML fragment: the heading and the notes as paragraphs around a <table> with a
 // header row, one row per line and a row per total. Figures in French as on the page; each
-// also carries its exact value for the spreadsheets, which would otherwise take "1 234,56"
-// for text.
+// also carries its exact value and its format for the spreadsheets, which would otherwise
+// drop an amount's last zero and take a date for a text.
 QString statementAsHtml(const StatementDocument &document);
 
 // One line per row, the cells separated by tabs: the heading's and the notes' lines as

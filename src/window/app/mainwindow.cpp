@@ -37,7 +37,7 @@
 #include "core/statement/identityfile.h"
 #include "window/output/reportoutput.h"
 #include "window/output/statementclipboard.h"
-#include "window/output/transientnote.h"
+#include "window/widgets/transientnote.h"
 #include "core/statement/resultdatabase.h"
 #include "window/rates/rateframe.h"
 #include "window/rates/rategrid.h"
@@ -225,8 +225,8 @@ void MainWindow::buildMenu()
     auto *options = menuBar()->addAction(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("MnuOptions"));
     connect(options, &QAction::triggered, this, &MainWindow::openOptions);
-    // Beside the four output buttons' statement, for a letter or a spreadsheet of the firm's:
-    // computed as they compute it, from the case as typed.
+    // The statement for the firm's letters and spreadsheets, computed from the case as typed
+    // as the four output buttons compute theirs; the frame of the buttons has no room left.
     auto *copy = menuBar()->addAction(kCopyStatement);
     copy->setObjectName(QStringLiteral("MnuCopier"));
     connect(copy, &QAction::triggered, this, [this] { runCalculation(OutputMode::Clipboard); });

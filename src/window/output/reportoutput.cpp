@@ -196,17 +196,11 @@ QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutput
     case OutputMode::Spreadsheet:
         exportWorkbook(c, *tables, layout.letterhead);
         return nullptr;
-    case OutputMode::Clipboard: {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (!clipboard) {
-            fail(c, kCopyFailed);
-            return nullptr;
-        }
-        copyStatement(report.document(), *clipboard);
+    case OutputMode::Clipboard:
+        copyStatement(report.document(), *QGuiApplication::clipboard());
         if (c.sayDone)
             c.sayDone(kStatementCopied);
         return nullptr;
-    }
     }
     return nullptr;
 }

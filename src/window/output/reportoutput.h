@@ -23,10 +23,10 @@ struct FirmIdentity;
 inline const QString kDisplayFailed = QStringLiteral("Affichage impossible");
 inline const QString kPrintFailed = QStringLiteral("Impression impossible");
 inline const QString kPdfFailed = QStringLiteral("Création fichier PDF impossible");
+inline const QString kCopyFailed = QStringLiteral("Copie du décompte impossible");
 // Said once the document is written, with where it went: a firm looks for it next.
 inline const QString kPdfWritten = QStringLiteral("Le document PDF a été enregistré : %1");
 // Put after why a print-out failed.
-inline const QString kCopyFailed = QStringLiteral("Copie du décompte impossible");
 inline const QString kPdfInstead = QStringLiteral("\n\nVoulez-vous créer un document PDF à la place ?");
 
 // What the output needs around it. The two functions are seams for the tests; left

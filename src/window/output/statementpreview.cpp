@@ -1,9 +1,9 @@
 #include "statementpreview.h"
 
 #include "statementclipboard.h"
-#include "transientnote.h"
 
-#include <QClipboard>
+#include "window/widgets/transientnote.h"
+
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,8 +49,7 @@ StatementPreview::StatementPreview(StatementDocument document, QWidget *parent)
 
 void StatementPreview::copy()
 {
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        copyStatement(document_, *clipboard);
+    copyStatement(document_, *QGuiApplication::clipboard());
     note_->say(kStatementCopied);
 }
 
