@@ -91,29 +91,14 @@ struct Layout {
     int pages = 1;
 };
 
-QStringList letterheadLines(const StatementDocument &d)
-{
-    QStringList lines;
-    for (const DocumentField &field : d.firmLines) {
-        const QString &value = field.value.on(Medium::Page);
-        if (value.trimmed().isEmpty())
-            continue;
-        const QString &caption = field.caption.on(Medium::Page);
-        lines << (caption.isEmpty() ? value : caption + QStringLiteral(" : ") + value);
-    }
-    return lines;
-}
-
 // The case block: label and value pairs, left column then right column.
 using Pairs = std::vector<std::pair<QString, QString>>;
 
 Pairs pagePairs(std::initializer_list<const std::vector<DocumentField> *> blocks)
 {
-    Pairs pairs;
-    for (const std::vector<DocumentField> *block : blocks)
-        for (const DocumentField &field : *block)
-            if (!field.optional || !field.value.on(Medium::Page).isEmpty())
-                pairs.push_back({field.caption.on(Medium::Page) + QStringLiteral(" : "), field.value.on(Medium::Page)});
+    Pairs pairs = shownFields(blocks, Medium::Page);
+    for (auto &[caption, value] : pairs)
+        caption += QStringLiteral(" : ");
     return pairs;
 }
 
@@ -174,7 +159,7 @@ Layout computeLayout(QPaintDevice *device, const StatementDocument &doc, const F
     double y = 0;
     if (doc.letterhead) {
         y += lineHeight(fonts.letterheadName, device);
-        y += letterheadLines(doc).size() * lineHeight(fonts.letterhead, device);
+        y += letterheadLines(doc, Medium::Page).size() * lineHeight(fonts.letterhead, device);
         y += 6 * l.px;
     }
     l.title = fitTitle(doc.title, fonts.title, kSmallestTitlePoints, l.width, device);
@@ -256,7 +241,7 @@ public:
         double y = 0;
         if (d_.letterhead) {
             y = line(f_.letterheadName, d_.firmName, y);
-            for (const QString &text : letterheadLines(d_))
+            for (const QString &text : letterheadLines(d_, Medium::Page))
                 y = line(f_.letterhead, text, y);
             y += 6 * l_.px;
         }

@@ -31,6 +31,9 @@ public:
     // How many pages the statement takes on an A4 portrait page.
     int pageCountA4() const;
 
+    // What it prints, for the outputs that lay the same statement out otherwise.
+    const StatementDocument &document() const { return document_; }
+
 private:
     StatementDocument document_;
     Date edition_;

@@ -1,6 +1,9 @@
 #include "window/output/printers.h"
 #include "window/output/ratenotessaid.h"
 #include "window/output/reportoutput.h"
+#include "window/output/statementclipboard.h"
+#include "window/widgets/transientnote.h"
+#include "core/statement/statementcopy.h"
 #include "core/statement/resultdatabase.h"
 
 #include "core/calc/casedata.h"
@@ -12,6 +15,8 @@
 #include "support/testvalues.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,6 +71,8 @@ private slots:
     void previewCoversTheScreen();
     void previewClosedByItsButtonOrEscape_data();
     void previewClosedByItsButtonOrEscape();
+    void statementCopied_data();
+    void statementCopied();
     void pdfWithoutPrinterWrittenByTheProgram();
     void builtInPdfEntryAsksWhereAndWrites();
     void builtInPdfEntryCancelled();
@@ -141,6 +148,58 @@ void TestReportOutput::previewClosedByItsButtonOrEscape()
     }
     QTRY_VERIFY(preview.isNull());
     QCOMPARE(f.verify(), QString());
+}
+
+void TestReportOutput::statementCopied_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the output of the main window's entry") << "output";
+    QTest::newRow("the preview's button") << "button";
+    QTest::newRow("Ctrl+C on the preview's pages") << "keys";
+}
+
+// The statement of the database on the clipboard in both forms at once, and said without a
+// box to close: in the main window through the context, in the preview beside its buttons.
+void TestReportOutput::statementCopied()
+{
+    QFETCH(QString, how);
+    Fixture f;
+    QStringList said;
+    f.context.sayDone = [&said](const QString &text) { said << text; };
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    const StatementLayout layout = statementLayoutNamed(QStringLiteral("Moratix"));
+    QPointer<QWidget> preview;
+    if (how == QLatin1String("output")) {
+        QVERIFY(!showReport(layout, OutputMode::Clipboard, f.context));
+        QCOMPARE(said, QStringList{kStatementCopied});
+    } else {
+        preview = showReport(layout, OutputMode::Display, f.context);
+        QVERIFY(preview);
+        auto *copy = preview->findChild<QPushButton *>(QStringLiteral("CmdCopier"));
+        QVERIFY(copy && copy->isVisible());
+        QCOMPARE(copy->text(), QStringLiteral("Copier le décompte"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+        if (how == QLatin1String("button")) {
+            QTest::mouseClick(copy, Qt::LeftButton);
+        } else {
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            auto *pages = preview->findChild<QGraphicsView *>();
+            pages->setFocus();
+            QTest::keyClick(pages, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(preview->findChild<TransientNote *>()->text(), kStatementCopied);
+        QVERIFY(said.isEmpty());
+    }
+    const ResultTables dupont = dupontStatement();
+    const StatementDocument document = statementDocument(dupont.global, dupont.detail, layout);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    QCOMPARE(copied->html(), statementAsHtml(document));
+    QCOMPARE(copied->text(), statementAsTabbedText(document));
+    QCOMPARE(f.verify(), QString());
+    if (preview)
+        preview->close();
 }
 
 // A fresh installation has no PDF printer chosen: the program writes the file itself.
@@ -291,6 +350,7 @@ void TestReportOutput::missingDatabaseFailsEachMode_data()
     QTest::newRow("display") << int(OutputMode::Display) << "Affichage impossible";
     QTest::newRow("print") << int(OutputMode::Print) << "Impression impossible";
     QTest::newRow("pdf") << int(OutputMode::Pdf) << "Création fichier PDF impossible";
+    QTest::newRow("clipboard") << int(OutputMode::Clipboard) << "Copie du décompte impossible";
 }
 
 void TestReportOutput::missingDatabaseFailsEachMode()

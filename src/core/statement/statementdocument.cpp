@@ -75,4 +75,28 @@ StatementDocument statementDocument(const GlobalRow &g, const std::vector<Detail
     return d;
 }
 
+QStringList letterheadLines(const StatementDocument &d, Medium medium)
+{
+    QStringList lines;
+    for (const DocumentField &field : d.firmLines) {
+        const QString &value = field.value.on(medium);
+        if (value.trimmed().isEmpty())
+            continue;
+        const QString &caption = field.caption.on(medium);
+        lines << (caption.isEmpty() ? value : caption + QStringLiteral(" : ") + value);
+    }
+    return lines;
+}
+
+std::vector<std::pair<QString, QString>> shownFields(std::initializer_list<const std::vector<DocumentField> *> blocks,
+                                                     Medium medium)
+{
+    std::vector<std::pair<QString, QString>> fields;
+    for (const std::vector<DocumentField> *block : blocks)
+        for (const DocumentField &field : *block)
+            if (!field.optional || !field.value.on(medium).isEmpty())
+                fields.emplace_back(field.caption.on(medium), field.value.on(medium));
+    return fields;
+}
+
 } // namespace moratix

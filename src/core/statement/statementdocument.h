@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -49,5 +50,14 @@ QString pageOfPages(int page, int pages);
 
 StatementDocument statementDocument(const GlobalRow &global, const std::vector<DetailRow> &detail,
                                     const StatementLayout &layout);
+
+// The letterhead under the firm's name, a line each: the lines the firm typed, a captioned
+// one as "Téléphone : …".
+QStringList letterheadLines(const StatementDocument &document, Medium medium);
+
+// The caption and value pairs of the blocks, in their order, an optional one left out when
+// its value is empty.
+std::vector<std::pair<QString, QString>> shownFields(std::initializer_list<const std::vector<DocumentField> *> blocks,
+                                                     Medium medium);
 
 } // namespace moratix

@@ -36,6 +36,8 @@
 #include "core/rates/ratesrefresh.h"
 #include "core/statement/identityfile.h"
 #include "window/output/reportoutput.h"
+#include "window/output/statementclipboard.h"
+#include "window/widgets/transientnote.h"
 #include "core/statement/resultdatabase.h"
 #include "window/rates/rateframe.h"
 #include "window/rates/rategrid.h"
@@ -223,6 +225,16 @@ void MainWindow::buildMenu()
     auto *options = menuBar()->addAction(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("MnuOptions"));
     connect(options, &QAction::triggered, this, &MainWindow::openOptions);
+    // The statement for the firm's letters and spreadsheets, computed from the case as typed
+    // as the four output buttons compute theirs; the frame of the buttons has no room left.
+    auto *copy = menuBar()->addAction(kCopyStatement);
+    copy->setObjectName(QStringLiteral("MnuCopier"));
+    connect(copy, &QAction::triggered, this, [this] { runCalculation(OutputMode::Clipboard); });
+    // The window has no status line: what was done is said at the end of the menu bar.
+    doneNote_ = new TransientNote(menuBar());
+    doneNote_->setContentsMargins(0, 0, 8, 0);
+    doneNote_->setMinimumWidth(doneNote_->fontMetrics().horizontalAdvance(kStatementCopied) + 8);
+    menuBar()->setCornerWidget(doneNote_, Qt::TopRightCorner);
     auto *infos = menuBar()->addAction(QStringLiteral("Infos +"));
     infos->setObjectName(QStringLiteral("MnuInfosPlus"));
     connect(infos, &QAction::triggered, this, [this] {
@@ -632,6 +644,7 @@ void MainWindow::runCalculation(OutputMode mode)
     output.parent = this;
     output.openUrl = context_.openUrl;
     output.rateNotesSaid = &rateNotesSaid_;
+    output.sayDone = [this](const QString &text) { doneNote_->say(text); };
     storeAndShowResult(outcome, c, firm, mode, output);
     // The working file may hold another table since the run (the semester schedule, the
     // Banque de France table after a run on it).

@@ -28,6 +28,7 @@ class Prompts;
 class RateFrame;
 class RatesUpdateProgress;
 class SettingsStore;
+class TransientNote;
 struct CaseData;
 struct RatesRefreshOutcome;
 
@@ -46,7 +47,8 @@ struct MainWindowContext {
 };
 
 // "Calcul des Moratix": the firm's identity, the case with its payments, the rate table,
-// the rate changes for one calculation, and the four output buttons.
+// the rate changes for one calculation, the four output buttons and, in the menu bar,
+// "Copier le décompte".
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -121,6 +123,7 @@ private:
     // Restarted by every key typed in the case; when it runs out, the working copy is written.
     QTimer *typingPause_ = nullptr;
     QAction *ratesUpdateEntry_ = nullptr;
+    TransientNote *doneNote_ = nullptr; // what an output just did, in the menu bar
     QPointer<BackgroundDownloads> ratesUpdate_;
     RatesUpdateProgress *ratesProgress_ = nullptr;
     bool startUpRefreshRunning_ = false;

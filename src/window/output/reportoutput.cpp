@@ -2,6 +2,7 @@
 
 #include "printers.h"
 #include "ratenotessaid.h"
+#include "statementclipboard.h"
 #include "statementpreview.h"
 #include "core/statement/resultdatabase.h"
 #include "core/statement/spreadsheetexport.h"
@@ -87,7 +88,7 @@ void saveAsPdf(ReportOutputContext &c, const ResultTables &tables, const Stateme
 
 QWidget *preview(ReportOutputContext &c, const StatementReport &report)
 {
-    auto *dialog = new StatementPreview(c.parent);
+    auto *dialog = new StatementPreview(report.document(), c.parent);
     dialog->setWindowTitle(c.prompts.title());
     setStatementPageLayout(*dialog->printer());
     // The preview paints again whenever its page setup changes, long after this returns.
@@ -142,6 +143,7 @@ QString failureOf(OutputMode mode)
     case OutputMode::Display: return kDisplayFailed;
     case OutputMode::Print: return kPrintFailed;
     case OutputMode::Pdf: return kPdfFailed;
+    case OutputMode::Clipboard: return kCopyFailed;
     case OutputMode::Spreadsheet: break;
     }
     return QStringLiteral("Création du classeur impossible");
@@ -193,6 +195,11 @@ QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutput
     }
     case OutputMode::Spreadsheet:
         exportWorkbook(c, *tables, layout.letterhead);
+        return nullptr;
+    case OutputMode::Clipboard:
+        copyStatement(report.document(), *QGuiApplication::clipboard());
+        if (c.sayDone)
+            c.sayDone(kStatementCopied);
         return nullptr;
     }
     return nullptr;

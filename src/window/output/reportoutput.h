@@ -23,6 +23,7 @@ struct FirmIdentity;
 inline const QString kDisplayFailed = QStringLiteral("Affichage impossible");
 inline const QString kPrintFailed = QStringLiteral("Impression impossible");
 inline const QString kPdfFailed = QStringLiteral("Création fichier PDF impossible");
+inline const QString kCopyFailed = QStringLiteral("Copie du décompte impossible");
 // Said once the document is written, with where it went: a firm looks for it next.
 inline const QString kPdfWritten = QStringLiteral("Le document PDF a été enregistré : %1");
 // Put after why a print-out failed.
@@ -44,6 +45,9 @@ struct ReportOutputContext {
     RateNotesSaid *rateNotesSaid = nullptr;
     std::function<void(const QString &)> setClipboardText;
     std::function<bool(const QUrl &)> openUrl; // false when no program could open it
+    // Where the window says, without a box to close, that the statement was copied; null:
+    // nowhere.
+    std::function<void(const QString &)> sayDone;
 };
 
 // Shows, prints or exports the statement that the result database holds, in the given
@@ -51,7 +55,8 @@ struct ReportOutputContext {
 // printer of the settings or the default one (when it fails, why, and a PDF offered
 // instead), 3 the PDF printer of the settings, or when none is set (or the built-in entry
 // is) a PDF the program writes where the user says, 4 the workbook "Temp.xlsx" of the data
-// folder opened with the desktop's program.
+// folder opened with the desktop's program, 5 the clipboard (statementclipboard.h), said
+// through ReportOutputContext::sayDone.
 QWidget *showReport(const StatementLayout &layout, OutputMode mode, ReportOutputContext &context);
 
 // The end of a calculation run: the result written into the database, then handed to
