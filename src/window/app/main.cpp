@@ -11,15 +11,17 @@
 #include "core/common/applicationtitle.h"
 #include "core/common/clock.h"
 #include "core/common/datafolderlock.h"
+#include "core/common/processend.h"
 #include "core/common/runningprogrammark.h"
 #include "core/common/settingsstore.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
-int main(int argc, char *argv[])
+namespace {
+
+int runProgram(int argc, char *argv[])
 {
-    const moratix::RunningProgramMark running;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Moratix"));
     QApplication::setOrganizationName(QStringLiteral("Moratix"));
@@ -84,4 +86,14 @@ int main(int argc, char *argv[])
     window.setStartUpRefreshRunning(true);
     network.start();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const moratix::RunningProgramMark running;
+    const int status = runProgram(argc, argv);
+    // The case, the settings and the lock are written or released by now.
+    moratix::endProcessNow(status);
 }
