@@ -10,7 +10,9 @@ win="$root/scripts/windows"
 triplet=x86_64-w64-mingw32
 
 bash "$win/install-deps.sh"
-prefix=$(nice -n 15 bash "$win/build-deps.sh" | tail -n 1)
+# The dependencies' build shows its progress in the log (Qt alone runs for half an hour).
+nice -n 15 bash "$win/build-deps.sh"
+prefix=$(bash "$win/build-deps.sh" --prefix)
 nice -n 15 bash "$win/build.sh"
 
 version=$(sed -n 's/^project(Moratix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
