@@ -3,6 +3,7 @@
 #include "rowsconfirmation.h"
 
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QInputDialog>
 #include <QApplication>
 #include <QMessageBox>
@@ -74,7 +75,10 @@ std::optional<QString> QtPrompts::saveFileName(const QString &title, const QStri
 
 std::optional<QString> QtPrompts::openFileName(const QString &title, const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(owner(), title, QString(), filter);
+    // A bank's export or a spreadsheet's file is among the user's documents, not in the
+    // folder the program happened to be started from.
+    const QString path = QFileDialog::getOpenFileName(
+        owner(), title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;
