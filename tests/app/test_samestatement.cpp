@@ -29,6 +29,18 @@ Q_DECLARE_METATYPE(moratix::CaseData)
 
 namespace {
 
+// "Afficher" in the window: the statement it left in its result database, its preview closed.
+std::optional<ResultTables> shownStatement(test::WindowFixture &f)
+{
+    f.fields()->showButton()->click();
+    QApplication::processEvents();
+    std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != f.window.get() && w->isVisible())
+            w->close();
+    return shown;
+}
+
 const QString kShippedRates = QStringLiteral(MORATIX_SHIPPED_DATA "/rates");
 
 // A statement row as text, every column of the DETAIL table, for a readable difference.
@@ -154,14 +166,9 @@ void TestSameStatement::windowAndCalculatorAgree()
     f.window->showCase(caseData);
     if (!rateNote.isEmpty())
         f.prompts.expectMessage(rateNote, PromptIcon::Information);
-    f.fields()->showButton()->click();
-    QApplication::processEvents();
+    const std::optional<ResultTables> shown = shownStatement(f);
     QCOMPARE(f.verify(), QString());
-    const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));
     QVERIFY(shown);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != f.window.get() && w->isVisible())
-            w->close();
     f.prompts.expectMessage(kCaseSaved, PromptIcon::Information);
     f.window->findChild<QPushButton *>(QStringLiteral("CmdEnregistrer"))->click();
     QCOMPARE(f.verify(), QString());
@@ -217,14 +224,9 @@ void TestSameStatement::importedFileAndPaymentsOptionAgree()
                                 true);
     emit f.window->findChild<QLabel *>(QStringLiteral("LblImporterVersements"))->linkActivated(QStringLiteral("importer"));
     QCOMPARE(f.verify(), QString());
-    f.fields()->showButton()->click();
-    QApplication::processEvents();
+    const std::optional<ResultTables> shown = shownStatement(f);
     QCOMPARE(f.verify(), QString());
-    const std::optional<ResultTables> shown = readResultDatabase(f.data() + QStringLiteral("/Base.db"));
     QVERIFY(shown);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != f.window.get() && w->isVisible())
-            w->close();
 
     cli::CliOptions options;
     options.cases = {{saved, false, QString()}};
