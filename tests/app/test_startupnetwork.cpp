@@ -337,9 +337,12 @@ void TestStartUpNetwork::ratesUpdatedOnDemand()
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Cabinet Libre"));
     QCOMPARE(name->text(), QStringLiteral("Cabinet Libre"));
+    // Its window closed, asking again shows it again rather than start another update.
+    progressWindow(f)->close();
     entry->trigger();
     QApplication::processEvents();
     QCOMPARE(site.requests, 1);
+    QVERIFY(progressWindow(f)->isVisible());
 
     f.prompts.expectMessage(
         "Mise à jour des taux :\n\n"

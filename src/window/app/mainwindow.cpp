@@ -349,6 +349,8 @@ void MainWindow::setStartUpRefreshRunning(bool running)
 void MainWindow::updateRates()
 {
     if (ratesUpdating()) {
+        // Its window may have been closed meanwhile: asking again brings it back.
+        ratesProgress_->show();
         ratesProgress_->raise();
         return;
     }
