@@ -39,7 +39,8 @@ struct StartUpNetworkResult {
 // The connectivity test, the refresh of the tables (refreshRateTables) and the version
 // check, in a thread of their own under one budget for all of them, so that a slow or
 // silent site never holds the window: it is shown at once and takes the results when they
-// come. The connectivity test is the maker's site's: offline, the ECB is not asked either.
+// come. The connectivity test is the maker's site's: out of reach, its tables are marked
+// as not fetched, while the ECB, a source of its own, is asked all the same.
 class StartUpNetwork : public QObject {
     Q_OBJECT
 public:
