@@ -29,6 +29,8 @@ private slots:
     void copiedLineReadsBack();
     void paymentsOrOneValue_data();
     void paymentsOrOneValue();
+    void refusalsShownInAMessage_data();
+    void refusalsShownInAMessage();
 };
 
 void TestPastedPayments::read_data()
@@ -141,6 +143,31 @@ void TestPastedPayments::paymentsOrOneValue()
     QFETCH(QString, text);
     QFETCH(bool, payments);
     QCOMPARE(looksLikePayments(text), payments);
+}
+
+// A long export's refusals are cut to what a message box holds, with the count of the rest;
+// a single line left over is shown rather than counted.
+void TestPastedPayments::refusalsShownInAMessage_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("all asked for") << 4 << -1 << "Refusé :\nL1\nL2\nL3\nL4";
+    QTest::newRow("as many as shown") << 2 << 2 << "Refusé :\nL1\nL2";
+    QTest::newRow("one over is shown") << 3 << 2 << "Refusé :\nL1\nL2\nL3";
+    QTest::newRow("more are counted") << 4 << 2 << "Refusé :\nL1\nL2\n… et 2 autres lignes refusées.";
+}
+
+void TestPastedPayments::refusalsShownInAMessage()
+{
+    QFETCH(int, refused);
+    QFETCH(int, shown);
+    QFETCH(QString, message);
+    QStringList refusals;
+    for (int i = 1; i <= refused; ++i)
+        refusals << QStringLiteral("L%1").arg(i);
+    QCOMPARE(refusedPaymentsMessage(QStringLiteral("Refusé :"), refusals, shown), message);
 }
 
 QTEST_GUILESS_MAIN(TestPastedPayments)

@@ -115,6 +115,7 @@ class TestPaymentsGrid : public QObject {
 private slots:
     void shapeOfTheGrid();
     void pasteAndCopyLines();
+    void copyOfRoundedAmountsIsExact();
     void pasteInAnOpenCell_data();
     void pasteInAnOpenCell();
     void importFromTheLineMenu_data();
@@ -882,6 +883,29 @@ void TestPaymentsGrid::pasteAndCopyLines()
     host.lineMenu()->actions()[3]->trigger();
     QCOMPARE(describe(host.grid->payments(), 3), (QStringList{"15/03/2010 -1234.5 X", "20/03/2010 50 Y", "-"}));
     QCOMPARE(edited.count(), 2);
+}
+
+// A cell rounding its amount (whole euros, or places past the cents) would hand a paste
+// back another payment: the copy holds the exact amount then, and it comes back as it was.
+void TestPaymentsGrid::copyOfRoundedAmountsIsExact()
+{
+    Host host;
+    host.grid->setPayments(lines({payment("01/02/2010", -1234.5, "A"), payment("01/03/2010", 200, "B"),
+                                  payment("01/04/2010", -1.005, "C")}));
+    host.grid->setCurrency(1);
+    QCOMPARE(host.cell(0, 1), QStringLiteral(" -1 235"));
+    host.grid->setFocus();
+    host.grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 2), true);
+    QTest::keyClick(host.grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("01/02/2010\t-1234,5\tA\n01/03/2010\t+200\tB\n01/04/2010\t-1,005\tC\n"));
+
+    host.grid->setPayments({});
+    host.grid->setCurrentCell(0, 0);
+    QTest::keyClick(host.grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(describe(host.grid->payments(), 4),
+             (QStringList{"01/02/2010 -1234.5 A", "01/03/2010 200 B", "01/04/2010 -1.005 C", "-"}));
+    QCOMPARE(host.prompts.verify(), QString());
 }
 
 // Ctrl+V in an open cell: payments come in at the cell's line as the grid pastes them, what

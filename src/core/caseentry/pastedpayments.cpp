@@ -279,7 +279,8 @@ bool looksLikePayments(const QString &text)
 
 QString refusedPaymentsMessage(const QString &intro, const QStringList &refusals, int shown)
 {
-    if (shown < 0 || refusals.size() <= shown)
+    // One line left over takes no more room than the count that would stand for it.
+    if (shown < 0 || refusals.size() <= shown + 1)
         return intro + QLatin1Char('\n') + refusals.join(QLatin1Char('\n'));
     return intro + QLatin1Char('\n') + refusals.mid(0, shown).join(QLatin1Char('\n'))
         + QStringLiteral("\n… et %1 autres lignes refusées.").arg(refusals.size() - shown);

@@ -43,7 +43,8 @@ PastedPayments readPastedPayments(const QString &text, int room, std::optional<P
 bool looksLikePayments(const QString &text);
 
 // The refusals under `intro`, one a line: the first `shown` of them and the count of the
-// rest, when a long export would not fit a message box; all of them when `shown` is -1.
+// rest, when a long export would not fit a message box; all of them when `shown` is -1 or
+// when only one would be left over.
 QString refusedPaymentsMessage(const QString &intro, const QStringList &refusals, int shown = -1);
 
 // One line in the form the reader takes back: date, amount and label between tabs.

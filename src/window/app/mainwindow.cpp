@@ -400,6 +400,9 @@ void MainWindow::saveWorkingCopy()
     // A start-up that stopped early has no cases folder to keep a copy in.
     if (!cases_)
         return;
+    // Written now, the copy the pause would write a moment later is the same one.
+    if (typingPause_)
+        typingPause_->stop();
     CaseData typed = currentCase();
     typed.payments = caseFields_->paymentsGrid()->paymentsAsTyped();
     writeWorkingCopy(casesFolder(), typed);

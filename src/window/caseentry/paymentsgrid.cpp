@@ -679,8 +679,19 @@ bool PaymentsGrid::importLines(int row)
     return true;
 }
 
+// The amount as the cell shows it, unless the cell rounds it (whole euros, or more places
+// than cents): pasted back, the shown text would change the payment.
+QString PaymentsGrid::copiedAmountText(const Decimal &amount) const
+{
+    const QString shown = amountText(amount);
+    const AmountEntry reread = AmountEntryRule::paymentCell().check(shown);
+    if (amount.isZero() || (reread.verdict == AmountEntry::Verdict::Accepted && reread.value == amount))
+        return shown;
+    return amount.toFrench();
+}
+
 // Each selected line, filled ones only, as the paste reads it back: date, amount as the cell
-// shows it, label.
+// shows it when that is the exact amount, label.
 void PaymentsGrid::copySelectedLines() const
 {
     QList<int> rows;
@@ -696,7 +707,7 @@ void PaymentsGrid::copySelectedLines() const
             continue;
         const PaymentLine &line = payments_.at(row);
         out << pastedPaymentLine(line.date.isNull() ? QString() : formatDate(line.date),
-                                 amountText(line.amount), line.label);
+                                 copiedAmountText(line.amount), line.label);
     }
     if (!out.isEmpty())
         QApplication::clipboard()->setText(out.join(QLatin1Char('\n')) + QLatin1Char('\n'));

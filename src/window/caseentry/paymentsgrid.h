@@ -96,6 +96,7 @@ private:
     // The case's dates the lines must fall between, or, told to the user, none.
     std::optional<PasteDateBounds> caseDateBounds();
     void copySelectedLines() const;
+    QString copiedAmountText(const Decimal &amount) const;
 
     void showDateCell(int row);
     void showAmountCell(int row);
